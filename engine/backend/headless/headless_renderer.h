@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/renderer.h"
+
+namespace engine {
+
+// Draws nothing but knows every texture's size (read from the PNG header), so layouts, hit tests and
+// sprite frames behave as they do on screen. Counts submissions and the draw calls batching would
+// make, so tests can check what a screen submits.
+class HeadlessRenderer : public Renderer {
+public:
+    const char* name() const override { return "headless"; }
+    bool loadTexture(const std::string& fullPath, TextureInfo& out) override;
+    void beginFrame(const Size& designSize, const Rect& viewport) override;
+    void submitQuads(const Quad* quads, size_t count, const DrawState& state) override;
+    void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) override;
+
+private:
+    void countBatch(const DrawState& state);
+
+    unsigned m_nextHandle = 1;
+    DrawState m_last;
+    bool m_hasLast = false;
+};
+
+// Reads the pixel size from a PNG file's header. False when the file is missing or not a PNG.
+bool readPngSize(const std::string& path, int& width, int& height);
+
+}  // namespace engine

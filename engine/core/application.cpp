@@ -1,0 +1,116 @@
+#include "engine/core/application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/core/gl_view.h"
+#include "engine/core/renderer.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/user_default.h"
+
+namespace engine {
+
+namespace {
+Application* g_app = nullptr;
+GLView g_view;
+}  // namespace
+
+LanguageType languageFromCode(const std::string& code) {
+    std::string c = code.substr(0, 2);
+    std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (c == "zh" || c == "cn") return LanguageType::Chinese;
+    if (c == "en") return LanguageType::English;
+    if (c == "fr") return LanguageType::French;
+    if (c == "it") return LanguageType::Italian;
+    if (c == "de") return LanguageType::German;
+    if (c == "es") return LanguageType::Spanish;
+    if (c == "ru") return LanguageType::Russian;
+    if (c == "ko") return LanguageType::Korean;
+    if (c == "ja") return LanguageType::Japanese;
+    return LanguageType::Other;
+}
+
+Application::Application() {
+    ENGINE_ASSERT(g_app == nullptr, "only one application may exist");
+    g_app = this;
+}
+
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+    if (GLView::sharedOpenGLView() == &g_view) GLView::setSharedOpenGLView(nullptr);
+    if (Director* d = Director::peekInstance()) d->setRenderer(nullptr);
+}
+
+Application* Application::getInstance() { return g_app; }
+
+LanguageType Application::getCurrentLanguage() const {
+    if (!m_languageOverride.empty()) return languageFromCode(m_languageOverride);
+    std::string code = m_backend ? m_backend->preferredLanguage() : "";
+    if (code.empty()) {
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (const char* v = std::getenv(var); v && *v) {
+                code = v;
+                break;
+            }
+        }
+    }
+    return languageFromCode(code);
+}
+
+bool Application::openAndLaunch(std::unique_ptr<Backend> backend) {
+    m_backend = std::move(backend);
+    log("backend: %s", m_backend->name());
+    AudioEngine::install(m_backend->createAudioEngine());
+    if (!GLView::sharedOpenGLView()) {
+        const Size frame = m_backend->frameSize();
+        g_view.setFrameSize(frame.width, frame.height);
+        GLView::setSharedOpenGLView(&g_view);
+    }
+    Director::getInstance()->setRenderer(&m_backend->renderer());
+    return applicationDidFinishLaunching();
+}
+
+bool Application::startEmbedded(std::unique_ptr<Backend> backend) {
+    if (!backend) return false;
+    return openAndLaunch(std::move(backend));
+}
+
+int Application::run(const RunConfig& config) {
+    std::unique_ptr<Backend> backend = createBackend(config.backend, config.window);
+    if (!backend) return 1;
+    if (!openAndLaunch(std::move(backend))) {
+        log("the game did not launch");
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (m_backend->pumpEvents()) {
+        if (m_backend->isRealTime()) {
+            auto now = Clock::now();
+            director->mainLoop(std::chrono::duration<double>(now - last).count());
+            last = now;
+        } else {
+            director->drawScene();
+        }
+        if (!config.screenshotPath.empty() && director->getTotalFrames() == config.screenshotFrame)
+            m_backend->saveScreenshot(config.screenshotPath);
+        m_backend->present();
+        if (config.maxFrames && director->getTotalFrames() >= config.maxFrames) break;
+        if (config.shouldStop && config.shouldStop()) break;
+    }
+    UserDefault::getInstance()->flush();
+    return 0;
+}
+
+void Application::enterBackground() {
+    UserDefault::getInstance()->flush();
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() { applicationWillEnterForeground(); }
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/backend.h"
+
+namespace engine {
+
+enum class LanguageType { English, Chinese, French, Italian, German, Spanish, Russian, Korean, Japanese, Other };
+
+// The language for an ISO 639 code ("zh", "en_GB", "zh-Hans"...); Other when unknown.
+LanguageType languageFromCode(const std::string& code);
+
+// How the program runs: which backend, the window, and when to stop.
+struct RunConfig {
+    std::string backend = "auto";  // "auto", "sdl" or "headless"
+    BackendConfig window;
+    unsigned long maxFrames = 0;   // stop after this many ticks; 0: until the window closes
+    std::string screenshotPath;    // save the screen at tick `screenshotFrame` (sdl backend)
+    unsigned long screenshotFrame = 0;
+    // Asked after every frame; true ends the run (used for "stop after N matches").
+    std::function<bool()> shouldStop;
+};
+
+// The game's side of the app: it answers launch, background and foreground. One exists at a time.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* getInstance();
+
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    // The device language: the override if one was set, else the backend's, else $LANG.
+    LanguageType getCurrentLanguage() const;
+    void setLanguageOverride(const std::string& code) { m_languageOverride = code; }
+
+    // Desktop and headless: opens the backend, launches, runs frames until told to stop.
+    // Returns the process exit code (0, or 1 when no backend could be opened or launch failed).
+    int run(const RunConfig& config);
+
+    // For hosts that drive frames themselves (the JNI renderer): opens `backend`, launches, and
+    // leaves frames to `Director::drawScene`.
+    bool startEmbedded(std::unique_ptr<Backend> backend);
+
+    // The platform says the app left or came back; the engine's own work (saving settings) happens
+    // here before the game hears of it.
+    void enterBackground();
+    void enterForeground();
+
+    Backend* getBackend() const { return m_backend.get(); }
+
+private:
+    bool openAndLaunch(std::unique_ptr<Backend> backend);
+
+    std::unique_ptr<Backend> m_backend;
+    std::string m_languageOverride;
+};
+
+}  // namespace engine

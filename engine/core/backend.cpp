@@ -1,0 +1,77 @@
+#include "engine/core/backend.h"
+
+#include <cstdlib>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+std::string Backend::preferredLanguage() const {
+    // POSIX order of precedence for the message language.
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
+    }
+    return "";
+}
+
+void Backend::setFullscreen(bool) { log("%s backend: full screen is not available", name()); }
+
+bool Backend::saveScreenshot(const std::string& path) {
+    log("%s backend: screenshots are not available (%s not written)", name(), path.c_str());
+    return false;
+}
+
+namespace {
+
+struct BackendEntry {
+    const char* name;
+    std::unique_ptr<Backend> (*make)();
+};
+
+std::vector<BackendEntry>& entries() {
+    static std::vector<BackendEntry> list;
+    return list;
+}
+
+std::vector<BackendEntry>& registry() {
+    static const bool filled = (registerBuiltinBackends(), true);
+    (void)filled;
+    return entries();
+}
+
+std::unique_ptr<Backend> openNamed(const std::string& which, const BackendConfig& config) {
+    for (const BackendEntry& e : registry()) {
+        if (which != e.name) continue;
+        std::unique_ptr<Backend> b = e.make();
+        if (b->open(config)) return b;
+        return nullptr;
+    }
+    log("unknown backend \"%s\"", which.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+void registerBackend(const char* name, std::unique_ptr<Backend> (*make)()) {
+    for (BackendEntry& e : entries()) {
+        if (std::string(e.name) == name) {
+            e.make = make;
+            return;
+        }
+    }
+    entries().push_back({name, make});
+}
+
+std::unique_ptr<Backend> createBackend(const std::string& which, const BackendConfig& config) {
+    if (which != "auto") return openNamed(which, config);
+    bool hasSdl = false;
+    for (const BackendEntry& e : registry()) hasSdl = hasSdl || std::string(e.name) == "sdl";
+    if (hasSdl) {
+        if (std::unique_ptr<Backend> b = openNamed("sdl", config)) return b;
+        log("no display could be opened: running headless");
+    }
+    return openNamed("headless", config);
+}
+
+}  // namespace engine

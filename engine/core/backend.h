@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+class Renderer;
+class AudioEngine;
+
+struct BackendConfig {
+    int windowWidth = 1136;
+    int windowHeight = 640;
+    bool fullscreen = false;
+    std::string title = "ShuttleDuel";
+};
+
+// A way to show the game: a window with sound (sdl) or nothing at all (headless). Backends are peers
+// chosen in one place at start-up (`createBackend`). Calls a backend cannot serve log one line and
+// do nothing.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual const char* name() const = 0;
+    // Opens the window (or nothing). False when it cannot, for example without a display.
+    virtual bool open(const BackendConfig& config) = 0;
+    virtual Renderer& renderer() = 0;
+    // The audio engine to install for the run (made once, when the backend opens).
+    virtual std::unique_ptr<AudioEngine> createAudioEngine() = 0;
+
+    // Delivers pending input to the engine's dispatchers. False once the user asked to quit.
+    virtual bool pumpEvents() = 0;
+    virtual void present() {}
+    // True when frames follow the wall clock; false when ticks run as fast as they can.
+    virtual bool isRealTime() const = 0;
+    // Size of the drawing surface in pixels.
+    virtual Size frameSize() const = 0;
+    // The user's preferred language as an ISO 639 code ("en", "zh", ...), "" when unknown.
+    virtual std::string preferredLanguage() const;
+
+    virtual void setFullscreen(bool on);
+    virtual bool saveScreenshot(const std::string& path);
+};
+
+// Adds a backend to the table under `name`, replacing one of the same name.
+void registerBackend(const char* name, std::unique_ptr<Backend> (*make)());
+// Fills the table with the backends this build has (defined next to them, in engine/backend/).
+void registerBuiltinBackends();
+
+// The backend table: "sdl" or "headless". "auto" tries sdl and falls back to headless with one log
+// line when no window can be opened. Returns an opened backend, or nullptr.
+std::unique_ptr<Backend> createBackend(const std::string& which, const BackendConfig& config);
+
+}  // namespace engine

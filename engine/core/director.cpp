@@ -1,0 +1,167 @@
+#include "engine/core/director.h"
+
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/actions/action_manager.h"
+#include "engine/base/release_pool.h"
+#include "engine/core/gl_view.h"
+#include "engine/core/notification_center.h"
+#include "engine/core/renderer.h"
+#include "engine/core/scheduler.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/transition.h"
+#include "engine/ui/keyboard_dispatcher.h"
+#include "engine/ui/touch_dispatcher.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Director>& slot() {
+    static std::unique_ptr<Director> s;
+    return s;
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    auto& s = slot();
+    if (!s) s.reset(new Director());
+    return s.get();
+}
+
+Director* Director::peekInstance() { return slot().get(); }
+
+void Director::destroyInstance() {
+    auto& s = slot();
+    if (!s) return;
+    Director* d = s.get();
+    if (d->m_runningScene) {
+        d->m_runningScene->onExitTransitionDidStart();
+        d->m_runningScene->onExit();
+        d->m_runningScene->cleanup();
+    }
+    // Nodes freed below still look the director up to unschedule themselves: keep it reachable.
+    if (d->m_nextScene) std::exchange(d->m_nextScene, nullptr)->release();
+    if (d->m_runningScene) std::exchange(d->m_runningScene, nullptr)->release();
+    ReleasePool::instance().drain();
+    s.reset();
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_touchDispatcher(std::make_unique<TouchDispatcher>()),
+      m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()) {
+    NotificationCenter::getInstance()->setMainThread(std::this_thread::get_id());
+    ActionManager* actions = m_actionManager.get();
+    m_scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority, [actions](float dt) { actions->update(dt); });
+}
+
+Director::~Director() {
+    m_actionManager->removeAllActions();
+    m_scheduler->unscheduleAll();
+}
+
+Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size{1136.f, 640.f}; }
+Size Director::getVisibleSize() const { return getWinSize(); }
+Vec2 Director::getVisibleOrigin() const { return {}; }
+
+void Director::runWithScene(Scene* scene) {
+    ENGINE_ASSERT(m_runningScene == nullptr, "a scene is already running; use replaceScene");
+    replaceScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+    m_cleanupOutgoing = true;
+}
+
+void Director::replaceSceneKeepingOutgoing(Scene* scene) {
+    replaceScene(scene);
+    m_cleanupOutgoing = false;
+}
+
+void Director::setNextScene() {
+    Scene* incoming = m_nextScene;
+    m_nextScene = nullptr;
+    const bool outgoingIsTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+    const bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
+    Scene* outgoing = m_runningScene;
+    // A transition takes over the outgoing scene and tells it about leaving itself.
+    if (!incomingIsTransition && outgoing) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        if (m_cleanupOutgoing) outgoing->cleanup();
+    }
+    m_runningScene = incoming;
+    // The scene a transition brings in has been entered by the transition already.
+    if (!outgoingIsTransition) {
+        m_touchDispatcher->cancelAllTouches();
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+    if (outgoing) outgoing->autorelease();
+    m_cleanupOutgoing = true;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0) m_animationInterval = seconds;
+}
+
+void Director::startAnimation() {
+    m_animating = true;
+    m_accumulator = 0.0;
+}
+
+void Director::stopAnimation() { m_animating = false; }
+void Director::pause() { m_paused = true; }
+void Director::resume() { m_paused = false; }
+
+void Director::tick(float dt) {
+    NotificationCenter::getInstance()->dispatchQueued();
+    if (!m_paused) m_scheduler->update(dt);
+    if (m_nextScene) setNextScene();
+    ++m_totalFrames;
+}
+
+void Director::draw() {
+    if (m_renderer) {
+        const Rect viewport = m_view ? m_view->getViewport() : Rect{0.f, 0.f, getWinSize().width, getWinSize().height};
+        m_renderer->beginFrame(getWinSize(), viewport);
+        if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity(), false);
+        m_renderer->endFrame();
+    }
+    ReleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    if (!m_animating) {
+        ReleasePool::instance().drain();
+        return;
+    }
+    tick(static_cast<float>(m_animationInterval));
+    draw();
+}
+
+int Director::mainLoop(double elapsedSeconds) {
+    if (!m_animating) {
+        ReleasePool::instance().drain();
+        return 0;
+    }
+    m_accumulator += elapsedSeconds;
+    int ticks = 0;
+    while (m_accumulator >= m_animationInterval && ticks < kMaxCatchUpTicks) {
+        tick(static_cast<float>(m_animationInterval));
+        m_accumulator -= m_animationInterval;
+        ++ticks;
+    }
+    if (ticks == kMaxCatchUpTicks) m_accumulator = 0.0;
+    draw();
+    return ticks;
+}
+
+}  // namespace engine

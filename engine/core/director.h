@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class KeyboardDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// Runs the frame loop and owns what every node shares: the scheduler, the action manager, the touch
+// and keyboard dispatchers, the running scene. Main thread only.
+//
+// A frame: queued notifications are delivered, the scheduler runs one tick (actions first, then
+// updates by priority, then timers), a scene change asked for during the tick happens, the scene is
+// drawn, and the release pool is drained. A scene replaced mid-frame keeps running until that frame
+// ends.
+class Director {
+public:
+    static Director* getInstance();
+    // The director if one exists, without making one (for destructors).
+    static Director* peekInstance();
+    // Tears everything down: the running scene, timers, actions, handlers. Tests call this between
+    // cases; the next getInstance makes a fresh director.
+    static void destroyInstance();
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher.get(); }
+    KeyboardDispatcher* getKeyboardDispatcher() const { return m_keyboardDispatcher.get(); }
+
+    void setOpenGLView(GLView* view) { m_view = view; }
+    GLView* getOpenGLView() const { return m_view; }
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
+
+    // The design area in points (what the game lays out against).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // Scene changes happen at the end of the current tick (before drawing).
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+    // True while a scene change is waiting for the end of the tick.
+    bool hasPendingScene() const { return m_nextScene != nullptr; }
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return m_animationInterval; }
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return m_animating; }
+    // Pausing stops time (timers, updates, actions) but keeps drawing.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+    void setClearColor(const Color4F& c) { m_clearColor = c; }
+    const Color4F& getClearColor() const { return m_clearColor; }
+
+    // One frame of one tick (the animation interval).
+    void drawScene();
+    // Real time has passed: runs as many ticks as fit (at most kMaxCatchUpTicks; the rest is dropped
+    // so a stall does not turn into a fast-forward) and draws once. Returns the ticks run.
+    int mainLoop(double elapsedSeconds);
+    static constexpr int kMaxCatchUpTicks = 5;
+
+    unsigned long getTotalFrames() const { return m_totalFrames; }
+
+private:
+    Director();
+    ~Director();
+    friend struct std::default_delete<Director>;
+
+    void tick(float dt);
+    void draw();
+    void setNextScene();
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<TouchDispatcher> m_touchDispatcher;
+    std::unique_ptr<KeyboardDispatcher> m_keyboardDispatcher;
+    GLView* m_view = nullptr;
+    Renderer* m_renderer = nullptr;
+    Scene* m_runningScene = nullptr;  // retained
+    Scene* m_nextScene = nullptr;     // retained
+    bool m_cleanupOutgoing = true;
+    double m_animationInterval = 1.0 / 60.0;
+    double m_accumulator = 0.0;
+    bool m_animating = true;
+    bool m_paused = false;
+    bool m_displayStats = false;
+    Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
+    unsigned long m_totalFrames = 0;
+
+    friend class TransitionScene;
+    void replaceSceneKeepingOutgoing(Scene* scene);
+};
+
+}  // namespace engine

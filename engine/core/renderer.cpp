@@ -1,0 +1,11 @@
+#include "engine/core/renderer.h"
+
+#include <cstring>
+
+namespace engine {
+
+bool DrawState::operator==(const DrawState& o) const {
+    return texture == o.texture && blend == o.blend && std::strcmp(program, o.program) == 0;
+}
+
+}  // namespace engine
