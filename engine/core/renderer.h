@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -50,6 +51,8 @@ public:
     // Loads the image at `fullPath`. False (and a log line) when it is missing or unreadable.
     virtual bool loadTexture(const std::string& fullPath, TextureInfo& out) = 0;
     virtual void releaseTexture(unsigned /*handle*/) {}
+    // Makes a texture from premultiplied RGBA pixels, rows top to bottom (text, generated images).
+    virtual bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) = 0;
 
     // Frame brackets; `viewport` is the letterboxed area of the window in pixels.
     virtual void beginFrame(const Size& /*designSize*/, const Rect& /*viewport*/) {}
@@ -57,6 +60,23 @@ public:
 
     virtual void submitQuads(const Quad* quads, size_t count, const DrawState& state) = 0;
     virtual void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) = 0;
+
+    // Stencil clipping (nestable). Between beginStencil and useStencil, submissions only mark the
+    // stencil (pixels whose alpha is above `alphaThreshold`); after useStencil, submissions are drawn
+    // where the mark is (or where it is not, when `inverted`); endStencil drops the innermost level.
+    virtual void beginStencil(bool /*inverted*/, float /*alphaThreshold*/) {}
+    virtual void useStencil() {}
+    virtual void endStencil() {}
+
+    // Render to texture: makes an offscreen target of `width` x `height` pixels whose colour is
+    // the texture `out`; between begin and end, submissions (in the target's own points, origin
+    // bottom left, one point per pixel) draw into it. Returns 0 when not available.
+    virtual unsigned createRenderTarget(int /*width*/, int /*height*/, TextureInfo& /*out*/) { return 0; }
+    virtual void releaseRenderTarget(unsigned /*target*/) {}
+    virtual void beginRenderTarget(unsigned /*target*/, const Color4F& /*clear*/) {}
+    virtual void endRenderTarget() {}
+    // Reads the pixels of a target (RGBA, rows top to bottom); false when not available.
+    virtual bool readRenderTarget(unsigned /*target*/, std::vector<uint8_t>& /*rgba*/) { return false; }
 
     // Drawn since the last beginFrame: geometry submitted and draw calls issued (after batching).
     size_t quadsSubmitted() const { return m_quads; }

@@ -41,6 +41,18 @@ bool HeadlessRenderer::loadTexture(const std::string& fullPath, TextureInfo& out
     return true;
 }
 
+bool HeadlessRenderer::createTexture(const uint8_t*, int width, int height, TextureInfo& out) {
+    if (width <= 0 || height <= 0) return false;
+    out = {width, height, m_nextHandle++, true};
+    return true;
+}
+
+// Targets exist (so nodes that draw into one keep working) but hold no pixels.
+unsigned HeadlessRenderer::createRenderTarget(int width, int height, TextureInfo& out) {
+    if (!createTexture(nullptr, width, height, out)) return 0;
+    return out.handle;
+}
+
 void HeadlessRenderer::beginFrame(const Size&, const Rect&) {
     m_quads = 0;
     m_drawCalls = 0;

@@ -11,6 +11,8 @@ class HeadlessRenderer : public Renderer {
 public:
     const char* name() const override { return "headless"; }
     bool loadTexture(const std::string& fullPath, TextureInfo& out) override;
+    bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) override;
+    unsigned createRenderTarget(int width, int height, TextureInfo& out) override;
     void beginFrame(const Size& designSize, const Rect& viewport) override;
     void submitQuads(const Quad* quads, size_t count, const DrawState& state) override;
     void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) override;
