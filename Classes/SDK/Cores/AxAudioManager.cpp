@@ -1,0 +1,96 @@
+#include "SDK/Cores/AxAudioManager.h"
+
+#include "Data/AxSettingsKeys.h"
+#include "engine/platform/audio_engine.h"
+
+namespace {
+engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+}  // namespace
+
+AxAudioManager* AxAudioManager::sm_pInstance = nullptr;
+
+AxAudioManager* AxAudioManager::instance() {
+    if (!sm_pInstance) sm_pInstance = new AxAudioManager();
+    return sm_pInstance;
+}
+
+void AxAudioManager::releaseInstance() {
+    delete sm_pInstance;
+    sm_pInstance = nullptr;
+}
+
+// The volumes are only remembered: the audio engine keeps its own until a setter is called.
+AxAudioManager::AxAudioManager()
+    : m_bAudioSwitch(settings::get(settings::kSoundSwitch)),
+      m_fBgMusicVolume(settings::get(settings::kBgMusicVolume)),
+      m_fGameEffectVolume(settings::get(settings::kGameEffectVolume)) {}
+
+AxAudioManager::~AxAudioManager() { audio()->end(); }
+
+void AxAudioManager::setAudioSwitch(bool on) {
+    m_bAudioSwitch = on;
+    settings::set(settings::kSoundSwitch, on);
+    settings::flush();
+    if (on) {
+        resumeBgMusic();
+    } else {
+        pauseBgMusic();
+        pauseAllGameEffect();
+    }
+}
+
+void AxAudioManager::setBgMusicVolume(float volume) {
+    m_fBgMusicVolume = volume;
+    settings::set(settings::kBgMusicVolume, volume);
+    settings::flush();
+    audio()->setBackgroundMusicVolume(volume);
+}
+
+void AxAudioManager::setGameEffectVolume(float volume) {
+    m_fGameEffectVolume = volume;
+    settings::set(settings::kGameEffectVolume, volume);
+    settings::flush();
+    audio()->setEffectsVolume(volume);
+}
+
+void AxAudioManager::preloadBgMusic(const char* file) { audio()->preloadBackgroundMusic(file); }
+void AxAudioManager::preloadGameEffect(const char* file) { audio()->preloadEffect(file); }
+
+void AxAudioManager::playBgMusic(const char* file) {
+    const bool sameTrack = m_strCurrentMusic == file;
+    m_strCurrentMusic = file;
+    if (!m_bAudioSwitch) return;
+    if (sameTrack && audio()->isBackgroundMusicPlaying()) return;
+    audio()->playBackgroundMusic(file, true);
+}
+
+void AxAudioManager::pauseBgMusic() { audio()->pauseBackgroundMusic(); }
+
+void AxAudioManager::resumeBgMusic() {
+    if (!m_bAudioSwitch) return;
+    if (audio()->isBackgroundMusicPlaying())
+        audio()->resumeBackgroundMusic();
+    else
+        audio()->playBackgroundMusic(m_strCurrentMusic, false);
+}
+
+void AxAudioManager::stopBgMusic() { audio()->stopBackgroundMusic(true); }
+
+unsigned int AxAudioManager::playGameEffect(const char* file) {
+    if (!m_bAudioSwitch) return 0;
+    return audio()->playEffect(file, false);
+}
+
+void AxAudioManager::pauseGameEffect(int id) { audio()->pauseEffect(static_cast<unsigned>(id)); }
+void AxAudioManager::stopGameEffect(int id) { audio()->stopEffect(static_cast<unsigned>(id)); }
+
+void AxAudioManager::resumeGameEffect(int id) {
+    if (m_bAudioSwitch) audio()->resumeEffect(static_cast<unsigned>(id));
+}
+
+void AxAudioManager::pauseAllGameEffect() { audio()->pauseAllEffects(); }
+void AxAudioManager::stopAllGameEffect() { audio()->stopAllEffects(); }
+
+void AxAudioManager::resumeAllGameEffect() {
+    if (m_bAudioSwitch) audio()->resumeAllEffects();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+// The one way the game makes sound. It owns the player's sound switch and the two volumes (kept in
+// the settings store), so a single switch silences every screen. Main thread only.
+class AxAudioManager {
+public:
+    static AxAudioManager* instance();
+    // Ends all audio and forgets the manager.
+    static void releaseInstance();
+    virtual ~AxAudioManager();
+
+    bool isAudioSwitch() const { return m_bAudioSwitch; }
+    void setAudioSwitch(bool on);
+
+    float getBgMusicVolume() const { return m_fBgMusicVolume; }
+    float getGameEffectVolume() const { return m_fGameEffectVolume; }
+    void setBgMusicVolume(float volume);
+    void setGameEffectVolume(float volume);
+
+    void preloadBgMusic(const char* file);
+    void preloadGameEffect(const char* file);
+
+    // Starts `file` looping, unless it is the track already sounding. With the switch off it only
+    // remembers the name, for resumeBgMusic to start later.
+    void playBgMusic(const char* file);
+    void pauseBgMusic();
+    // Resumes a sounding track, or starts the remembered one from its beginning (once, not looping).
+    void resumeBgMusic();
+    void stopBgMusic();
+    const std::string& getCurrentMusic() const { return m_strCurrentMusic; }
+
+    // The effect's id, or 0 when the switch is off and nothing played.
+    unsigned int playGameEffect(const char* file);
+    void pauseGameEffect(int id);
+    void resumeGameEffect(int id);
+    void stopGameEffect(int id);
+    void pauseAllGameEffect();
+    void resumeAllGameEffect();
+    void stopAllGameEffect();
+
+private:
+    AxAudioManager();
+
+    bool m_bAudioSwitch = true;
+    float m_fBgMusicVolume = 0.5f;
+    float m_fGameEffectVolume = 0.5f;
+    std::string m_strCurrentMusic;
+
+    static AxAudioManager* sm_pInstance;
+};
