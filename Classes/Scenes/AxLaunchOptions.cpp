@@ -1,0 +1,6 @@
+#include "Scenes/AxLaunchOptions.h"
+
+AxLaunchOptions& AxLaunchOptions::current() {
+    static AxLaunchOptions options;
+    return options;
+}

@@ -1,0 +1,103 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+
+const char* const kUsage =
+    "usage: shuttleduel [options]\n"
+    "  --headless             no window and no sound; frames run as fast as they can\n"
+    "  --autoplay             a bot plays the left side too\n"
+    "  --frames N             stop after N ticks and print a summary\n"
+    "  --matches N            stop after N matches and print a summary\n"
+    "  --seed N               seed the random numbers once at start\n"
+    "  --data-dir DIR         where the save lives (default $XDG_DATA_HOME/shuttleduel)\n"
+    "  --lang en|cn           the language, instead of the system's\n"
+    "  --window WxH           window size in pixels (default 1136x640)\n"
+    "  --fullscreen           start in full screen (F11 toggles)\n"
+    "  --screenshot FILE      save a PNG of the screen at the tick given by --at-frame\n"
+    "  --at-frame N           the tick of --screenshot (default 0)\n"
+    "  --fake-platform        platform services answer yes (ads, videos, gifts, rating)\n"
+    "  --help                 show this text\n";
+
+namespace {
+
+template <class T>
+bool parseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseWindow(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
+    if (!parseNumber(ws.c_str(), w) || !parseNumber(hs.c_str(), h)) return false;
+    return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, std::string& error) {
+    ProgramOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // Options that take a value read the next argument.
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto bad = [&](const char* v, const char* what) {
+            error = "option " + arg + ": \"" + v + "\" is not " + what;
+            return std::nullopt;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--fake-platform") {
+            o.fakePlatform = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.frames) || o.frames == 0) return bad(v, "a positive number of frames");
+        } else if (arg == "--matches") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.matches) || o.matches <= 0) return bad(v, "a positive number of matches");
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned seed = 0;
+            if (!parseNumber(v, seed)) return bad(v, "a number");
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            if (!*v) return bad(v, "a directory");
+            o.dataDir = v;
+        } else if (arg == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (std::strcmp(v, "en") != 0 && std::strcmp(v, "cn") != 0) return bad(v, "en or cn");
+            o.lang = v;
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWindow(v, o.windowWidth, o.windowHeight)) return bad(v, "a size like 1136x640");
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--at-frame") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.atFrame)) return bad(v, "a frame number");
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The command line of the desktop program.
+struct ProgramOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    bool fakePlatform = false;
+    bool help = false;
+    unsigned long frames = 0;
+    int matches = 0;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string lang;  // "", "en" or "cn"
+    int windowWidth = 1136;
+    int windowHeight = 640;
+    std::string screenshot;
+    unsigned long atFrame = 0;
+};
+
+// Parses argv. On a bad command line returns nullopt and sets `error` to a message for the user.
+std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, std::string& error);
+
+extern const char* const kUsage;
