@@ -1,0 +1,136 @@
+// assetgen --src <repo>/assets/src --out <build>/assets --preview <build>/assets-preview
+//
+// Builds every generated asset of the game: the data files, the sounds, the sprite sheets and
+// stand-alone pictures, the fonts, and a contact sheet per sheet for looking at the art.
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "tools/assetgen/art/sheets.h"
+#include "tools/assetgen/captions.h"
+#include "tools/assetgen/contact_sheet.h"
+#include "tools/assetgen/data/data_gen.h"
+#include "tools/assetgen/fonts/font_files.h"
+#include "tools/assetgen/sheet.h"
+#ifdef ASSETGEN_HAVE_SOUND
+#include "tools/assetgen/sound/sound_gen.h"
+#endif
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Options {
+    fs::path src, out, preview;
+};
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--src") == 0)
+            o.src = argv[i + 1];
+        else if (std::strcmp(argv[i], "--out") == 0)
+            o.out = argv[i + 1];
+        else if (std::strcmp(argv[i], "--preview") == 0)
+            o.preview = argv[i + 1];
+        else
+            return false;
+    }
+    return !o.src.empty() && !o.out.empty() && !o.preview.empty();
+}
+
+// Runs the jobs on every core; true when all of them succeeded.
+bool runAll(const std::vector<std::function<bool()>>& jobs) {
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> ok = true;
+    unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < count; ++t)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size(); i = next++)
+                if (!jobs[i]()) ok = false;
+        });
+    for (std::thread& w : workers) w.join();
+    return ok;
+}
+
+std::string previewName(const std::string& sheetName) {
+    std::string s = sheetName;
+    for (char& c : s)
+        if (c == '/') c = '_';
+    return s + ".png";
+}
+
+// Queues the writing of a group's sheets and pictures and of their contact sheets.
+void queueArt(const ArtSet& art, const std::string& group, const Options& o,
+              std::vector<std::function<bool()>>& jobs) {
+    for (const Sheet& sheet : art.sheets) {
+        jobs.push_back([&sheet, &o] { return writeSheet(sheet, o.out); });
+        jobs.push_back([&sheet, &o] {
+            ContactGroup g{sheet.name + " (" + std::to_string(sheet.frames.size()) + " frames)", {}};
+            for (const Frame& f : sheet.frames) g.items.push_back({f.name, &f.image});
+            return writeContactSheet({g}, o.preview / previewName(sheet.name));
+        });
+    }
+    for (const StandaloneImage& img : art.images)
+        jobs.push_back([&img, &o] { return img.image.save(o.out / img.path); });
+    if (!art.images.empty())
+        jobs.push_back([&art, group, &o] {
+            ContactGroup g{group + " pictures", {}};
+            for (const StandaloneImage& img : art.images) g.items.push_back({img.path, &img.image});
+            return writeContactSheet({g}, o.preview / (group + "_pictures.png"), 220);
+        });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: assetgen --src <assets/src> --out <asset dir> --preview <preview dir>\n");
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    fs::create_directories(o.preview, ec);
+
+    // Sound synthesis is the longest job, so it starts first and runs beside the drawing.
+    auto data = std::async(std::launch::async, [&] { return generateData(o.src, o.out); });
+#ifdef ASSETGEN_HAVE_SOUND
+    auto sound = std::async(std::launch::async, [&] { return generateSounds(o.src, o.out); });
+#endif
+    Captions captions;
+    bool ok = captions.load(o.src / "art" / "captions.txt");
+    auto fonts =
+        std::async(std::launch::async, [&] { return copyFonts(o.out) && writeReadyFont(o.out, o.preview); });
+#ifdef ASSETGEN_HAVE_SHOP_ART
+    auto shopFuture = std::async(std::launch::async, [&] { return shopArt(captions); });
+#endif
+    ArtSet menu = menuArt(captions);
+    std::vector<std::function<bool()>> jobs;
+    queueArt(menu, "menu", o, jobs);
+#ifdef ASSETGEN_HAVE_SHOP_ART
+    ArtSet shop = shopFuture.get();
+    queueArt(shop, "shop", o, jobs);
+#endif
+    ok = runAll(jobs) && ok;
+    ok = fonts.get() && ok;
+    ok = data.get() && ok;
+#ifdef ASSETGEN_HAVE_SOUND
+    ok = sound.get() && ok;
+#endif
+    if (!captions.complete()) {
+        engine::log("assetgen: some captions are missing from %s", (o.src / "art" / "captions.txt").c_str());
+        ok = false;
+    }
+    if (!ok) engine::log("assetgen: failed; see the lines above");
+    return ok ? 0 : 1;
+}
