@@ -75,6 +75,10 @@ bool Application::openAndLaunch(std::unique_ptr<Backend> backend) {
 
 bool Application::startEmbedded(std::unique_ptr<Backend> backend) {
     if (!backend) return false;
+    BackendConfig config;
+    config.windowWidth = static_cast<int>(backend->frameSize().width);
+    config.windowHeight = static_cast<int>(backend->frameSize().height);
+    if (!backend->open(config)) return false;
     return openAndLaunch(std::move(backend));
 }
 

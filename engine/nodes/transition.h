@@ -10,6 +10,7 @@ namespace engine {
 // incoming scene becomes the running one.
 class TransitionScene : public Scene {
 public:
+    TransitionScene() = default;
     static TransitionScene* create(float duration, Scene* incoming);
     bool initWithDuration(float duration, Scene* incoming);
     ~TransitionScene() override;
@@ -23,9 +24,6 @@ public:
     void finish();
 
     Scene* getInScene() const { return m_in; }
-
-public:
-    TransitionScene() = default;
 
 protected:
     // Starts the effect; the base class has none and just waits for the duration.

@@ -92,6 +92,10 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
         log("property list %s is malformed: %s", path.c_str(), why.c_str());
         return {};
     }
+    if (v.getType() != Value::Type::Map) {
+        log("property list %s holds no dictionary", path.c_str());
+        return {};
+    }
     return v.asValueMap();
 }
 

@@ -1,0 +1,78 @@
+#include <fstream>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/property_list.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using namespace engine;
+
+class FilesTest : public testing_support::EngineFixture {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = m_dir.str() + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(FilesTest, SearchPathsAreTriedInOrderAndMissingFilesGiveEmpty) {
+    write("first/sound/a.ogg", "1");
+    write("second/sound/a.ogg", "2");
+    write("second/sound/b.ogg", "3");
+    FileUtils* f = FileUtils::getInstance();
+    f->setSearchPaths({m_dir.str() + "first", m_dir.str() + "second/"});
+    EXPECT_EQ(f->getStringFromFile("sound/a.ogg"), "1");
+    EXPECT_EQ(f->getStringFromFile("sound/b.ogg"), "3");
+    EXPECT_EQ(f->fullPathForFilename("sound/c.ogg"), "");
+    EXPECT_FALSE(f->isFileExist("sound/c.ogg"));
+    // An absolute path is taken as it is.
+    EXPECT_EQ(f->fullPathForFilename(m_dir.str() + "second/sound/b.ogg"), m_dir.str() + "second/sound/b.ogg");
+}
+
+TEST_F(FilesTest, PropertyListsRoundTripEveryValueType) {
+    ValueMap dict;
+    dict["name"] = Value("shuttle \"quoted\" & <tagged>");
+    dict["count"] = Value(42);
+    dict["ratio"] = Value(0.5);
+    dict["flag"] = Value(true);
+    dict["list"] = Value(ValueVector{Value(1), Value("two")});
+    ValueMap inner;
+    inner["x"] = Value(-3.25);
+    dict["inner"] = Value(inner);
+    const std::string path = m_dir.str() + "round.plist";
+    ASSERT_TRUE(FileUtils::getInstance()->writeToFile(dict, path));
+    const ValueMap back = FileUtils::getInstance()->getValueMapFromFile(path);
+    EXPECT_EQ(back.at("name").asString(), "shuttle \"quoted\" & <tagged>");
+    EXPECT_EQ(back.at("count").asInt(), 42);
+    EXPECT_DOUBLE_EQ(back.at("ratio").asDouble(), 0.5);
+    EXPECT_TRUE(back.at("flag").asBool());
+    EXPECT_EQ(back.at("list").asValueVector().at(1).asString(), "two");
+    EXPECT_DOUBLE_EQ(back.at("inner").asValueMap().at("x").asDouble(), -3.25);
+}
+
+TEST_F(FilesTest, MalformedOrMissingPropertyListsGiveAnEmptyDictionaryAndOneLine) {
+    const std::string cases[] = {"", "<plist><dict><key>a</key>", "not xml at all", "<plist><array/></plist>"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        testing_support::LogCapture logs;
+        const std::string path = write("bad.plist", text);
+        EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromFile(path).empty());
+        EXPECT_EQ(logs.lines().size(), 1u);
+    }
+    testing_support::LogCapture logs;
+    EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromFile("fonts/none_strings.xml").empty());
+    EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+TEST_F(FilesTest, WritablePathEndsWithASlashAndIsMadeWhenMissing) {
+    FileUtils::getInstance()->setWritablePath(m_dir.str() + "deeper/save");
+    const std::string w = FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(w.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(w));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <fstream>
+#include <vector>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/application.h"
+#include "engine/platform/recording_audio_engine.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using namespace engine;
+
+// The smallest valid PNG header for a w x h image (the renderer only reads the header).
+std::string pngHeader(unsigned w, unsigned h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    s += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (unsigned v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xff);
+    s += std::string("\x08\x06\0\0\0", 5);
+    return s;
+}
+
+class HeadlessTest : public testing_support::EngineFixture {
+protected:
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string path = m_dir.str() + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+TEST_F(HeadlessTest, TexturesKnowTheirSizeFromThePngHeader) {
+    HeadlessRenderer r;
+    TextureInfo t;
+    ASSERT_TRUE(r.loadTexture(write("a.png", pngHeader(300, 17)), t));
+    EXPECT_EQ(t.width, 300);
+    EXPECT_EQ(t.height, 17);
+    TextureInfo u;
+    ASSERT_TRUE(r.loadTexture(write("b.png", pngHeader(1, 2048)), u));
+    EXPECT_NE(t.handle, u.handle);
+
+    testing_support::LogCapture logs;
+    for (const std::string& bad : {std::string(), std::string("GIF89a........................"), pngHeader(0, 5)}) {
+        TextureInfo x;
+        EXPECT_FALSE(r.loadTexture(write("bad.png", bad), x));
+    }
+    TextureInfo missing;
+    EXPECT_FALSE(r.loadTexture(m_dir.str() + "none.png", missing));
+    EXPECT_EQ(logs.count("cannot read image"), 4);
+}
+
+TEST_F(HeadlessTest, DrawCallsCountRunsOfEqualState) {
+    HeadlessRenderer r;
+    Quad q[3];
+    DrawState a{1, "ShaderPositionTextureColor", {}}, b{2, "ShaderPositionTextureColor", {}};
+    r.beginFrame({1136, 640}, {0, 0, 1136, 640});
+    r.submitQuads(q, 3, a);
+    r.submitQuads(q, 1, a);
+    r.submitQuads(q, 2, b);
+    r.submitQuads(q, 1, a);
+    EXPECT_EQ(r.quadsSubmitted(), 7u);
+    EXPECT_EQ(r.drawCalls(), 3u);
+}
+
+struct InputLog : TargetedTouchDelegate, KeypadDelegate, KeyboardDelegate {
+    std::vector<std::string> events;
+    bool touchBegan(Touch* t) override {
+        events.push_back("began " + std::to_string(int(t->getLocation().x)));
+        return true;
+    }
+    void touchEnded(Touch*) override { events.push_back("ended"); }
+    void keyBackClicked() override { events.push_back("back"); }
+    void keyPressed(KeyCode k) override { events.push_back("key " + std::to_string(int(k))); }
+};
+
+TEST_F(HeadlessTest, InjectedInputArrivesWhenEventsArePumped) {
+    HeadlessBackend backend;
+    InputLog input;
+    director()->getTouchDispatcher()->addTargetedDelegate(&input, 0, true);
+    director()->getKeyboardDispatcher()->addKeypadDelegate(&input);
+    director()->getKeyboardDispatcher()->addKeyboardDelegate(&input);
+    backend.injectTouch(TouchPhase::Began, 0, {120, 40});
+    backend.injectTouch(TouchPhase::Ended, 0, {120, 40});
+    backend.injectKey(KeyCode::Back, true);
+    EXPECT_TRUE(input.events.empty());
+    EXPECT_TRUE(backend.pumpEvents());
+    EXPECT_EQ(input.events, (std::vector<std::string>{"began 120", "ended", "back", "key 1"}));
+    backend.requestQuit();
+    EXPECT_FALSE(backend.pumpEvents());
+    director()->getTouchDispatcher()->removeDelegate(&input);
+    director()->getKeyboardDispatcher()->removeKeypadDelegate(&input);
+    director()->getKeyboardDispatcher()->removeKeyboardDelegate(&input);
+}
+
+TEST_F(HeadlessTest, BackendTableOpensHeadlessByNameAndRefusesUnknownNames) {
+    testing_support::LogCapture logs;
+    BackendConfig config;
+    config.windowWidth = 1024;
+    config.windowHeight = 768;
+    std::unique_ptr<Backend> b = createBackend("headless", config);
+    ASSERT_TRUE(b);
+    EXPECT_STREQ(b->name(), "headless");
+    EXPECT_FALSE(b->isRealTime());
+    EXPECT_EQ(b->frameSize().width, 1024.f);
+    EXPECT_TRUE(dynamic_cast<RecordingAudioEngine*>(b->createAudioEngine().get()));
+    EXPECT_FALSE(b->saveScreenshot(m_dir.str() + "x.png"));
+    EXPECT_FALSE(createBackend("vulkan", config));
+    EXPECT_TRUE(logs.contains("unknown backend \"vulkan\""));
+}
+
+TEST(LanguageCodes, DeviceLanguagesMapToTheEnginesLanguages) {
+    const std::pair<const char*, LanguageType> cases[] = {
+        {"zh", LanguageType::Chinese},    {"zh_CN.UTF-8", LanguageType::Chinese}, {"zh-Hant", LanguageType::Chinese},
+        {"en_GB.UTF-8", LanguageType::English}, {"fr_FR", LanguageType::French}, {"de", LanguageType::German},
+        {"", LanguageType::Other},         {"C", LanguageType::Other},            {"x", LanguageType::Other},
+    };
+    for (const auto& [code, lang] : cases) EXPECT_EQ(languageFromCode(code), lang) << code;
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include "engine/nodes/scene.h"
+#include "engine/nodes/transition.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::string> g_events;
+
+// A scene that writes its lifecycle calls into the shared event list.
+struct LoggingScene : Scene {
+    std::string name;
+    static LoggingScene* create(const std::string& n) {
+        LoggingScene* s = createAutoreleased<LoggingScene>();
+        s->name = n;
+        return s;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        g_events.push_back(name + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        g_events.push_back(name + ".enterFinished");
+    }
+    void onExitTransitionDidStart() override {
+        Scene::onExitTransitionDidStart();
+        g_events.push_back(name + ".exitStarted");
+    }
+    void onExit() override {
+        Scene::onExit();
+        g_events.push_back(name + ".exit");
+    }
+};
+
+class SceneChangeTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events.clear();
+    }
+};
+
+TEST_F(SceneChangeTest, FirstSceneStartsAtTheEndOfTheFrame) {
+    LoggingScene* a = LoggingScene::create("a");
+    director()->runWithScene(a);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(director()->hasPendingScene());
+    step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.enter", "a.enterFinished"}));
+    EXPECT_EQ(director()->getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+}
+
+TEST_F(SceneChangeTest, ReplacementLeavesTheOldSceneBeforeEnteringTheNew) {
+    director()->runWithScene(LoggingScene::create("a"));
+    step();
+    g_events.clear();
+    director()->replaceScene(LoggingScene::create("b"));
+    EXPECT_TRUE(g_events.empty());  // the old scene runs until the frame ends
+    step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.exitStarted", "a.exit", "b.enter", "b.enterFinished"}));
+}
+
+TEST_F(SceneChangeTest, FadeTransitionEntersTheNewSceneAtTheStartAndFinishesItAtTheEnd) {
+    director()->runWithScene(LoggingScene::create("a"));
+    step();
+    g_events.clear();
+    LoggingScene* b = LoggingScene::create("b");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.exitStarted", "b.enter"}));
+    step(29);
+    // The transition's last tick ends it; the new scene runs on its own from the next frame.
+    step(2);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.exitStarted", "b.enter", "a.exit", "b.enterFinished"}));
+    EXPECT_EQ(director()->getRunningScene(), b);
+}
+
+TEST_F(SceneChangeTest, ReplacedSceneIsReleasedAndItsTimersStop) {
+    LoggingScene* a = LoggingScene::create("a");
+    a->retain();
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, 0.f, "tick");
+    director()->runWithScene(a);
+    step(5);
+    const int before = ticks;
+    director()->replaceScene(LoggingScene::create("b"));
+    step(5);
+    EXPECT_LE(ticks, before + 1);
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(a->getReferenceCount(), 1);
+    a->release();
+}
+
+TEST_F(SceneChangeTest, TheLastOfSeveralReplacementsInOneFrameWins) {
+    director()->runWithScene(LoggingScene::create("a"));
+    step();
+    g_events.clear();
+    director()->replaceScene(LoggingScene::create("b"));
+    director()->replaceScene(LoggingScene::create("c"));
+    step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.exitStarted", "a.exit", "c.enter", "c.enterFinished"}));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/user_default.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using namespace engine;
+
+class UserDefaultTest : public testing_support::EngineFixture {
+protected:
+    std::string filePath() const { return m_dir.str() + UserDefault::kFileName; }
+    void reopen() { UserDefault::destroyInstance(); }
+    UserDefault* store() { return UserDefault::getInstance(); }
+};
+
+TEST_F(UserDefaultTest, TypedValuesSurviveARestart) {
+    store()->setBoolForKey("soundswitch", false);
+    store()->setIntegerForKey("lastScore", -2147483647);
+    store()->setFloatForKey("bgmusicvolume", 0.3f);
+    store()->setDoubleForKey("precise", 0.1234567890123);
+    store()->setStringForKey("name", "<Li & \"Wei\"> 李伟");
+    ASSERT_TRUE(store()->flush());
+    reopen();
+    EXPECT_FALSE(store()->getBoolForKey("soundswitch", true));
+    EXPECT_EQ(store()->getIntegerForKey("lastScore"), -2147483647);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("bgmusicvolume"), 0.3f);
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("precise"), 0.1234567890123);
+    EXPECT_EQ(store()->getStringForKey("name"), "<Li & \"Wei\"> 李伟");
+    EXPECT_TRUE(store()->getBoolForKey("absent", true));
+    EXPECT_EQ(store()->getIntegerForKey("absent", 7), 7);
+}
+
+TEST_F(UserDefaultTest, NothingIsWrittenUntilAFlushAndUnchangedFlushesWriteNothing) {
+    store()->setIntegerForKey("coins", 5);
+    EXPECT_FALSE(std::filesystem::exists(filePath()));
+    ASSERT_TRUE(store()->flush());
+    const auto written = std::filesystem::last_write_time(filePath());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(std::filesystem::last_write_time(filePath()), written);
+}
+
+TEST_F(UserDefaultTest, ABrokenFileIsKeptAsideWithOneLineAndDefaultsAreUsed) {
+    const std::string cases[] = {
+        "",                                                                  // empty
+        "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" type=\"int\">5",  // truncated
+        "\x01\x02garbage\xff",                                               // not text
+        "<other/>",                                                          // some other XML
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        reopen();
+        std::filesystem::remove(filePath() + ".corrupt");
+        std::ofstream(filePath(), std::ios::binary) << text;
+        testing_support::LogCapture logs;
+        EXPECT_EQ(store()->getIntegerForKey("a", 9), 9);
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.contains(".corrupt"));
+        std::ifstream aside(filePath() + ".corrupt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+        // The next flush writes a good file in its place.
+        store()->setIntegerForKey("a", 1);
+        ASSERT_TRUE(store()->flush());
+        reopen();
+        EXPECT_EQ(store()->getIntegerForKey("a"), 1);
+    }
+}
+
+TEST_F(UserDefaultTest, ValuesReadAsAnotherTypeAreConverted) {
+    store()->setIntegerForKey("n", 3);
+    store()->setStringForKey("s", "12");
+    EXPECT_TRUE(store()->getBoolForKey("n"));
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("n"), 3.f);
+    EXPECT_EQ(store()->getIntegerForKey("s"), 12);
+}
+
+// A writer child flushes a counter and a long value in a loop; it is killed at a random moment.
+// Whatever moment that was, the file read back must parse and hold one complete generation.
+TEST_F(UserDefaultTest, KillingTheWriterMidFlushNeverLeavesABrokenFile) {
+    std::mt19937 rng(1234);
+    const std::string padding(4000, 'x');  // big enough that a write takes more than one syscall
+    int lastSeen = -1;
+    for (int round = 0; round < 100; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault::destroyInstance();
+            UserDefault* s = UserDefault::getInstance();
+            int n = s->getIntegerForKey("generation", 0);
+            for (;;) {
+                ++n;
+                s->setIntegerForKey("generation", n);
+                s->setStringForKey("padding", padding + std::to_string(n));
+                s->setIntegerForKey("check", n * 7);
+                s->flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 8000)(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        testing_support::LogCapture logs;
+        reopen();
+        const int generation = store()->getIntegerForKey("generation", 0);
+        EXPECT_EQ(logs.lines().size(), 0u) << "round " << round;
+        EXPECT_FALSE(std::filesystem::exists(filePath() + ".corrupt"));
+        EXPECT_EQ(store()->getIntegerForKey("check", 0), generation * 7);
+        if (generation > 0) {
+            EXPECT_EQ(store()->getStringForKey("padding"), padding + std::to_string(generation));
+        }
+        EXPECT_GE(generation, lastSeen);  // never goes back to an older file
+        lastSeen = generation;
+    }
+    EXPECT_GT(lastSeen, 0);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "tests/support/engine_fixture.h"
+
+#include "engine/base/release_pool.h"
+#include "engine/core/gl_view.h"
+#include "engine/core/notification_center.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/user_default.h"
+
+namespace testing_support {
+
+const char* assetDir() { return SHUTTLEDUEL_ASSET_DIR; }
+
+void resetEngine() {
+    engine::Director::destroyInstance();
+    engine::ReleasePool::instance().drain();
+    engine::UserDefault::destroyInstance();
+    engine::NotificationCenter::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::AudioEngine::install(nullptr);
+}
+
+void EngineFixture::SetUp() {
+    resetEngine();
+    engine::FileUtils::getInstance()->setWritablePath(m_dir.str());
+    engine::FileUtils::getInstance()->addSearchPath(assetDir());
+    director()->setRenderer(&m_renderer);
+}
+
+void EngineFixture::TearDown() { resetEngine(); }
+
+void EngineFixture::step(int n) {
+    for (int i = 0; i < n; ++i) director()->drawScene();
+}
+
+}  // namespace testing_support

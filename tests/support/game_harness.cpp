@@ -1,0 +1,40 @@
+#include "tests/support/game_harness.h"
+
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "tests/support/engine_fixture.h"
+
+namespace testing_support {
+
+GameHarness::GameHarness(const Options& options) {
+    resetEngine();
+    m_dataDir = options.dataDir.empty() ? m_temp.str() : options.dataDir;
+    engine::FileUtils::getInstance()->setWritablePath(m_dataDir);
+    engine::FileUtils::getInstance()->addSearchPath(assetDir());
+    m_app = std::make_unique<AppDelegate>();
+    m_app->setLanguageOverride(options.language);
+    m_launched = m_app->startEmbedded(
+        std::make_unique<engine::HeadlessBackend>(engine::Size{options.frameWidth, options.frameHeight}));
+}
+
+GameHarness::~GameHarness() {
+    m_app.reset();
+    resetEngine();
+}
+
+void GameHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        backend().pumpEvents();
+        engine::Director::getInstance()->drawScene();
+    }
+}
+
+engine::HeadlessBackend& GameHarness::backend() const {
+    return static_cast<engine::HeadlessBackend&>(*m_app->getBackend());
+}
+
+engine::RecordingAudioEngine& GameHarness::audio() const {
+    return static_cast<engine::RecordingAudioEngine&>(*engine::AudioEngine::getInstance());
+}
+
+}  // namespace testing_support
