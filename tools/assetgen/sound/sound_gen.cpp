@@ -1,0 +1,117 @@
+#include "sound_gen.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "analysis.h"
+#include "codec.h"
+#include "effects.h"
+#include "engine/base/log.h"
+#include "music.h"
+#include "preview.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One file to make: how to make it, and the lengths it must keep to (effects are short
+// reactions; music loops long enough not to grate).
+struct Job {
+    std::string file;  // under sound/
+    std::function<std::vector<float>()> render;
+    int channels;
+    double minSeconds, maxSeconds;
+    bool music;
+};
+
+std::vector<Job> jobList() {
+    std::vector<Job> jobs;
+    // The loops take longest: start them first so the effects fill the other cores meanwhile.
+    jobs.push_back({"menu.mp3", [] { return snd::renderSong(snd::menuSong()); }, 2, 30, 60, true});
+    jobs.push_back({"game.mp3", [] { return snd::renderSong(snd::gameSong()); }, 2, 30, 60, true});
+    for (const snd::Effect& e : snd::effectList()) {
+        jobs.push_back({e.file,
+                        [e] {
+                            snd::Samples s = e.make();
+                            snd::normalize(s, e.peak);
+                            snd::declick(s);
+                            return s;
+                        },
+                        1, 0.03, 3.0, false});
+    }
+    return jobs;
+}
+
+bool runJob(const Job& job, const fs::path& soundDir, const fs::path& previewDir) {
+    const fs::path file = soundDir / job.file;
+    const std::vector<float> samples = job.render();
+    std::string error;
+    const bool written = job.music
+                             ? snd::writeMp3(file, samples, job.channels, snd::kRate, 128, error)
+                             : snd::writeOggVorbis(file, samples, job.channels, snd::kRate, 0.5f, error);
+    if (!written) {
+        engine::log("assetgen: cannot write %s: %s", file.c_str(), error.c_str());
+        return false;
+    }
+    // Judge what the game will hear: the file as decoded, not the samples before encoding.
+    snd::Pcm pcm;
+    if (!snd::readSound(file, pcm, error)) {
+        engine::log("assetgen: %s does not decode: %s", file.c_str(), error.c_str());
+        return false;
+    }
+    const snd::SoundStats stats = snd::analyse(pcm);
+    std::string problem = snd::qualityProblem(stats);
+    if (problem.empty() && (stats.seconds < job.minSeconds || stats.seconds > job.maxSeconds)) {
+        problem = "lasts " + std::to_string(stats.seconds) + " s";
+    }
+    if (!problem.empty()) {
+        engine::log("assetgen: %s is %s", file.c_str(), problem.c_str());
+        return false;
+    }
+    const fs::path png = previewDir / (fs::path(job.file).stem().string() + ".png");
+    if (!snd::writePreview(pcm, stats, "sound/" + job.file, png)) {
+        engine::log("assetgen: cannot draw %s", png.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool generateSounds(const fs::path& srcDir, const fs::path& outDir) {
+    (void)srcDir;  // every sound is made from code; nothing is read
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path soundDir = outDir / "sound";
+    const fs::path previewDir = outDir.parent_path() / "assets-preview" / "sound";
+    std::error_code ec;
+    fs::create_directories(soundDir, ec);
+    fs::create_directories(previewDir, ec);
+    if (!fs::is_directory(soundDir) || !fs::is_directory(previewDir)) {
+        engine::log("assetgen: cannot create %s or %s", soundDir.c_str(), previewDir.c_str());
+        return false;
+    }
+
+    const std::vector<Job> jobs = jobList();
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size(); i = next++) {
+                if (!runJob(jobs[i], soundDir, previewDir)) ok = false;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (ok) engine::log("assetgen: %zu sounds written in %.1f s", jobs.size(), seconds);
+    return ok;
+}
