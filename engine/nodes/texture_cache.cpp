@@ -1,0 +1,80 @@
+#include "engine/nodes/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace engine {
+
+namespace {
+TextureCache* g_instance = nullptr;
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!g_instance) g_instance = new TextureCache();
+    return g_instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (m_textures.count(name)) return name;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) {
+        log("TextureCache: empty image name");
+        return nullptr;
+    }
+    if (Texture2D* t = textureForKey(name)) return t;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    if (full.empty()) {
+        log("TextureCache: cannot find image \"%s\"", name.c_str());
+        return nullptr;
+    }
+    Texture2D* t = Texture2D::createWithFile(full);
+    if (!t) return nullptr;  // the renderer said why
+    m_textures[full] = RefPtr<Texture2D>(t);
+    return t;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture) return;
+    m_textures[key] = RefPtr<Texture2D>(texture);
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = m_textures.find(key);
+    if (it == m_textures.end()) it = m_textures.find(keyFor(key));
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it == m_textures.end()) it = m_textures.find(keyFor(key));
+    if (it != m_textures.end()) m_textures.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        it = it->second->getReferenceCount() == 1 ? m_textures.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
+
+}  // namespace engine
