@@ -70,6 +70,8 @@ std::unique_ptr<Backend> createBackend(const std::string& which, const BackendCo
     if (hasSdl) {
         if (std::unique_ptr<Backend> b = openNamed("sdl", config)) return b;
         log("no display could be opened: running headless");
+    } else {
+        log("this build has no window backend: running headless");
     }
     return openNamed("headless", config);
 }

@@ -1,0 +1,107 @@
+#include "Data/AxSettingsKeys.h"
+#include "SDK/Cores/AxAudioManager.h"
+#include "engine/platform/recording_audio_engine.h"
+#include "engine/platform/user_default.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class AudioManagerTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto recorder = std::make_unique<engine::RecordingAudioEngine>();
+        m_audio = recorder.get();
+        engine::AudioEngine::install(std::move(recorder));
+    }
+    void TearDown() override {
+        AxAudioManager::releaseInstance();
+        EngineFixture::TearDown();
+    }
+    AxAudioManager* manager() { return AxAudioManager::instance(); }
+    const Calls& calls() const { return m_audio->calls(); }
+    engine::RecordingAudioEngine* m_audio = nullptr;
+};
+
+TEST_F(AudioManagerTest, AFreshInstallHasSoundOnAndHalfVolumesAndTellsTheEngineNothing) {
+    EXPECT_TRUE(manager()->isAudioSwitch());
+    EXPECT_FLOAT_EQ(manager()->getBgMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(manager()->getGameEffectVolume(), 0.5f);
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(AudioManagerTest, TheSwitchAndVolumesAreSavedAtOnceAndReadBackOnTheNextLaunch) {
+    manager()->setAudioSwitch(false);
+    manager()->setBgMusicVolume(0.25f);
+    manager()->setGameEffectVolume(0.75f);
+    EXPECT_EQ(calls(), (Calls{"pauseBackgroundMusic", "pauseAllEffects", "setBackgroundMusicVolume 0.25",
+                              "setEffectsVolume 0.75"}));
+    AxAudioManager::releaseInstance();
+    engine::UserDefault::destroyInstance();  // forget memory: only what was flushed survives
+    EXPECT_FALSE(manager()->isAudioSwitch());
+    EXPECT_FLOAT_EQ(manager()->getBgMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(manager()->getGameEffectVolume(), 0.75f);
+}
+
+TEST_F(AudioManagerTest, WithTheSwitchOffEffectsAreSilentAndMusicIsOnlyRemembered) {
+    manager()->setAudioSwitch(false);
+    m_audio->clearCalls();
+    EXPECT_EQ(manager()->playGameEffect("sound/score.ogg"), 0u);
+    manager()->playBgMusic("sound/game.mp3");
+    manager()->resumeBgMusic();
+    manager()->resumeGameEffect(3);
+    manager()->resumeAllGameEffect();
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(manager()->getCurrentMusic(), "sound/game.mp3");
+    // Preloading happens with the switch off too.
+    manager()->preloadBgMusic("sound/menu.mp3");
+    manager()->preloadGameEffect("sound/whistle.ogg");
+    EXPECT_EQ(calls(), (Calls{"preloadBackgroundMusic sound/menu.mp3", "preloadEffect sound/whistle.ogg"}));
+}
+
+TEST_F(AudioManagerTest, EffectsPlayOnceAndReturnTheEnginesId) {
+    const unsigned id = manager()->playGameEffect("sound/whistle.ogg");
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(calls().back(), "playEffect sound/whistle.ogg loop=0 -> " + std::to_string(id));
+}
+
+TEST_F(AudioManagerTest, TheSameTrackGoesOnButIsRestartedWhenPausedOrStopped) {
+    manager()->playBgMusic("sound/menu.mp3");
+    manager()->playBgMusic("sound/menu.mp3");  // already sounding: no restart
+    manager()->pauseBgMusic();
+    manager()->playBgMusic("sound/menu.mp3");  // paused: starts again
+    manager()->stopBgMusic();
+    manager()->playBgMusic("sound/menu.mp3");  // stopped: starts again
+    manager()->playBgMusic("sound/game.mp3");  // another track
+    EXPECT_EQ(calls(), (Calls{"playBackgroundMusic sound/menu.mp3 loop=1", "pauseBackgroundMusic",
+                              "playBackgroundMusic sound/menu.mp3 loop=1", "stopBackgroundMusic release=1",
+                              "playBackgroundMusic sound/menu.mp3 loop=1", "playBackgroundMusic sound/game.mp3 loop=1"}));
+}
+
+TEST_F(AudioManagerTest, SwitchingBackOnStartsTheRememberedTrackOnceFromItsBeginning) {
+    manager()->setAudioSwitch(false);
+    manager()->playBgMusic("sound/game.mp3");
+    m_audio->clearCalls();
+    manager()->setAudioSwitch(true);
+    EXPECT_EQ(calls(), (Calls{"playBackgroundMusic sound/game.mp3 loop=0"}));
+    // Effects paused by the switch stay paused; new ones play.
+    EXPECT_NE(manager()->playGameEffect("sound/next.ogg"), 0u);
+}
+
+TEST_F(AudioManagerTest, ResumeAsksTheEngineToResumeASoundingTrack) {
+    manager()->playBgMusic("sound/menu.mp3");
+    m_audio->clearCalls();
+    manager()->resumeBgMusic();
+    EXPECT_EQ(calls(), (Calls{"resumeBackgroundMusic"}));
+}
+
+TEST_F(AudioManagerTest, ReleasingTheManagerEndsAllAudio) {
+    manager()->playBgMusic("sound/menu.mp3");
+    AxAudioManager::releaseInstance();
+    EXPECT_EQ(calls().back(), "end");
+    EXPECT_EQ(m_audio->currentMusic(), "");
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+std::optional<ProgramOptions> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "shuttleduel");
+    return parseOptions(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(ProgramOptions, EveryOptionIsRead) {
+    std::string error;
+    const auto o = parse({"--headless", "--autoplay", "--frames", "600", "--matches", "2", "--seed", "7", "--data-dir",
+                          "/tmp/save", "--lang", "cn", "--window", "1280x800", "--fullscreen", "--screenshot",
+                          "shot.png", "--at-frame", "30", "--fake-platform"},
+                         error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
+    EXPECT_EQ(o->frames, 600u);
+    EXPECT_EQ(o->matches, 2);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->dataDir, "/tmp/save");
+    EXPECT_EQ(o->lang, "cn");
+    EXPECT_EQ(o->windowWidth, 1280);
+    EXPECT_EQ(o->windowHeight, 800);
+    EXPECT_EQ(o->screenshot, "shot.png");
+    EXPECT_EQ(o->atFrame, 30u);
+}
+
+TEST(ProgramOptions, DefaultsWithoutArguments) {
+    std::string error;
+    const auto o = parse({}, error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->seed);
+    EXPECT_EQ(o->windowWidth, 1136);
+    EXPECT_EQ(o->windowHeight, 640);
+}
+
+TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "not a positive number"},
+        {{"--frames", "0"}, "not a positive number"},
+        {{"--frames", "-5"}, "not a positive number"},
+        {{"--seed", "12x"}, "not a number"},
+        {{"--lang", "de"}, "en or cn"},
+        {{"--window", "1280"}, "a size like"},
+        {{"--window", "10x10"}, "a size like"},
+        {{"--window", "x800"}, "a size like"},
+        {{"--matches", "0"}, "positive number of matches"},
+        {{"--data-dir", ""}, "a directory"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+}  // namespace
