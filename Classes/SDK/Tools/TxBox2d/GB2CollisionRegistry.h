@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "SDK/Tools/TxBox2d/GB2Collision.h"
+
+namespace gbox2d {
+
+// Contact handlers by key "<receiver class>::<kind>ContactWith<other class>", kinds "begin", "end",
+// "pre" and "post". Filled by static initialisers before the first scene; it outlives every world.
+class GB2CollisionRegistry {
+  public:
+    static GB2CollisionRegistry* sharedInstance();
+
+    // Stores `callback` under `key`, replacing (and freeing) the one there. The registry owns it.
+    bool registerCollision(const char* key, GB2ContactCallbackBase* callback);
+    // Calls the handler registered for (self's class, kind, other's class), if any.
+    void callCollision(GB2Node* self, GB2Node* other, GB2Collision* collision, const char* kind);
+    bool hasCollision(const std::string& key) const { return m_callbacks.count(key) != 0; }
+
+  private:
+    std::map<std::string, std::unique_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
+};
+
+// Registers `T::handler` under its key from a static initialiser:
+//   GB2_REGISTER_CONTACT(AxGameBanana, begin, AxGameWall);
+// declares a handler `void AxGameBanana::beginContactWithAxGameWall(GB2Node*, GB2Collision*)`.
+#define GB2_REGISTER_CONTACT(T, kind, Other)                                 \
+    static const bool gb2_registered_##T##_##kind##_##Other =                \
+        ::gbox2d::GB2CollisionRegistry::sharedInstance()->registerCollision( \
+            #T "::" #kind "ContactWith" #Other,                              \
+            new ::gbox2d::GB2ContactCallback<T>(&T::kind##ContactWith##Other))
+
+}  // namespace gbox2d

@@ -1,0 +1,234 @@
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
+
+#include <cmath>
+#include <vector>
+
+#include "SDK/Tools/TxBox2d/GB2BodyUserData.h"
+#include "SDK/Tools/TxBox2d/GB2Node.h"
+#include "SDK/Tools/TxBox2d/GB2WorldContactListener.h"
+#include "SDK/Tools/TxBox2d/b2Controller.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/core/scheduler.h"
+
+namespace gbox2d {
+
+namespace {
+
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+
+// Box2D tells about fixtures of a body it destroys; a body destroyed behind the binding's back is
+// still taken out of the controllers and its node let go.
+class DestructionListener : public b2DestructionListener {
+  public:
+    explicit DestructionListener(GB2Engine* engine) : m_engine(engine) {}
+    void SayGoodbye(b2Joint*) override {}
+    void SayGoodbye(b2Fixture* fixture) override { m_engine->bodyGoingAway(fixture->GetBody()); }
+
+  private:
+    GB2Engine* m_engine;
+};
+
+bool finite(const b2Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool bodyStateFinite(const b2Body* b) {
+    return finite(b->GetPosition()) && std::isfinite(b->GetAngle()) && finite(b->GetLinearVelocity()) &&
+           std::isfinite(b->GetAngularVelocity());
+}
+
+}  // namespace
+
+const char* gbox2dVersion() {
+    return "gbox2d-1.0";
+}
+
+GB2Engine* GB2Engine::sm_pInstance = nullptr;
+
+GB2Engine* GB2Engine::sharedInstance() {
+    if (!sm_pInstance) {
+        auto* e = new GB2Engine();
+        if (!e->init()) {
+            delete e;
+            return nullptr;
+        }
+        sm_pInstance = e;
+    }
+    return sm_pInstance;
+}
+
+GB2Engine* GB2Engine::peekInstance() {
+    return sm_pInstance;
+}
+
+bool GB2Engine::init() {
+    m_pDestructionListener = std::make_unique<DestructionListener>(this);
+    auto* world = new b2World(b2Vec2(0.f, -10.f));
+    world->SetAllowSleeping(true);
+    setworld(world);
+    setWorldContactListener(new GB2WorldContactListener());
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0,
+                                                                    [this](float dt) { update(dt); });
+    m_bScheduled = true;
+    return true;
+}
+
+GB2Engine::~GB2Engine() {
+    if (m_bScheduled)
+        if (auto* d = engine::Director::peekInstance()) d->getScheduler()->unscheduleUpdate(this);
+    tearDownWorld();
+    if (sm_pInstance == this) sm_pInstance = nullptr;
+}
+
+void GB2Engine::setworld(b2World* world) {
+    if (world == m_pWorld.get()) return;
+    tearDownWorld();
+    m_pWorld.reset(world);
+    if (!world) return;
+    m_pControllers = std::make_unique<b2ControllerWorld>(world);
+    world->SetDestructionListener(m_pDestructionListener.get());
+    if (m_pListener) world->SetContactListener(m_pListener.get());
+}
+
+void GB2Engine::setWorldContactListener(GB2WorldContactListener* listener) {
+    if (m_pWorld) m_pWorld->SetContactListener(listener);
+    m_pListener.reset(listener);
+}
+
+void GB2Engine::update(float dt) {
+    if (m_bPaused || !m_pWorld) return;
+    if (!std::isfinite(dt) || dt < 0.f) {
+        engine::log("gbox2d: frame time %f ignored", static_cast<double>(dt));
+        return;
+    }
+    stepWorld(dt);
+    syncAndCollectDeletions(dt);
+}
+
+void GB2Engine::stepWorld(float dt) {
+    // A value set from outside (a velocity of NaN, say) must not reach the solver, which asserts on it.
+    resetNonFiniteBodies();
+    m_pControllers->Step(b2MakeTimeStep(dt, kVelocityIterations, kPositionIterations));
+    m_pWorld->Step(dt, kVelocityIterations, kPositionIterations);
+    resetNonFiniteBodies();
+}
+
+void GB2Engine::resetNonFiniteBodies() {
+    for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) {
+        if (bodyStateFinite(b)) continue;
+        // Back to where its sprite last showed it (the last good state), at rest.
+        GB2Node* node = bodyNode(b);
+        b2Vec2 p(0.f, 0.f);
+        float angle = 0.f;
+        if (node && node->getViewNode()) {
+            const engine::Vec2 shown = node->getViewNode()->getPosition();
+            const b2Vec2 candidate(shown.x / PTM_RATIO, shown.y / PTM_RATIO);
+            if (finite(candidate)) p = candidate;
+            const float shownAngle = -engine::degreesToRadians(node->getViewNode()->getRotation());
+            if (std::isfinite(shownAngle)) angle = shownAngle;
+        } else if (finite(b->GetPosition()) && std::isfinite(b->GetAngle())) {
+            p = b->GetPosition();
+            angle = b->GetAngle();
+        }
+        engine::log("gbox2d: body of %s went non-finite; reset to (%.3f, %.3f) at rest",
+                    node ? node->nameForObject() : "no object", static_cast<double>(p.x),
+                    static_cast<double>(p.y));
+        b->SetTransform(p, angle);
+        b->SetLinearVelocity(b2Vec2(0.f, 0.f));
+        b->SetAngularVelocity(0.f);
+    }
+}
+
+void GB2Engine::syncAndCollectDeletions(float dt) {
+    std::vector<engine::RefPtr<GB2Node>> doomed;
+    for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) {
+        GB2Node* node = bodyNode(b);
+        if (!node) continue;
+        node->updateViewFromPhysics(dt);
+        if (!node->getDeleteLater()) continue;
+        // A node with two bodies (the shuttlecock) is listed once.
+        bool listed = false;
+        for (auto& d : doomed) listed = listed || d.get() == node;
+        if (!listed) doomed.emplace_back(node);
+    }
+    for (auto& node : doomed) node->deleteNow();
+}
+
+bool GB2Engine::destroyBody(b2Body* body) {
+    if (!body || !m_pWorld || body->GetWorld() != m_pWorld.get()) return false;
+    if (m_pWorld->IsLocked()) {
+        engine::log("gbox2d: a body can't be destroyed inside a world step; use setDeleteLater(true)");
+        return false;
+    }
+    bodyGoingAway(body);
+    // The fixtures' goodbyes find the body already let go.
+    m_pWorld->DestroyBody(body);
+    return true;
+}
+
+void GB2Engine::bodyGoingAway(b2Body* body) {
+    if (m_pControllers) m_pControllers->RemoveBodyEverywhere(body);
+    GB2Node* node = bodyNode(body);
+    if (!node) return;
+    engine::RefPtr<GB2Node> keep(node);
+    node->forgetBody(body);
+    releaseBodyNode(body);
+}
+
+void GB2Engine::deleteAllObjects() {
+    if (!m_pWorld) return;
+    b2Body* b = m_pWorld->GetBodyList();
+    while (b) {
+        b2Body* next = b->GetNext();
+        if (GB2Node* node = bodyNode(b)) {
+            engine::RefPtr<GB2Node> keep(node);
+            if (engine::Node* view = node->getViewNode()) {
+                // A second body of the same node finds the sprite gone already.
+                view->removeFromParentAndCleanup(true);
+                node->setViewNode(nullptr);
+            }
+            destroyBody(b);
+        }
+        b = next;
+    }
+}
+
+void GB2Engine::deleteWorld() {
+    deleteAllObjects();
+    if (auto* d = engine::Director::peekInstance()) {
+        d->getScheduler()->unscheduleAll();
+        m_bScheduled = false;
+    }
+    tearDownWorld();
+    m_pListener.reset();
+}
+
+void GB2Engine::deleteME() {
+    if (m_bScheduled)
+        if (auto* d = engine::Director::peekInstance()) d->getScheduler()->unscheduleUpdate(this);
+    m_bScheduled = false;
+    tearDownWorld();
+    m_pListener.reset();
+    if (sm_pInstance == this) sm_pInstance = nullptr;
+    release();
+}
+
+void GB2Engine::tearDownWorld() {
+    if (!m_pWorld) return;
+    // Nodes outlive the world (they go with their scene): they forget their bodies here, and the
+    // bodies give back their node references.
+    for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) {
+        if (GB2Node* node = bodyNode(b)) {
+            engine::RefPtr<GB2Node> keep(node);
+            node->forgetBody(b);
+            releaseBodyNode(b);
+        }
+    }
+    m_pControllers.reset();
+    m_pWorld->SetDestructionListener(nullptr);
+    m_pWorld.reset();
+}
+
+}  // namespace gbox2d

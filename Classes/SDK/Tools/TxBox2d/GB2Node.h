@@ -1,0 +1,147 @@
+#pragma once
+
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "SDK/Tools/TxBox2d/GB2Object.h"
+#include "engine/nodes/node.h"
+
+namespace engine {
+class Action;
+}
+
+namespace gbox2d {
+
+// A scene node owning one Box2D body and showing it through one engine node (its "sprite", usually a
+// Sprite). After every step the sprite takes the body's position (x 32) and rotation (the negated
+// angle in degrees). The node itself stays at (0, 0): adding it to a parent also adds the sprite to
+// that parent, beside it, so the sprite and any child of the node are laid out in the parent's space.
+//
+// The body holds one reference of the node (see GB2BodyUserData.h): a node lives at least as long as
+// its body. Inside a world step (contact handlers) Box2D forbids creating or destroying bodies and
+// fixtures and moving bodies: those calls are refused with a log line; mark the node with
+// setDeleteLater(true) instead, and it goes after the step.
+class GB2Node : public engine::Node, public GB2Object {
+  public:
+    GB2Node() = default;
+    ~GB2Node() override;
+
+    // Creators (autoreleased; nullptr on failure).
+    static GB2Node* node();
+    static GB2Node* nodeFromShapeNameandSprite(const char* shapeName, b2BodyType type, engine::Node* sprite);
+    static GB2Node* initWithNode(engine::Node* sprite);
+    static GB2Node* initWithDynamicBody(const char* shapeName, engine::Node* sprite);
+    static GB2Node* initWithStaticBody(const char* shapeName, engine::Node* sprite);
+    static GB2Node* initWithKinematicBody(const char* shapeName, engine::Node* sprite);
+
+    // Takes the world from GB2Engine.
+    bool init() override;
+    // init, then a body of `type` at the origin (Box2D's defaults otherwise), the sprite, the shape.
+    virtual bool initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite);
+
+    virtual engine::Node* getViewNode() const { return m_pViewNode; }
+    // Not retained: the parent the sprite is added to keeps it alive.
+    virtual void setViewNode(engine::Node* node) { m_pViewNode = node; }
+    virtual bool getDeleteLater() const { return m_bDeleteLater; }
+    virtual void setDeleteLater(bool b) { m_bDeleteLater = b; }
+    virtual b2World* getWorld() const { return m_pWorld; }
+    virtual void setWorld(b2World* world) { m_pWorld = world; }
+    virtual b2Body* getBody() const { return m_pBody; }
+    // Adopts `body`: it will hold a reference of this node (nullptr just forgets the current one).
+    virtual void setBody(b2Body* body);
+    virtual int getObjTag() const { return m_nObjTag; }
+    virtual void setObjTag(int tag) { m_nObjTag = tag; }
+    virtual int getAnimPhase() const { return m_nAnimPhase; }
+    virtual void setAnimPhase(int phase) { m_nAnimPhase = phase; }
+    // Copies the body's place to the sprite.
+    virtual void updateViewFromPhysics(float dt);
+    virtual b2Fixture* createFixture(const b2FixtureDef* def);
+    const char* nameForObject() const override { return "GB2Node"; }
+
+    int getObjectTag() const { return m_nObjectTag; }
+    void setObjectTag(int tag) { m_nObjectTag = tag; }
+
+    // --- body and shape
+    // Replaces every fixture with those of the named shape (none: no fixtures) and takes its anchor.
+    void setBodyShape(const char* shapeName);
+    void setBodyType(b2BodyType type);
+    void setBodyAndType(const char* shapeName, b2BodyType type, const b2Vec2& position);
+    void setDynamicBody(const char* shapeName, const b2Vec2& position);
+    void setStaticBody(const char* shapeName, const b2Vec2& position);
+    void setKinematicBody(const char* shapeName, const b2Vec2& position);
+    b2Fixture* addFixture(const b2FixtureDef* def) { return createFixture(def); }
+    // A box of density 0 reaching from a - (b - a) to b (metres).
+    b2Fixture* addBoxFrom(const b2Vec2& a, const b2Vec2& b);
+    void destroyBody();
+    // The sprite leaves its parent and the body goes, now (not inside a world step).
+    void deleteNow();
+    // Called by the engine when `body` is destroyed or its world goes.
+    void forgetBody(b2Body* body);
+
+    // --- position and motion (metres, radians; Box2D's own rules on static bodies)
+    void setPhysicsPosition(const b2Vec2& p);
+    void setViewPosition(const engine::Vec2& point);
+    engine::Vec2 viewPosition() const;
+    b2Vec2 physicsPosition() const;
+    b2Vec2 worldCenter() const;
+    float mass() const;
+    void setTransform(const b2Vec2& p, float angle);
+    void setAngle(float angle);
+    float angle() const;
+    float getAngle() const { return angle(); }
+    b2Vec2 linearVelocity() const;
+    void setLinearVelocity(const b2Vec2& v);
+    void setAngularVelocity(float w);
+    void applyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point);
+    void applyForce(const b2Vec2& force, const b2Vec2& point);
+    void setLinearDamping(float d);
+    void setAngularDamping(float d);
+    void setFixedRotation(bool b);
+    void setBullet(bool b);
+    void setActive(bool b);
+    bool active() const;
+    bool awake() const;
+    bool isAwake() const { return awake(); }
+    float widthInM() const;
+
+    // --- collision filter (every fixture, or those whose "id" is `fixtureName`)
+    void setCollisionCategoryBits(uint16_t bits, const char* fixtureName = nullptr);
+    void addCollisionCategoryBits(uint16_t bits, const char* fixtureName = nullptr);
+    void clrCollisionCategoryBits(uint16_t bits, const char* fixtureName = nullptr);
+    void setCollisionMaskBits(uint16_t bits, const char* fixtureName = nullptr);
+    void addCollisionMaskBits(uint16_t bits, const char* fixtureName = nullptr);
+    void clrCollisionMaskBits(uint16_t bits, const char* fixtureName = nullptr);
+    void setCollisionGroupIndex(int group);
+
+    // --- the sprite
+    void setScale(float s) override;
+    void setVisible(bool visible) override;
+    // Adds this node (and so its sprite) to `parent`.
+    void setParent(engine::Node* parent);
+    void setParent(engine::Node* parent, float z);
+    engine::Action* runAction(engine::Action* action);
+    void stopAction(engine::Action* action);
+    void stopAllActions();
+
+  protected:
+    // Box2D refuses changes while it steps; says so instead of asserting inside it.
+    bool worldUnlocked(const char* what) const;
+    // The parent hook: the engine tells a new child its parent's colour right after linking it.
+    void updateDisplayedColor(const engine::Color3B& parentColor) override;
+
+  private:
+    template <class Change>
+    void changeFilters(const char* fixtureName, Change change);
+    void placeSprite(const b2Vec2& p);
+
+    engine::Node* m_pViewNode = nullptr;
+    bool m_bDeleteLater = false;
+    b2World* m_pWorld = nullptr;
+    b2Body* m_pBody = nullptr;
+    int m_nObjTag = -1;
+    int m_nAnimPhase = 0;
+    int m_nObjectTag = 0;
+};
+
+}  // namespace gbox2d
