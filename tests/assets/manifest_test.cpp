@@ -1,0 +1,233 @@
+// The built assets against the committed manifest: every name the game asks for must exist in the
+// build's asset folder and hold what its kind promises.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "asset_probes.h"
+#include "engine/platform/property_list.h"
+#include "manifest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = SHUTTLEDUEL_ASSET_DIR;
+
+TEST(ManifestParse, AcceptsKnownKindsAndReportsBadLines) {
+    struct Case {
+        const char* line;
+        size_t entries, errors;
+    };
+    const Case cases[] = {
+        {"frame common/en_common btn_close.png", 1, 0},
+        {"charmap common/axTasknum.png 18 21 +", 1, 0},
+        {"table hat 23   # trailing comment", 1, 0},
+        {"   # a comment only", 0, 0},
+        {"", 0, 0},
+        {"frame btn_close.png", 0, 1},
+        {"sprite a.png", 0, 1},
+        {"file a.png b.png", 0, 1},
+    };
+    for (const Case& c : cases) {
+        manifest::Manifest m;
+        manifest::parse(c.line, "case.txt", m);
+        EXPECT_EQ(m.entries.size(), c.entries) << c.line;
+        EXPECT_EQ(m.errors.size(), c.errors) << c.line;
+        if (!m.errors.empty()) {
+            EXPECT_NE(m.errors[0].find("case.txt:1"), std::string::npos) << c.line;
+        }
+    }
+}
+
+class BuiltAssets : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_manifest = new manifest::Manifest(
+            manifest::loadFolder(fs::path(SHUTTLEDUEL_SOURCE_DIR) / "assets/manifest"));
+    }
+    static void TearDownTestSuite() {
+        delete s_manifest;
+        s_manifest = nullptr;
+    }
+    const manifest::Manifest& m() const { return *s_manifest; }
+
+    static manifest::Manifest* s_manifest;
+};
+manifest::Manifest* BuiltAssets::s_manifest = nullptr;
+
+TEST_F(BuiltAssets, ManifestIsWellFormed) {
+    for (const std::string& e : m().errors) ADD_FAILURE() << e;
+    for (const char* kind : {"frame", "file", "sound", "table", "stringkey", "shape", "charmap"})
+        EXPECT_FALSE(m().of(kind).empty()) << "the manifest lists no " << kind;
+}
+
+TEST_F(BuiltAssets, EveryFrameIsDrawnInsideItsSheet) {
+    std::map<std::string, std::vector<const manifest::Entry*>> bySheet;
+    for (const auto* e : m().of("frame")) bySheet[e->args[0]].push_back(e);
+    for (const auto& [sheet, frames] : bySheet) {
+        engine::Value root;
+        std::string error;
+        if (!engine::plist::load((kAssets / (sheet + ".plist")).string(), root, &error) ||
+            root.getType() != engine::Value::Type::Map) {
+            ADD_FAILURE() << sheet << ".plist: " << error;
+            continue;
+        }
+        const auto& top = root.asValueMap();
+        auto framesIt = top.find("frames");
+        auto metaIt = top.find("metadata");
+        if (framesIt == top.end() || metaIt == top.end()) {
+            ADD_FAILURE() << sheet << ".plist has no frames or metadata";
+            continue;
+        }
+        const auto& meta = metaIt->second.asValueMap();
+        auto texIt = meta.find("textureFileName");
+        ASSERT_NE(texIt, meta.end()) << sheet;
+        fs::path texture = (kAssets / sheet).parent_path() / texIt->second.asString();
+        probes::Picture pic;
+        if (!probes::readPng(texture, pic, error)) {
+            ADD_FAILURE() << sheet << ": " << error;
+            continue;
+        }
+        EXPECT_LE(pic.width, 2048) << sheet;
+        EXPECT_LE(pic.height, 2048) << sheet;
+        const auto& all = framesIt->second.asValueMap();
+        for (const auto* e : frames) {
+            auto f = all.find(e->args[1]);
+            if (f == all.end()) {
+                ADD_FAILURE() << e->where << ": " << e->args[1] << " is not in " << sheet << ".plist";
+                continue;
+            }
+            const auto& entry = f->second.asValueMap();
+            auto rect = entry.find("frame");
+            int x, y, w, h;
+            if (rect == entry.end() || !probes::parseRect(rect->second.asString(), x, y, w, h)) {
+                ADD_FAILURE() << e->where << ": " << e->args[1] << " has no frame rectangle";
+                continue;
+            }
+            EXPECT_TRUE(probes::showsArt(pic, x, y, w, h, error))
+                << e->where << ": " << e->args[1] << ": " << error;
+        }
+    }
+}
+
+TEST_F(BuiltAssets, EveryFileExistsAndIsValid) {
+    for (const auto* e : m().of("file")) {
+        fs::path file = kAssets / e->args[0];
+        std::string ext = file.extension().string(), why;
+        if (!fs::is_regular_file(file) || fs::file_size(file) == 0) {
+            ADD_FAILURE() << e->where << ": " << e->args[0] << " is missing or empty";
+        } else if (ext == ".png") {
+            probes::Picture pic;
+            bool ok =
+                probes::readPng(file, pic, why) && probes::showsArt(pic, 0, 0, pic.width, pic.height, why);
+            EXPECT_TRUE(ok) << e->where << ": " << e->args[0] << ": " << why;
+        } else if (ext == ".ttf" || ext == ".ttc") {
+            EXPECT_TRUE(probes::isTrueTypeFont(file)) << e->where << ": " << e->args[0] << " is not a font";
+        } else if (ext == ".fnt") {
+            EXPECT_TRUE(probes::checkBitmapFont(file, why)) << e->where << ": " << why;
+        } else if (ext == ".plist" || ext == ".xml") {
+            engine::Value v;
+            EXPECT_TRUE(engine::plist::load(file.string(), v, &why)) << e->where << ": " << why;
+        }
+    }
+}
+
+TEST_F(BuiltAssets, EverySoundIsEncodedAudio) {
+    for (const auto* e : m().of("sound")) {
+        fs::path file = kAssets / e->args[0];
+        if (!fs::is_regular_file(file)) {
+            ADD_FAILURE() << e->where << ": " << e->args[0] << " is missing";
+            continue;
+        }
+        EXPECT_GT(fs::file_size(file), 1024u)
+            << e->where << ": " << e->args[0] << " is too short to be heard";
+        if (file.extension() == ".ogg")
+            EXPECT_TRUE(probes::isOggVorbis(file)) << e->where << ": not Ogg Vorbis";
+        else if (file.extension() == ".mp3")
+            EXPECT_TRUE(probes::isMp3(file)) << e->where << ": not MP3";
+        else
+            ADD_FAILURE() << e->where << ": sounds are .ogg or .mp3";
+    }
+}
+
+TEST_F(BuiltAssets, DatabaseTablesHaveTheirRows) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((kAssets / "badminton.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    for (const auto* e : m().of("table")) {
+        const std::string& name = e->args[0];
+        bool identifier =
+            !name.empty() &&
+            name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                std::string::npos;
+        if (!identifier) {
+            ADD_FAILURE() << e->where << ": table name " << name << " is not an identifier";
+            continue;
+        }
+        std::string sql = "SELECT COUNT(*) FROM \"" + name + "\"";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << e->where << ": " << sqlite3_errmsg(db);
+            continue;
+        }
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0), std::stoi(e->args[1])) << e->where << ": rows of " << name;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
+TEST_F(BuiltAssets, StringKeysHaveTextInBothLanguages) {
+    for (const char* file : {"fonts/en_strings.xml", "fonts/cn_strings.xml"}) {
+        engine::Value root;
+        std::string error;
+        ASSERT_TRUE(engine::plist::load((kAssets / file).string(), root, &error)) << file << ": " << error;
+        ASSERT_EQ(root.getType(), engine::Value::Type::Map) << file;
+        const auto& texts = root.asValueMap();
+        for (const auto* e : m().of("stringkey")) {
+            auto it = texts.find(e->args[0]);
+            bool filled = it != texts.end() && it->second.getType() == engine::Value::Type::String &&
+                          !it->second.asString().empty();
+            EXPECT_TRUE(filled) << e->where << ": " << file << " has no text for " << e->args[0];
+        }
+    }
+}
+
+TEST_F(BuiltAssets, ShapeBodiesArePresent) {
+    engine::Value root;
+    std::string error;
+    ASSERT_TRUE(engine::plist::load((kAssets / "HeroPhysics.plist").string(), root, &error)) << error;
+    ASSERT_EQ(root.getType(), engine::Value::Type::Map);
+    auto bodies = root.asValueMap().find("bodies");
+    ASSERT_NE(bodies, root.asValueMap().end());
+    ASSERT_EQ(bodies->second.getType(), engine::Value::Type::Map);
+    for (const auto* e : m().of("shape"))
+        EXPECT_TRUE(bodies->second.asValueMap().count(e->args[0])) << e->where << ": no body " << e->args[0];
+}
+
+TEST_F(BuiltAssets, CharMapsHoldEveryDigitInCodeOrder) {
+    for (const auto* e : m().of("charmap")) {
+        probes::Picture pic;
+        std::string why;
+        if (!probes::readPng(kAssets / e->args[0], pic, why)) {
+            ADD_FAILURE() << e->where << ": " << why;
+            continue;
+        }
+        int gw = std::stoi(e->args[1]), gh = std::stoi(e->args[2]);
+        char first = e->args[3][0];
+        EXPECT_EQ(pic.height, gh) << e->where << ": one row of glyphs " << gh << " high";
+        EXPECT_EQ(pic.width % gw, 0) << e->where << ": whole glyph cells " << gw << " wide";
+        int count = pic.width / gw;
+        ASSERT_LE(first, '0') << e->where;
+        ASSERT_GE(first + count - 1, '9') << e->where << ": the digits must all be there";
+        for (char c = '0'; c <= '9'; ++c)
+            EXPECT_TRUE(probes::showsArt(pic, (c - first) * gw, 0, gw, gh, why))
+                << e->where << ": glyph '" << c << "': " << why;
+    }
+}
+
+}  // namespace
