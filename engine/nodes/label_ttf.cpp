@@ -1,0 +1,89 @@
+#include "engine/nodes/label_ttf.h"
+
+#include "engine/backend/text/true_type.h"
+
+namespace engine {
+
+LabelTTF* LabelTTF::create() {
+    return createAutoreleased<LabelTTF>();
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size{}, TextHAlignment::Center, TextVAlignment::Top);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createAutoreleased<LabelTTF>(text, fontName, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool LabelTTF::init() {
+    return init("", "", 12.f, Size{}, TextHAlignment::Left, TextVAlignment::Top);
+}
+
+bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize,
+                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Sprite::init()) return false;
+    m_text = text;
+    m_fontName = fontName;
+    m_fontSize = fontSize;
+    m_dimensions = dimensions;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    rebuild();
+    return true;
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    rebuild();
+}
+
+void LabelTTF::setFontName(const std::string& name) {
+    if (name == m_fontName) return;
+    m_fontName = name;
+    rebuild();
+}
+
+void LabelTTF::setFontSize(float size) {
+    if (size == m_fontSize) return;
+    m_fontSize = size;
+    rebuild();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    if (dimensions == m_dimensions) return;
+    m_dimensions = dimensions;
+    rebuild();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment a) {
+    if (a == m_hAlign) return;
+    m_hAlign = a;
+    rebuild();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment a) {
+    if (a == m_vAlign) return;
+    m_vAlign = a;
+    rebuild();
+}
+
+void LabelTTF::rebuild() {
+    text::Style style;
+    style.fontName = m_fontName;
+    style.fontSize = m_fontSize;
+    style.dimensions = m_dimensions;
+    style.hAlign = m_hAlign;
+    style.vAlign = m_vAlign;
+    text::Bitmap bitmap;
+    Texture2D* texture = nullptr;
+    if (text::render(m_text, style, bitmap) && bitmap.width > 0 && bitmap.height > 0)
+        texture = Texture2D::createWithPixels(bitmap.rgba.data(), bitmap.width, bitmap.height);
+    const Size size{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    setTexture(texture);
+    setTextureRect(Rect{Vec2{}, size}, false, size);
+}
+
+}  // namespace engine

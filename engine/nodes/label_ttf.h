@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/text_alignment.h"
+
+namespace engine {
+
+// A text drawn with a TrueType font (UTF-8, Chinese included through the fallback font). The text
+// is rasterised white and tinted by the label's colour. Without dimensions the label is as big as
+// its text; with a width the text wraps at it; with both the text is aligned inside that box.
+// An empty font name or "Helvetica" means the default font.
+class LabelTTF : public Sprite {
+  public:
+    static LabelTTF* create();
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign,
+                            TextVAlignment vAlign = TextVAlignment::Top);
+    bool init() override;
+    bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+              TextHAlignment hAlign, TextVAlignment vAlign);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    void setFontName(const std::string& name);
+    const std::string& getFontName() const { return m_fontName; }
+    void setFontSize(float size);
+    float getFontSize() const { return m_fontSize; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return m_dimensions; }
+    void setHorizontalAlignment(TextHAlignment a);
+    TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
+    void setVerticalAlignment(TextVAlignment a);
+    TextVAlignment getVerticalAlignment() const { return m_vAlign; }
+
+    LabelTTF() = default;
+
+  private:
+    void rebuild();
+
+    std::string m_text;
+    std::string m_fontName;
+    float m_fontSize = 12.f;
+    Size m_dimensions;
+    TextHAlignment m_hAlign = TextHAlignment::Left;
+    TextVAlignment m_vAlign = TextVAlignment::Top;
+};
+
+}  // namespace engine
