@@ -1,24 +1,73 @@
 #include "Data/AxSettingsKeys.h"
 
+#include <iterator>
+
 #include "engine/platform/user_default.h"
 
 namespace settings {
 
 namespace {
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
+
+const char* const kAllKeyNames[] = {
+    kSoundSwitch.name,       kBgMusicVolume.name,   kGameEffectVolume.name, kIsNewer.name,
+    kShowChartboost.name,    kVideoRewardCoin.name, kRateRewardCoin.name,   kTutorial.name,
+    kFirstPlay.name,         kClickRateButton.name, kPlayVideoCount.name,   kPlayVideoYear.name,
+    kPlayVideoMonth.name,    kPlayVideoDay.name,    kPlayVideoHour.name,    kPlayVideoMinute.name,
+    kPlayVideoSecond.name,   kTurntableCount.name,  kTurntableYear.name,    kTurntableMonth.name,
+    kTurntableDay.name,      kTurntableTimes.name,  kUnlock1.name,          kUnlock2.name,
+    kLastScore.name,         kScore.name,           kUnlockRoleCount.name,  kUnlockEquipCount.name,
+    kUnlockAiRoleCount.name, kScoreCount.name,      kCoinsCount.name,       kWatchVideoCount.name,
+    kJumpToHitCount.name,    kSkillToHitCount.name, kWinBallCount.name,     kLoseBallCount.name,
+};
 }  // namespace
 
-bool get(const Key<bool>& key) { return get(key, key.fallback); }
-int get(const Key<int>& key) { return get(key, key.fallback); }
-float get(const Key<float>& key) { return store()->getFloatForKey(key.name, key.fallback); }
-std::string get(const Key<const char*>& key) { return store()->getStringForKey(key.name, key.fallback); }
-bool get(const Key<bool>& key, bool fallback) { return store()->getBoolForKey(key.name, fallback); }
-int get(const Key<int>& key, int fallback) { return store()->getIntegerForKey(key.name, fallback); }
+int turntableWaitDefault(int turntableCount) {
+    static const int kWaits[] = {180, 300, 480, 600, 900};
+    if (turntableCount >= 0 && turntableCount < static_cast<int>(std::size(kWaits)))
+        return kWaits[turntableCount];
+    return 1200;
+}
 
-void set(const Key<bool>& key, bool value) { store()->setBoolForKey(key.name, value); }
-void set(const Key<int>& key, int value) { store()->setIntegerForKey(key.name, value); }
-void set(const Key<float>& key, float value) { store()->setFloatForKey(key.name, value); }
-void set(const Key<const char*>& key, const std::string& value) { store()->setStringForKey(key.name, value); }
-bool flush() { return store()->flush(); }
+std::span<const char* const> allKeyNames() {
+    return kAllKeyNames;
+}
+
+bool get(const Key<bool>& key) {
+    return get(key, key.fallback);
+}
+int get(const Key<int>& key) {
+    return get(key, key.fallback);
+}
+float get(const Key<float>& key) {
+    return store()->getFloatForKey(key.name, key.fallback);
+}
+std::string get(const Key<const char*>& key) {
+    return store()->getStringForKey(key.name, key.fallback);
+}
+bool get(const Key<bool>& key, bool fallback) {
+    return store()->getBoolForKey(key.name, fallback);
+}
+int get(const Key<int>& key, int fallback) {
+    return store()->getIntegerForKey(key.name, fallback);
+}
+
+void set(const Key<bool>& key, bool value) {
+    store()->setBoolForKey(key.name, value);
+}
+void set(const Key<int>& key, int value) {
+    store()->setIntegerForKey(key.name, value);
+}
+void set(const Key<float>& key, float value) {
+    store()->setFloatForKey(key.name, value);
+}
+void set(const Key<const char*>& key, const std::string& value) {
+    store()->setStringForKey(key.name, value);
+}
+bool flush() {
+    return store()->flush();
+}
 
 }  // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 // Every key of the settings store, with its type and the default a reader gets when it is absent.
@@ -23,6 +24,59 @@ inline constexpr Key<bool> kIsNewer{"isNewer", true};
 inline constexpr Key<bool> kShowChartboost{"showchartboost", false};  // written only, for the platform side
 inline constexpr Key<int> kVideoRewardCoin{"videorewardcoin", 0};
 inline constexpr Key<int> kRateRewardCoin{"raterewardcoin", 0};
+// False on a device whose frame is exactly 320 x 240 pixels: pass that default with `get(key, fallback)`.
+inline constexpr Key<bool> kTutorial{"tutorial", true};
+inline constexpr Key<bool> kFirstPlay{"first_play", true};
+inline constexpr Key<bool> kClickRateButton{"clickratebutton", false};
+
+// Free home-screen videos left today (the home screen passes 0 when its button is pressed) and when
+// the last one was watched.
+inline constexpr Key<int> kPlayVideoCount{"playvideo_count", 3};
+inline constexpr Key<int> kPlayVideoYear{"playvideo_year", 0};
+inline constexpr Key<int> kPlayVideoMonth{"playvideo_month", 0};
+inline constexpr Key<int> kPlayVideoDay{"playvideo_day", 0};
+inline constexpr Key<int> kPlayVideoHour{"playvideo_hour", 0};
+inline constexpr Key<int> kPlayVideoMinute{"playvideo_minute", 0};
+inline constexpr Key<int> kPlayVideoSecond{"playvideo_second", 0};
+
+// The lucky turntable: prizes paid today, the day the count was reset, and the wait before the next
+// spin (its default depends on the count: `turntableWaitDefault`).
+inline constexpr Key<int> kTurntableCount{"turntablecount", 0};
+inline constexpr Key<int> kTurntableYear{"turntableyear", 0};
+inline constexpr Key<int> kTurntableMonth{"turntablemonth", 0};
+inline constexpr Key<int> kTurntableDay{"turntableday", 0};
+inline constexpr Key<int> kTurntableTimes{"turntableTimes", 180};
+// Seconds to wait before a spin when "turntableTimes" is absent: 180, 300, 480, 600, 900 for a count
+// of 0 to 4, 1200 above.
+int turntableWaitDefault(int turntableCount);
+
+// Progress through the characters and the leaderboard total.
+inline constexpr Key<int> kUnlock1{"unlock1", 0};      // highest unlocked player character
+inline constexpr Key<int> kUnlock2{"unlock2", 0};      // computer opponent to beat next
+inline constexpr Key<int> kLastScore{"lastScore", 0};  // total of all match scores
+inline constexpr Key<int> kScore{"score", 0};          // start of the carried match score; never written
+
+// The counters of the ten task types, in task-type order (`kTaskCounters` below).
+inline constexpr Key<int> kUnlockRoleCount{"unlockrolecount", 1};
+inline constexpr Key<int> kUnlockEquipCount{"unlockequipcount", 5};
+inline constexpr Key<int> kUnlockAiRoleCount{"unlockairolecount", 1};
+inline constexpr Key<int> kScoreCount{"scorecount", 0};
+inline constexpr Key<int> kCoinsCount{"coinscount", 0};
+inline constexpr Key<int> kWatchVideoCount{"watchvideocount", 0};
+inline constexpr Key<int> kJumpToHitCount{"jumptohitcount", 0};
+inline constexpr Key<int> kSkillToHitCount{"skilltohitcount", 0};
+inline constexpr Key<int> kWinBallCount{"winballcount", 0};
+inline constexpr Key<int> kLoseBallCount{"loseballcount", 0};
+
+inline constexpr int kTaskTypeCount = 10;
+// The counter key of task type t is kTaskCounters[t].
+inline constexpr const Key<int>* kTaskCounters[kTaskTypeCount] = {
+    &kUnlockRoleCount, &kUnlockEquipCount, &kUnlockAiRoleCount, &kScoreCount,   &kCoinsCount,
+    &kWatchVideoCount, &kJumpToHitCount,   &kSkillToHitCount,   &kWinBallCount, &kLoseBallCount,
+};
+
+// The name of every key above, for checks over the whole table.
+std::span<const char* const> allKeyNames();
 
 bool get(const Key<bool>& key);
 int get(const Key<int>& key);

@@ -1,0 +1,172 @@
+#include "Data/AxGameDatabase.h"
+
+#include <sqlite3.h>
+
+#include "engine/base/log.h"
+
+namespace {
+
+// Closes a statement however the function that prepared it returns.
+struct StatementGuard {
+    sqlite3_stmt* stmt;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+bool bindAll(sqlite3_stmt* stmt, std::initializer_list<SqlValue> values) {
+    int index = 1;
+    for (const SqlValue& v : values) {
+        int rc;
+        if (const int* i = std::get_if<int>(&v)) {
+            rc = sqlite3_bind_int(stmt, index, *i);
+        } else {
+            const std::string& s = std::get<std::string>(v);
+            rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) return false;
+        ++index;
+    }
+    return true;
+}
+
+}  // namespace
+
+int AxGameDatabase::Row::getInt(int column) const {
+    return sqlite3_column_int(m_stmt, column);
+}
+double AxGameDatabase::Row::getDouble(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+std::string AxGameDatabase::Row::getText(int column) const {
+    const unsigned char* text = sqlite3_column_text(m_stmt, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+bool AxGameDatabase::open(const std::string& path) {
+    close();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        engine::log("open database failture, errCode:%d\n", rc);
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    // Every committed change must survive a crash or a power cut: sync on each commit.
+    executeQuietly("PRAGMA synchronous = FULL");
+    return true;
+}
+
+void AxGameDatabase::close() {
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+sqlite3_stmt* AxGameDatabase::prepare(const std::string& sql, std::initializer_list<SqlValue> values) {
+    if (!m_db) return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!bindAll(stmt, values)) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+bool AxGameDatabase::run(const std::string& sql, std::initializer_list<SqlValue> values) {
+    sqlite3_stmt* stmt = prepare(sql, values);
+    if (!stmt) return false;
+    StatementGuard guard{stmt};
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool AxGameDatabase::execute(const std::string& sql, std::initializer_list<SqlValue> values,
+                             const char* failureFormat) {
+    if (!m_db) return false;
+    engine::log("sql:%s", render(sql, values).c_str());
+    if (run(sql, values)) return true;
+    engine::log(failureFormat, errorCode(), errorMessage().c_str());
+    return false;
+}
+
+bool AxGameDatabase::executeQuietly(const std::string& sql, std::initializer_list<SqlValue> values) {
+    return run(sql, values);
+}
+
+bool AxGameDatabase::query(const std::string& sql, std::initializer_list<SqlValue> values,
+                           const RowHandler& row, int log) {
+    if (!m_db) return false;
+    if (log & kLogStatement) engine::log("sql:%s", render(sql, values).c_str());
+    sqlite3_stmt* stmt = prepare(sql, values);
+    if (!stmt) {
+        if (log & kLogFailure) engine::log("can't open statement: %s\n", errorMessage().c_str());
+        return false;
+    }
+    StatementGuard guard{stmt};
+    const Row current(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) row(current);
+    return true;
+}
+
+int AxGameDatabase::errorCode() const {
+    return m_db ? sqlite3_errcode(m_db) : SQLITE_MISUSE;
+}
+
+std::string AxGameDatabase::errorMessage() const {
+    return m_db ? sqlite3_errmsg(m_db) : "no database connection";
+}
+
+bool AxGameDatabase::isDamaged(const std::string& path, std::string& why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    bool damaged = false;
+    if (rc == SQLITE_OK) {
+        // Opening reads nothing: the check is the first read, and rolls back a crashed transaction
+        // first, as any access would.
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* verdict = sqlite3_column_text(stmt, 0);
+                std::string answer = verdict ? reinterpret_cast<const char*>(verdict) : "";
+                if (answer != "ok") {
+                    damaged = true;
+                    why = answer;
+                }
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    const int primary = rc & 0xff;
+    if (!damaged && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)) {
+        damaged = true;
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    sqlite3_close(db);
+    return damaged;
+}
+
+std::string AxGameDatabase::render(const std::string& sql, std::initializer_list<SqlValue> values) {
+    std::string out;
+    auto next = values.begin();
+    for (char c : sql) {
+        if (c != '?' || next == values.end()) {
+            out += c;
+            continue;
+        }
+        if (const int* i = std::get_if<int>(&*next)) {
+            out += std::to_string(*i);
+        } else {
+            out += '\'' + std::get<std::string>(*next) + '\'';
+        }
+        ++next;
+    }
+    return out;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One value bound to a `?` of a statement. Values never become part of the SQL text.
+using SqlValue = std::variant<int, std::string>;
+
+// The game's SQLite connection. Every value reaches SQLite through a bound parameter; only the fixed
+// table and column names of the game are ever written into statement text. Main thread only.
+//
+// Each changing statement runs on its own and is committed (and synced) when `execute` returns, so a
+// crash loses at most the change in flight.
+class AxGameDatabase {
+  public:
+    // A result row being read.
+    class Row {
+      public:
+        explicit Row(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+        int getInt(int column) const;
+        double getDouble(int column) const;
+        std::string getText(int column) const;
+
+      private:
+        sqlite3_stmt* m_stmt;
+    };
+    using RowHandler = std::function<void(const Row&)>;
+
+    // What a query logs: its statement before preparing, and a failed prepare.
+    enum QueryLog { kQuiet = 0, kLogFailure = 1, kLogStatement = 2 };
+
+    AxGameDatabase() = default;
+    ~AxGameDatabase() { close(); }
+    AxGameDatabase(const AxGameDatabase&) = delete;
+    AxGameDatabase& operator=(const AxGameDatabase&) = delete;
+
+    // Opens an existing database file for reading and writing. On failure logs
+    // "open database failture, errCode:%d" and stays closed.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs a changing statement after logging "sql:%s" (the statement with its values in place).
+    // False when it fails (then `failureFormat` is logged with SQLite's code and message) or there
+    // is no connection.
+    static constexpr const char* kFailureFormat = "sql failed, errCode:%d, errInfo:%s";
+    bool execute(const std::string& sql, std::initializer_list<SqlValue> values = {},
+                 const char* failureFormat = kFailureFormat);
+    // The same without the "sql:" line, for statements whose failure the caller reports itself.
+    bool executeQuietly(const std::string& sql, std::initializer_list<SqlValue> values = {});
+
+    // Runs a query, calling `row` for each result row. False when there is no connection or the
+    // statement cannot be prepared (then "can't open statement: %s" is logged if `log` asks for it).
+    bool query(const std::string& sql, std::initializer_list<SqlValue> values, const RowHandler& row,
+               int log = kLogFailure);
+
+    // SQLite's result code and message of the last failure.
+    int errorCode() const;
+    std::string errorMessage() const;
+
+    // True when the file at `path` is not an SQLite database or its pages do not check out. A file
+    // that merely cannot be read now (locked, no permission) is not called damaged.
+    static bool isDamaged(const std::string& path, std::string& why);
+
+    // The statement as it is logged: each `?` replaced by its value.
+    static std::string render(const std::string& sql, std::initializer_list<SqlValue> values);
+
+  private:
+    sqlite3_stmt* prepare(const std::string& sql, std::initializer_list<SqlValue> values);
+    bool run(const std::string& sql, std::initializer_list<SqlValue> values);
+
+    sqlite3* m_db = nullptr;
+};

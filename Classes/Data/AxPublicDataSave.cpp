@@ -1,0 +1,129 @@
+// The save file of AxPublicData: installing the seed copy, setting a damaged file aside, and giving
+// an old save the task list it lacks.
+#include <filesystem>
+#include <system_error>
+
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Data/TxTaskCatalogue.h"
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::FileUtils* files() {
+    return engine::FileUtils::getInstance();
+}
+
+// Copies the seed database of the assets to `destination` (atomically: a crash leaves no half copy).
+bool installSeed(const std::string& destination) {
+    const std::string seed = files()->fullPathForFilename(AxPublicData::kDatabaseName);
+    if (seed.empty() || seed == destination) {
+        engine::log("the seed database %s is missing from the assets", AxPublicData::kDatabaseName);
+        return false;
+    }
+    if (!files()->copyFile(seed, destination)) {
+        engine::log("cannot copy the seed database to %s", destination.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Keeps a bad save as "<name>.corrupt" (replacing an older one). A rollback journal left beside it
+// belongs to that file, not to the fresh copy: it moves along, as the journal of the kept file.
+void keepAside(const std::string& path) {
+    const std::string kept = path + ".corrupt";
+    std::error_code ec;
+    fs::rename(path, kept, ec);
+    if (ec) engine::log("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
+    if (fs::exists(path + "-journal", ec)) fs::rename(path + "-journal", kept + "-journal", ec);
+}
+
+// The thresholds an old save is measured against when it gets its task list, per task type 0 to 4.
+const int kUpgradeThresholds[5][kTasksPerType] = {
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+    {5, 10, 20, 30, 40, 50, 60, 70, 80, 102},
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+    {1000, 10000, 100000, 500000, 1000000, 1500000, 2000000, 3000000, 6000000, 10000000},
+    {50, 200, 500, 1000, 2000, 5000, 10000, 15000, 20000, 30000},
+};
+
+}  // namespace
+
+void AxPublicData::copyFile() {
+    const std::string path = databasePath();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_regular_file(status)) {
+        if (fs::file_size(path, ec) > 0) return;  // an existing copy is never overwritten
+        engine::log("%s is empty: kept aside as %s.corrupt, starting from the seed copy", kDatabaseName,
+                    kDatabaseName);
+        keepAside(path);
+    } else if (fs::exists(status)) {
+        engine::log("%s is not a file; the game runs without its database", path.c_str());
+        return;
+    }
+    installSeed(path);
+}
+
+void AxPublicData::openDatabase() {
+    const std::string path = databasePath();
+    std::string why;
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && AxGameDatabase::isDamaged(path, why)) {
+        // Progress cannot be read back from a damaged file; keep it for inspection rather than lose it.
+        engine::log("%s is damaged (%s): kept aside as %s.corrupt, starting from the seed copy",
+                    kDatabaseName, why.c_str(), kDatabaseName);
+        keepAside(path);
+        installSeed(path);
+    }
+    m_db.open(path);
+}
+
+void AxPublicData::upgradeSaveWithoutTaskList() {
+    const std::string source = files()->getWritablePath() + kUpgradeSourceName;
+    installSeed(source);
+    // The file name is a bound value: a writable directory such as "/home/o'brien/" still attaches.
+    if (!m_db.executeQuietly("attach database ? as SourceDB", {source}))
+        engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
+                    m_db.errorMessage().c_str());
+
+    // The new table and the states it starts with land together: a crash in between leaves the save
+    // without a task list, and the next start upgrades it again.
+    m_db.executeQuietly("begin immediate");
+    if (!m_db.executeQuietly("create table tasklist as select * from SourceDB.tasklist"))
+        engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
+                    m_db.errorMessage().c_str());
+
+    const int unlock1 = settings::get(settings::kUnlock1);
+    const int unlock2 = settings::get(settings::kUnlock2);
+    int ownedItems = 0;
+    for (int type = kEquipHat; type <= kEquipRacket; ++type) ownedItems += getUnlockEquipCount(type);
+    const int values[5] = {
+        unlock1 + 1,
+        ownedItems,
+        unlock1 > unlock2 ? unlock1 : unlock1 + 1,
+        settings::get(settings::kLastScore),
+        getGold(),
+    };
+    for (int type = 0; type < 5; ++type) {
+        settings::set(*settings::kTaskCounters[type], values[type]);
+        markDeservedTasks(type, values[type]);
+    }
+    m_db.executeQuietly("commit");
+    m_db.executeQuietly("detach database SourceDB");
+
+    for (int type = 5; type < settings::kTaskTypeCount; ++type)
+        settings::set(*settings::kTaskCounters[type], 0);
+    settings::flush();
+    files()->removeFile(source);
+}
+
+void AxPublicData::markDeservedTasks(int tasktype, int value) {
+    for (int position = 0; position < kTasksPerType; ++position) {
+        if (kUpgradeThresholds[tasktype][position] > value) return;
+        saveTaskStatus(tasktype, task_catalogue::taskId(tasktype, position), kTaskCompleted);
+    }
+}
