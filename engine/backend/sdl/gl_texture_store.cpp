@@ -1,0 +1,138 @@
+#include "engine/backend/sdl/gl_texture_store.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/backend/sdl/gl_check.h"
+#include "engine/base/log.h"
+
+namespace engine {
+
+bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log("texture: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        log("texture: cannot convert image \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    width = s->w;
+    height = s->h;
+    rgba.resize(size_t(width) * height * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch;
+        uint8_t* dst = rgba.data() + size_t(y) * width * 4;
+        for (int x = 0; x < width; ++x, src += 4, dst += 4) {
+            const unsigned a = src[3];
+            dst[0] = uint8_t((src[0] * a + 127) / 255);
+            dst[1] = uint8_t((src[1] * a + 127) / 255);
+            dst[2] = uint8_t((src[2] * a + 127) / 255);
+            dst[3] = uint8_t(a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+bool GlTextureStore::upload(Texture& t, const uint8_t* rgba) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (t.width <= 0 || t.height <= 0 || t.width > maxSize || t.height > maxSize) {
+        log("texture: %d x %d is not a size this GPU takes (at most %d)", t.width, t.height, maxSize);
+        return false;
+    }
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    // Not power-of-two sizes are fine in GL ES 2 with clamping and without mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ENGINE_CHECK_GL("texture upload");
+    return true;
+}
+
+unsigned GlTextureStore::add(Texture t, TextureInfo& out) {
+    const unsigned handle = m_nextHandle++;
+    out.width = t.width;
+    out.height = t.height;
+    out.handle = handle;
+    out.premultiplied = true;
+    m_textures.emplace(handle, std::move(t));
+    return handle;
+}
+
+bool GlTextureStore::load(const std::string& fullPath, TextureInfo& out) {
+    Texture t;
+    std::vector<uint8_t> rgba;
+    if (!loadImagePremultiplied(fullPath, rgba, t.width, t.height) || !upload(t, rgba.data())) return false;
+    t.path = fullPath;
+    add(std::move(t), out);
+    return true;
+}
+
+bool GlTextureStore::create(const uint8_t* rgba, int width, int height, TextureInfo& out) {
+    if (!rgba) return createBlank(width, height, out);
+    Texture t;
+    t.width = width;
+    t.height = height;
+    if (!upload(t, rgba)) return false;
+    t.pixels.assign(rgba, rgba + size_t(width) * height * 4);
+    add(std::move(t), out);
+    return true;
+}
+
+bool GlTextureStore::createBlank(int width, int height, TextureInfo& out) {
+    Texture t;
+    t.width = width;
+    t.height = height;
+    if (!upload(t, nullptr)) return false;
+    add(std::move(t), out);
+    return true;
+}
+
+void GlTextureStore::release(unsigned handle) {
+    auto it = m_textures.find(handle);
+    if (it == m_textures.end()) return;
+    glDeleteTextures(1, &it->second.id);
+    m_textures.erase(it);
+}
+
+const GlTextureStore::Texture* GlTextureStore::find(unsigned handle) const {
+    auto it = m_textures.find(handle);
+    return it == m_textures.end() ? nullptr : &it->second;
+}
+
+void GlTextureStore::reloadAll() {
+    for (auto& [handle, t] : m_textures) {
+        t.id = 0;
+        std::vector<uint8_t> rgba;
+        const uint8_t* data = t.pixels.empty() ? nullptr : t.pixels.data();
+        if (!t.path.empty()) {
+            int w = 0, h = 0;
+            if (!loadImagePremultiplied(t.path, rgba, w, h) || w != t.width || h != t.height) {
+                log("texture: \"%s\" could not be reloaded", t.path.c_str());
+                rgba.assign(size_t(t.width) * t.height * 4, 0);
+            }
+            data = rgba.data();
+        }
+        upload(t, data);
+    }
+}
+
+void GlTextureStore::releaseAll() {
+    for (auto& entry : m_textures) glDeleteTextures(1, &entry.second.id);
+    m_textures.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/renderer.h"
+
+namespace engine {
+
+// Textures by the renderer's handle (what DrawState::texture holds). Each remembers where its
+// pixels came from, so a rebuilt context gets them back with the same handles.
+class GlTextureStore {
+  public:
+    struct Texture {
+        GLuint id = 0;
+        int width = 0, height = 0;
+        std::string path;             // loaded from this file, or
+        std::vector<uint8_t> pixels;  // made from these premultiplied pixels (empty for targets)
+    };
+
+    bool load(const std::string& fullPath, TextureInfo& out);
+    bool create(const uint8_t* rgba, int width, int height, TextureInfo& out);
+    // An empty texture to render into.
+    bool createBlank(int width, int height, TextureInfo& out);
+    void release(unsigned handle);
+    const Texture* find(unsigned handle) const;
+
+    // Re-uploads every texture into a new context (old GL names are not deleted).
+    void reloadAll();
+    void releaseAll();
+
+  private:
+    bool upload(Texture& t, const uint8_t* rgba);
+    unsigned add(Texture t, TextureInfo& out);
+
+    std::map<unsigned, Texture> m_textures;
+    unsigned m_nextHandle = 1;
+};
+
+// Reads a PNG (or any format SDL_image knows) as premultiplied RGBA, rows top to bottom.
+bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height);
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/backend/sdl/sdl_audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/core/application.h"
+#include "engine/core/gl_view.h"
+
+namespace engine {
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    close();
+}
+
+bool SdlBackend::open(const BackendConfig& config) {
+    // Touch screens deliver fingers; the mouse copies SDL would make of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        log("sdl backend: no display (%s)", SDL_GetError());
+        return false;
+    }
+    m_videoInit = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log("sdl backend: game controllers are not available (%s)", SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    const int width = config.windowWidth > 0 ? config.windowWidth : 1136;
+    const int height = config.windowHeight > 0 ? config.windowHeight : 640;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+    if (!m_window) {
+        log("sdl backend: no window (%s)", SDL_GetError());
+        close();
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        log("sdl backend: no OpenGL ES 2 context (%s)", SDL_GetError());
+        close();
+        return false;
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strncmp(version, "OpenGL ES", 9) != 0) {
+        log("sdl backend: the context is not OpenGL ES (%s)", version ? version : "no version");
+        close();
+        return false;
+    }
+    log("sdl backend: %s on %s", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (SDL_GL_SetSwapInterval(1) != 0) log("sdl backend: no vsync (%s)", SDL_GetError());
+    m_fullscreen = config.fullscreen;
+    m_renderer.initGl();
+    updateFrameSize();
+    return true;
+}
+
+void SdlBackend::close() {
+    m_input.closeControllers();
+    if (m_context) {
+        m_renderer.shutdownGl();
+        SDL_GL_DeleteContext(m_context);
+        m_context = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (m_videoInit) {
+        SDL_QuitSubSystem(kSubsystems | SDL_INIT_GAMECONTROLLER);
+        m_videoInit = false;
+    }
+}
+
+std::unique_ptr<AudioEngine> SdlBackend::createAudioEngine() {
+    return std::make_unique<SdlAudioEngine>();
+}
+
+void SdlBackend::updateFrameSize() {
+    if (!m_window) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
+    m_renderer.setFramebufferSize(m_drawableWidth, m_drawableHeight);
+    m_input.setSurface(ww, wh, m_drawableWidth, m_drawableHeight);
+    if (GLView* view = GLView::sharedOpenGLView())
+        view->setFrameSize(float(m_drawableWidth), float(m_drawableHeight));
+}
+
+Size SdlBackend::frameSize() const {
+    return {float(m_drawableWidth), float(m_drawableHeight)};
+}
+
+bool SdlBackend::pumpEvents() {
+    bool quit = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_input.cancelTouches();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (Application* app = Application::getInstance()) app->enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (m_minimized)
+                        if (Application* app = Application::getInstance()) app->enterForeground();
+                    break;
+                default:
+                    break;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_minimized = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) m_minimized = false;
+        } else {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                setFullscreen(!m_fullscreen);
+            m_input.handle(e);
+        }
+    }
+    return !quit;
+}
+
+void SdlBackend::present() {
+    if (m_window) SDL_GL_SwapWindow(m_window);
+}
+
+std::string SdlBackend::preferredLanguage() const {
+    std::string code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = locales[0].language;
+        SDL_free(locales);
+    }
+    return code.empty() ? Backend::preferredLanguage() : code;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!m_window) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("sdl backend: full screen %s failed (%s)", on ? "on" : "off", SDL_GetError());
+        return;
+    }
+    m_fullscreen = on;
+    updateFrameSize();
+}
+
+void SdlBackend::setWindowSize(int width, int height) {
+    if (!m_window) return;
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_PumpEvents();
+    updateFrameSize();
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!m_renderer.readFramebuffer(rgba, w, h)) {
+        log("sdl backend: nothing to take a screenshot of (%s not written)", path.c_str());
+        return false;
+    }
+    return writePng(path, rgba.data(), w, h);
+}
+
+bool writePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log("png: cannot wrap %d x %d pixels (%s)", width, height, SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) log("png: cannot write \"%s\" (%s)", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine
