@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     if (options->lang == "en") app.setLanguageOverride("en");
     const int code = app.run(run);
     if (code == 0)
-        std::printf("shuttleduel: %lu frames on the %s backend\n", engine::Director::getInstance()->getTotalFrames(),
+        std::printf("shuttleduel: %lu frames on the %s backend\n",
+                    engine::Director::getInstance()->getTotalFrames(),
                     app.getBackend() ? app.getBackend()->name() : "no");
     engine::Director::destroyInstance();
     return code;

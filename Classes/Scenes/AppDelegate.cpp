@@ -42,10 +42,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setOpenGLView(view);
 
     const engine::Size frame = view->getFrameSize();
-    const engine::Size design = designResolutionForAspect(frame.height > 0.f ? frame.width / frame.height : 0.f);
+    const engine::Size design =
+        designResolutionForAspect(frame.height > 0.f ? frame.width / frame.height : 0.f);
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
 
-    AxInterNational::instance()->setFileHead(getCurrentLanguage() == engine::LanguageType::Chinese ? "cn_" : "en_");
+    AxInterNational::instance()->setFileHead(getCurrentLanguage() == engine::LanguageType::Chinese ? "cn_"
+                                                                                                   : "en_");
 
     // Per-launch settings, written before any scene exists so every screen sees them reset.
     settings::set(settings::kShowChartboost, !settings::get(settings::kIsNewer));

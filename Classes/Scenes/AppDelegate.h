@@ -5,7 +5,7 @@
 
 // The game's answer to the app's launch, background and foreground events.
 class AppDelegate : public engine::Application {
-public:
+  public:
     AppDelegate() = default;
     // Releases the service singletons the game made.
     ~AppDelegate() override;

@@ -14,7 +14,9 @@ void Action::startWithTarget(Node* target) {
     m_target = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -36,7 +38,9 @@ void ActionInterval::startWithTarget(Node* target) {
     m_elapsed = 0.f;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed + kSlack >= m_duration; }
+bool ActionInterval::isDone() const {
+    return m_elapsed + kSlack >= m_duration;
+}
 
 void ActionInterval::step(float dt) {
     m_elapsed += dt;

@@ -9,7 +9,7 @@ class Node;
 // Something that changes a node over time. The action manager steps running actions once per tick;
 // an action is done when `isDone` says so and is then stopped and released.
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
@@ -25,7 +25,7 @@ public:
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* m_target = nullptr;
@@ -35,34 +35,34 @@ protected:
 
 // An action with a length in seconds (0 for instant ones).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return m_duration; }
 
-protected:
+  protected:
     float m_duration = 0.f;
 };
 
 // Happens at once, on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return m_done; }
     void step(float dt) override;
 
-private:
+  private:
     bool m_done = false;
 };
 
 // Spreads `update(t)` over its duration. Time accumulates from the first step, so an action of d
 // seconds finishes on the tick at which d seconds have passed.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
     float getElapsed() const { return m_elapsed; }
 
-protected:
+  protected:
     bool initWithDuration(float d);
 
     float m_elapsed = 0.f;

@@ -71,15 +71,18 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                             [&](const Entry& e) { return !e.removed && e.target == target; }));
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        return !e.removed && e.target == target;
+    }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
     if (!isPaused(target)) m_paused.push_back(target);
 }
 
-void ActionManager::resumeTarget(Node* target) { std::erase(m_paused, target); }
+void ActionManager::resumeTarget(Node* target) {
+    std::erase(m_paused, target);
+}
 
 bool ActionManager::isPaused(Node* target) const {
     return std::find(m_paused.begin(), m_paused.end(), target) != m_paused.end();

@@ -13,7 +13,7 @@ class Node;
 // update). Actions are retained while they run; targets are not. A target's actions can be paused
 // as a group. Actions added during a tick start stepping on the next one.
 class ActionManager {
-public:
+  public:
     ~ActionManager();
 
     void addAction(Action* action, Node* target, bool paused);
@@ -29,7 +29,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         Node* target;
         Action* action;  // retained

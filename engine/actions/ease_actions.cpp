@@ -25,15 +25,16 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { m_inner->update(t >= 1.f ? 1.f : ease(t)); }
+void ActionEase::update(float t) {
+    m_inner->update(t >= 1.f ? 1.f : ease(t));
+}
 
-
-#define ENGINE_EASE_CREATE(Type)                  \
-    auto* a = new Type();                         \
-    if (!a->initWithAction(inner)) {              \
-        delete a;                                 \
-        return nullptr;                           \
-    }                                             \
+#define ENGINE_EASE_CREATE(Type)     \
+    auto* a = new Type();            \
+    if (!a->initWithAction(inner)) { \
+        delete a;                    \
+        return nullptr;              \
+    }                                \
     a->autorelease();
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
@@ -41,14 +42,18 @@ EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
     a->m_rate = rate;
     return a;
 }
-float EaseIn::ease(float t) const { return std::pow(t, m_rate); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, m_rate);
+}
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
     ENGINE_EASE_CREATE(EaseOut)
     a->m_rate = rate;
     return a;
 }
-float EaseOut::ease(float t) const { return std::pow(t, 1.f / m_rate); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.f / m_rate);
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
     ENGINE_EASE_CREATE(EaseInOut)
@@ -65,13 +70,17 @@ EaseSineIn* EaseSineIn::create(ActionInterval* inner) {
     ENGINE_EASE_CREATE(EaseSineIn)
     return a;
 }
-float EaseSineIn::ease(float t) const { return 1.f - std::cos(t * 1.5707963f); }
+float EaseSineIn::ease(float t) const {
+    return 1.f - std::cos(t * 1.5707963f);
+}
 
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
     ENGINE_EASE_CREATE(EaseSineOut)
     return a;
 }
-float EaseSineOut::ease(float t) const { return std::sin(t * 1.5707963f); }
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * 1.5707963f);
+}
 
 EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
     ENGINE_EASE_CREATE(EaseBackOut)

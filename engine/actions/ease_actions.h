@@ -6,13 +6,13 @@ namespace engine {
 
 // Reshapes the progress of an inner action. Each ease lasts as long as its inner action.
 class ActionEase : public ActionInterval {
-public:
+  public:
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     bool initWithAction(ActionInterval* inner);
     virtual float ease(float t) const = 0;
 
@@ -21,54 +21,54 @@ protected:
 
 // t^rate: slow start.
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     float ease(float t) const override;
     float m_rate = 2.f;
 };
 
 // t^(1/rate): slow end.
 class EaseOut : public EaseIn {
-public:
+  public:
     static EaseOut* create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 // Slow start and slow end.
 class EaseInOut : public EaseIn {
-public:
+  public:
     static EaseInOut* create(ActionInterval* inner, float rate);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 class EaseSineIn : public ActionEase {
-public:
+  public:
     static EaseSineIn* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 class EaseSineOut : public ActionEase {
-public:
+  public:
     static EaseSineOut* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 
 // Overshoots a little past the end and settles back.
 class EaseBackOut : public ActionEase {
-public:
+  public:
     static EaseBackOut* create(ActionInterval* inner);
 
-protected:
+  protected:
     float ease(float t) const override;
 };
 

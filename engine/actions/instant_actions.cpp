@@ -20,21 +20,27 @@ Show* Show::create() {
     a->autorelease();
     return a;
 }
-void Show::update(float) { m_target->setVisible(true); }
+void Show::update(float) {
+    m_target->setVisible(true);
+}
 
 Hide* Hide::create() {
     auto* a = new Hide();
     a->autorelease();
     return a;
 }
-void Hide::update(float) { m_target->setVisible(false); }
+void Hide::update(float) {
+    m_target->setVisible(false);
+}
 
 RemoveSelf* RemoveSelf::create() {
     auto* a = new RemoveSelf();
     a->autorelease();
     return a;
 }
-void RemoveSelf::update(float) { m_target->removeFromParentAndCleanup(true); }
+void RemoveSelf::update(float) {
+    m_target->removeFromParentAndCleanup(true);
+}
 
 Place* Place::create(const Vec2& position) {
     auto* a = new Place();
@@ -42,6 +48,8 @@ Place* Place::create(const Vec2& position) {
     a->autorelease();
     return a;
 }
-void Place::update(float) { m_target->setPosition(m_position); }
+void Place::update(float) {
+    m_target->setPosition(m_position);
+}
 
 }  // namespace engine

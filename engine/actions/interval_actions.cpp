@@ -52,7 +52,9 @@ Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
     return s;
 }
 
-Sequence::~Sequence() { releaseAll(m_actions); }
+Sequence::~Sequence() {
+    releaseAll(m_actions);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -104,7 +106,9 @@ Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) {
     return s;
 }
 
-Spawn::~Spawn() { releaseAll(m_actions); }
+Spawn::~Spawn() {
+    releaseAll(m_actions);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -261,7 +265,9 @@ void JumpBy::update(float t) {
 
 // ---------------------------------------------------------------- scales
 
-ScaleTo* ScaleTo::create(float d, float s) { return create(d, s, s); }
+ScaleTo* ScaleTo::create(float d, float s) {
+    return create(d, s, s);
+}
 
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
     auto* a = new ScaleTo();
@@ -285,7 +291,9 @@ void ScaleTo::update(float t) {
     m_target->setScaleY(m_startY + m_deltaY * t);
 }
 
-ScaleBy* ScaleBy::create(float d, float s) { return create(d, s, s); }
+ScaleBy* ScaleBy::create(float d, float s) {
+    return create(d, s, s);
+}
 
 ScaleBy* ScaleBy::create(float d, float sx, float sy) {
     auto* a = new ScaleBy();
@@ -365,7 +373,9 @@ FadeIn* FadeIn::create(float d) {
     return autoreleased(a);
 }
 
-void FadeIn::startWithTarget(Node* target) { FadeTo::startWithTarget(target); }
+void FadeIn::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+}
 
 FadeOut* FadeOut::create(float d) {
     auto* a = new FadeOut();
@@ -388,7 +398,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!m_target) return;
-    m_target->setColor({lerpByte(m_from.r, m_to.r, t), lerpByte(m_from.g, m_to.g, t), lerpByte(m_from.b, m_to.b, t)});
+    m_target->setColor(
+        {lerpByte(m_from.r, m_to.r, t), lerpByte(m_from.g, m_to.g, t), lerpByte(m_from.b, m_to.b, t)});
 }
 
 // ---------------------------------------------------------------- blink

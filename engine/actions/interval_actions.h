@@ -9,7 +9,7 @@
 namespace engine {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float d);
     void update(float) override {}
 };
@@ -18,7 +18,7 @@ public:
 // and, if its time is also over, finished in the same tick, so instant actions fire exactly when
 // the time before them has passed.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(std::vector<FiniteTimeAction*> actions);
     template <class... A>
     static Sequence* create(A*... actions) {
@@ -29,7 +29,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> m_actions;  // retained
     size_t m_current = 0;
     bool m_currentStarted = false;
@@ -37,7 +37,7 @@ private:
 
 // Runs its actions together; it lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(std::vector<FiniteTimeAction*> actions);
     template <class... A>
     static Spawn* create(A*... actions) {
@@ -48,21 +48,21 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> m_actions;  // retained
     std::vector<bool> m_finished;
 };
 
 // Runs an action `times` times back to back.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     FiniteTimeAction* m_inner = nullptr;  // retained
     unsigned m_times = 1;
     unsigned m_done = 0;
@@ -71,7 +71,7 @@ private:
 // Runs an action again and again until stopped; time left over at the end of one round goes into
 // the next.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
     void startWithTarget(Node* target) override;
@@ -80,125 +80,125 @@ public:
     void step(float dt) override;
     void update(float) override {}
 
-private:
+  private:
     ActionInterval* m_inner = nullptr;  // retained
 };
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float d, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 m_delta;
     Vec2 m_start;
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float d, const Vec2& position);
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 m_end;
 };
 
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float d, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 m_delta, m_start;
     float m_height = 0.f;
     int m_jumps = 1;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float d, float s);
     static ScaleTo* create(float d, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     float m_endX = 1.f, m_endY = 1.f;
     float m_startX = 1.f, m_startY = 1.f;
     float m_deltaX = 0.f, m_deltaY = 0.f;
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float d, float s);
     static ScaleBy* create(float d, float sx, float sy);
     void startWithTarget(Node* target) override;
 };
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     // Turns the short way round to `degrees`.
     static RotateTo* create(float d, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float m_end = 0.f, m_start = 0.f, m_delta = 0.f;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float d, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float m_delta = 0.f, m_start = 0.f;
 };
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float d, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     uint8_t m_to = 255;
     uint8_t m_from = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float d);
     void startWithTarget(Node* target) override;
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float d);
 };
 
 // Toggles visibility `blinks` times over the duration and restores the original visibility.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float d, int blinks);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     int m_times = 1;
     bool m_originalVisible = true;
 };
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float d, uint8_t r, uint8_t g, uint8_t b);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Color3B m_to, m_from;
 };
 

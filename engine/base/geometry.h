@@ -17,9 +17,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -89,7 +101,11 @@ struct AffineTransform {
     AffineTransform inverted() const;
 };
 
-inline float degreesToRadians(float deg) { return deg * 0.01745329252f; }
-inline float radiansToDegrees(float rad) { return rad * 57.29577951f; }
+inline float degreesToRadians(float deg) {
+    return deg * 0.01745329252f;
+}
+inline float radiansToDegrees(float rad) {
+    return rad * 57.29577951f;
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ Ref::~Ref() {
     if (m_observing) NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
-void Ref::retain() { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+void Ref::retain() {
+    m_refCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Ref::release() {
     int before = m_refCount.fetch_sub(1, std::memory_order_acq_rel);
@@ -30,7 +32,9 @@ ReleasePool& ReleasePool::instance() {
     return pool;
 }
 
-void ReleasePool::add(Ref* object) { m_objects.push_back(object); }
+void ReleasePool::add(Ref* object) {
+    m_objects.push_back(object);
+}
 
 void ReleasePool::drain() {
     std::vector<Ref*> batch;

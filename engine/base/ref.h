@@ -9,7 +9,7 @@ namespace engine {
 // `autorelease` hands that count to the release pool, which drops it after the frame.
 // Objects made by static `create` functions come back autoreleased: retain what you keep.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -21,10 +21,10 @@ public:
     Ref* autorelease();
     int getReferenceCount() const { return m_refCount.load(std::memory_order_relaxed); }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     friend class NotificationCenter;
     std::atomic<int> m_refCount{1};
     // Set once the object observes a notification, so its destruction unhooks it.
@@ -34,7 +34,7 @@ private:
 // Holds one count on an engine object for as long as it lives (for owners that are not nodes).
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : m_p(p) {
         if (m_p) m_p->retain();
@@ -54,7 +54,7 @@ public:
     T& operator*() const { return *m_p; }
     explicit operator bool() const { return m_p != nullptr; }
 
-private:
+  private:
     T* m_p = nullptr;
 };
 

@@ -10,7 +10,7 @@ class Ref;
 // Collects autoreleased objects and releases them once each when drained.
 // The director drains it after every frame; main thread only.
 class ReleasePool {
-public:
+  public:
     static ReleasePool& instance();
 
     void add(Ref* object);
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return m_objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> m_objects;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/base/value.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -16,52 +16,73 @@ Value::Value(ValueMap v) : m_type(Type::Map), m_map(std::move(v)) {}
 
 bool Value::asBool() const {
     switch (m_type) {
-        case Type::Bool: return m_bool;
-        case Type::Int: return m_int != 0;
+        case Type::Bool:
+            return m_bool;
+        case Type::Int:
+            return m_int != 0;
         case Type::Float:
-        case Type::Double: return m_double != 0.0;
-        case Type::String: return m_string == "true" || m_string == "1" || m_string == "YES";
-        default: return false;
+        case Type::Double:
+            return m_double != 0.0;
+        case Type::String:
+            return m_string == "true" || m_string == "1" || m_string == "YES";
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (m_type) {
-        case Type::Bool: return m_bool ? 1 : 0;
-        case Type::Int: return static_cast<int>(m_int);
+        case Type::Bool:
+            return m_bool ? 1 : 0;
+        case Type::Int:
+            return static_cast<int>(m_int);
         case Type::Float:
-        case Type::Double: return static_cast<int>(m_double);
-        case Type::String: return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
-        default: return 0;
+        case Type::Double:
+            return static_cast<int>(m_double);
+        case Type::String:
+            return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
+        default:
+            return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (m_type) {
-        case Type::Bool: return m_bool ? 1.0 : 0.0;
-        case Type::Int: return static_cast<double>(m_int);
+        case Type::Bool:
+            return m_bool ? 1.0 : 0.0;
+        case Type::Int:
+            return static_cast<double>(m_int);
         case Type::Float:
-        case Type::Double: return m_double;
-        case Type::String: return std::strtod(m_string.c_str(), nullptr);
-        default: return 0.0;
+        case Type::Double:
+            return m_double;
+        case Type::String:
+            return std::strtod(m_string.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     char buf[64];
     switch (m_type) {
-        case Type::Bool: return m_bool ? "true" : "false";
-        case Type::Int: return std::to_string(m_int);
+        case Type::Bool:
+            return m_bool ? "true" : "false";
+        case Type::Int:
+            return std::to_string(m_int);
         case Type::Float:
             std::snprintf(buf, sizeof buf, "%.9g", m_double);
             return buf;
         case Type::Double:
             std::snprintf(buf, sizeof buf, "%.17g", m_double);
             return buf;
-        case Type::String: return m_string;
-        default: return "";
+        case Type::String:
+            return m_string;
+        default:
+            return "";
     }
 }
 
@@ -70,14 +91,18 @@ const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 }  // namespace
 
-const ValueVector& Value::asValueVector() const { return m_type == Type::Vector ? m_vector : kEmptyVector; }
+const ValueVector& Value::asValueVector() const {
+    return m_type == Type::Vector ? m_vector : kEmptyVector;
+}
 
 ValueVector& Value::asValueVector() {
     if (m_type != Type::Vector) *this = Value(ValueVector{});
     return m_vector;
 }
 
-const ValueMap& Value::asValueMap() const { return m_type == Type::Map ? m_map : kEmptyMap; }
+const ValueMap& Value::asValueMap() const {
+    return m_type == Type::Map ? m_map : kEmptyMap;
+}
 
 ValueMap& Value::asValueMap() {
     if (m_type != Type::Map) *this = Value(ValueMap{});
@@ -87,14 +112,21 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& o) const {
     if (m_type != o.m_type) return false;
     switch (m_type) {
-        case Type::Null: return true;
-        case Type::Bool: return m_bool == o.m_bool;
-        case Type::Int: return m_int == o.m_int;
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return m_bool == o.m_bool;
+        case Type::Int:
+            return m_int == o.m_int;
         case Type::Float:
-        case Type::Double: return m_double == o.m_double;
-        case Type::String: return m_string == o.m_string;
-        case Type::Vector: return m_vector == o.m_vector;
-        case Type::Map: return m_map == o.m_map;
+        case Type::Double:
+            return m_double == o.m_double;
+        case Type::String:
+            return m_string == o.m_string;
+        case Type::Vector:
+            return m_vector == o.m_vector;
+        case Type::Map:
+            return m_map == o.m_map;
     }
     return false;
 }

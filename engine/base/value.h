@@ -15,7 +15,7 @@ using ValueMap = std::map<std::string, Value>;
 // Conversions between scalar kinds follow the usual rules ("12" -> 12, 1 -> true, true -> "true");
 // asking a scalar for a container, or the other way round, gives an empty one.
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Int, Float, Double, String, Vector, Map };
 
     Value() = default;
@@ -44,7 +44,7 @@ public:
 
     bool operator==(const Value& other) const;
 
-private:
+  private:
     Type m_type = Type::Null;
     bool m_bool = false;
     long long m_int = 0;

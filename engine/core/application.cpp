@@ -44,7 +44,9 @@ Application::~Application() {
     if (Director* d = Director::peekInstance()) d->setRenderer(nullptr);
 }
 
-Application* Application::getInstance() { return g_app; }
+Application* Application::getInstance() {
+    return g_app;
+}
 
 LanguageType Application::getCurrentLanguage() const {
     if (!m_languageOverride.empty()) return languageFromCode(m_languageOverride);
@@ -115,6 +117,8 @@ void Application::enterBackground() {
     applicationDidEnterBackground();
 }
 
-void Application::enterForeground() { applicationWillEnterForeground(); }
+void Application::enterForeground() {
+    applicationWillEnterForeground();
+}
 
 }  // namespace engine

@@ -8,7 +8,18 @@
 
 namespace engine {
 
-enum class LanguageType { English, Chinese, French, Italian, German, Spanish, Russian, Korean, Japanese, Other };
+enum class LanguageType {
+    English,
+    Chinese,
+    French,
+    Italian,
+    German,
+    Spanish,
+    Russian,
+    Korean,
+    Japanese,
+    Other
+};
 
 // The language for an ISO 639 code ("zh", "en_GB", "zh-Hans"...); Other when unknown.
 LanguageType languageFromCode(const std::string& code);
@@ -17,8 +28,8 @@ LanguageType languageFromCode(const std::string& code);
 struct RunConfig {
     std::string backend = "auto";  // "auto", "sdl" or "headless"
     BackendConfig window;
-    unsigned long maxFrames = 0;   // stop after this many ticks; 0: until the window closes
-    std::string screenshotPath;    // save the screen at tick `screenshotFrame` (sdl backend)
+    unsigned long maxFrames = 0;  // stop after this many ticks; 0: until the window closes
+    std::string screenshotPath;   // save the screen at tick `screenshotFrame` (sdl backend)
     unsigned long screenshotFrame = 0;
     // Asked after every frame; true ends the run (used for "stop after N matches").
     std::function<bool()> shouldStop;
@@ -26,7 +37,7 @@ struct RunConfig {
 
 // The game's side of the app: it answers launch, background and foreground. One exists at a time.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* getInstance();
@@ -54,7 +65,7 @@ public:
 
     Backend* getBackend() const { return m_backend.get(); }
 
-private:
+  private:
     bool openAndLaunch(std::unique_ptr<Backend> backend);
 
     std::unique_ptr<Backend> m_backend;

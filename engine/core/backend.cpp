@@ -15,7 +15,9 @@ std::string Backend::preferredLanguage() const {
     return "";
 }
 
-void Backend::setFullscreen(bool) { log("%s backend: full screen is not available", name()); }
+void Backend::setFullscreen(bool) {
+    log("%s backend: full screen is not available", name());
+}
 
 bool Backend::saveScreenshot(const std::string& path) {
     log("%s backend: screenshots are not available (%s not written)", name(), path.c_str());

@@ -22,7 +22,7 @@ struct BackendConfig {
 // chosen in one place at start-up (`createBackend`). Calls a backend cannot serve log one line and
 // do nothing.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     virtual const char* name() const = 0;

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "engine/base/log.h"
 #include "engine/actions/action_manager.h"
+#include "engine/base/log.h"
 #include "engine/base/release_pool.h"
 #include "engine/core/gl_view.h"
 #include "engine/core/notification_center.h"
@@ -29,7 +29,9 @@ Director* Director::getInstance() {
     return s.get();
 }
 
-Director* Director::peekInstance() { return slot().get(); }
+Director* Director::peekInstance() {
+    return slot().get();
+}
 
 void Director::destroyInstance() {
     auto& s = slot();
@@ -54,7 +56,8 @@ Director::Director()
       m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()) {
     NotificationCenter::getInstance()->setMainThread(std::this_thread::get_id());
     ActionManager* actions = m_actionManager.get();
-    m_scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority, [actions](float dt) { actions->update(dt); });
+    m_scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority,
+                                [actions](float dt) { actions->update(dt); });
 }
 
 Director::~Director() {
@@ -62,9 +65,15 @@ Director::~Director() {
     m_scheduler->unscheduleAll();
 }
 
-Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size{1136.f, 640.f}; }
-Size Director::getVisibleSize() const { return getWinSize(); }
-Vec2 Director::getVisibleOrigin() const { return {}; }
+Size Director::getWinSize() const {
+    return m_view ? m_view->getDesignResolutionSize() : Size{1136.f, 640.f};
+}
+Size Director::getVisibleSize() const {
+    return getWinSize();
+}
+Vec2 Director::getVisibleOrigin() const {
+    return {};
+}
 
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(m_runningScene == nullptr, "a scene is already running; use replaceScene");
@@ -117,9 +126,15 @@ void Director::startAnimation() {
     m_accumulator = 0.0;
 }
 
-void Director::stopAnimation() { m_animating = false; }
-void Director::pause() { m_paused = true; }
-void Director::resume() { m_paused = false; }
+void Director::stopAnimation() {
+    m_animating = false;
+}
+void Director::pause() {
+    m_paused = true;
+}
+void Director::resume() {
+    m_paused = false;
+}
 
 void Director::tick(float dt) {
     NotificationCenter::getInstance()->dispatchQueued();
@@ -130,7 +145,8 @@ void Director::tick(float dt) {
 
 void Director::draw() {
     if (m_renderer) {
-        const Rect viewport = m_view ? m_view->getViewport() : Rect{0.f, 0.f, getWinSize().width, getWinSize().height};
+        const Rect viewport =
+            m_view ? m_view->getViewport() : Rect{0.f, 0.f, getWinSize().width, getWinSize().height};
         m_renderer->beginFrame(getWinSize(), viewport);
         if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity(), false);
         m_renderer->endFrame();

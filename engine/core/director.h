@@ -24,7 +24,7 @@ class TouchDispatcher;
 // drawn, and the release pool is drained. A scene replaced mid-frame keeps running until that frame
 // ends.
 class Director {
-public:
+  public:
     static Director* getInstance();
     // The director if one exists, without making one (for destructors).
     static Director* peekInstance();
@@ -77,7 +77,7 @@ public:
 
     unsigned long getTotalFrames() const { return m_totalFrames; }
 
-private:
+  private:
     Director();
     ~Director();
     friend struct std::default_delete<Director>;

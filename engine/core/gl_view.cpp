@@ -8,8 +8,12 @@ namespace {
 GLView* g_sharedView = nullptr;
 }
 
-GLView* GLView::sharedOpenGLView() { return g_sharedView; }
-void GLView::setSharedOpenGLView(GLView* view) { g_sharedView = view; }
+GLView* GLView::sharedOpenGLView() {
+    return g_sharedView;
+}
+void GLView::setSharedOpenGLView(GLView* view) {
+    g_sharedView = view;
+}
 
 void GLView::setFrameSize(float width, float height) {
     m_frameSize = {width, height};

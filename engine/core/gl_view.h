@@ -10,7 +10,7 @@ enum class ResolutionPolicy {
 
 // The drawing surface: its size in pixels and how the design area is fitted into it.
 class GLView {
-public:
+  public:
     // The view the backend made (none until one exists).
     static GLView* sharedOpenGLView();
     static void setSharedOpenGLView(GLView* view);
@@ -28,7 +28,7 @@ public:
     // Window pixels (origin top-left, y down) to design points (origin bottom-left, y up).
     Vec2 frameToDesign(const Vec2& pixel) const;
 
-private:
+  private:
     void updateFit();
 
     Size m_frameSize{1136.f, 640.f};

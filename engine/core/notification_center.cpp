@@ -20,7 +20,9 @@ NotificationCenter* NotificationCenter::getInstance() {
     return s.get();
 }
 
-void NotificationCenter::destroyInstance() { instanceSlot().reset(); }
+void NotificationCenter::destroyInstance() {
+    instanceSlot().reset();
+}
 
 void NotificationCenter::addObserver(Ref* target, const std::string& name, Handler handler, Ref* sender) {
     for (const Observer& o : m_observers)
@@ -32,21 +34,18 @@ void NotificationCenter::addObserver(Ref* target, const std::string& name, Handl
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
     for (Observer& o : m_observers)
         if (o.target == target && o.name == name) o.removed = true;
-    if (m_delivering == 0)
-        std::erase_if(m_observers, [](const Observer& o) { return o.removed; });
+    if (m_delivering == 0) std::erase_if(m_observers, [](const Observer& o) { return o.removed; });
 }
 
 void NotificationCenter::removeAllObservers(Ref* target) {
     for (Observer& o : m_observers)
         if (o.target == target) o.removed = true;
-    if (m_delivering == 0)
-        std::erase_if(m_observers, [](const Observer& o) { return o.removed; });
+    if (m_delivering == 0) std::erase_if(m_observers, [](const Observer& o) { return o.removed; });
 }
 
 int NotificationCenter::observerCount(const std::string& name) const {
-    return static_cast<int>(
-        std::count_if(m_observers.begin(), m_observers.end(),
-                      [&](const Observer& o) { return !o.removed && o.name == name; }));
+    return static_cast<int>(std::count_if(m_observers.begin(), m_observers.end(),
+                                          [&](const Observer& o) { return !o.removed && o.name == name; }));
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {

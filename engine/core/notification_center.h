@@ -15,7 +15,7 @@ namespace engine {
 // loop (`dispatchQueued`, called by the director every frame). An observer destroyed without removing
 // itself is unhooked by its destructor, so it is never called after it went away.
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(Ref* object)>;
 
     static NotificationCenter* getInstance();
@@ -33,7 +33,7 @@ public:
     // The thread that runs the frame loop; set at creation, re-set by the director when it starts.
     void setMainThread(std::thread::id id) { m_mainThread = id; }
 
-private:
+  private:
     NotificationCenter();
 
     struct Observer {

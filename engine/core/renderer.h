@@ -34,8 +34,8 @@ struct TextureInfo {
 
 // How a batch of geometry is drawn. Consecutive submissions with equal states are drawn together.
 struct DrawState {
-    unsigned texture = 0;       // 0: untextured
-    const char* program = "";   // a name of the shader cache; empty: the default for the geometry
+    unsigned texture = 0;      // 0: untextured
+    const char* program = "";  // a name of the shader cache; empty: the default for the geometry
     BlendFunc blend;
     bool operator==(const DrawState& o) const;
 };
@@ -43,7 +43,7 @@ struct DrawState {
 // The drawing side of a backend. Nodes submit geometry while the director visits the scene; the
 // renderer batches and draws it. The headless renderer knows texture sizes and draws nothing.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual const char* name() const = 0;
@@ -87,7 +87,7 @@ public:
     virtual void reloadPrograms() {}
     virtual void reloadTextures() {}
 
-protected:
+  protected:
     size_t m_quads = 0;
     size_t m_drawCalls = 0;
 };

@@ -75,7 +75,9 @@ void Scheduler::pauseTarget(void* target) {
     if (!isTargetPaused(target)) m_paused.push_back(target);
 }
 
-void Scheduler::resumeTarget(void* target) { std::erase(m_paused, target); }
+void Scheduler::resumeTarget(void* target) {
+    std::erase(m_paused, target);
+}
 
 bool Scheduler::isTargetPaused(void* target) const {
     return std::find(m_paused.begin(), m_paused.end(), target) != m_paused.end();

@@ -19,7 +19,7 @@ namespace engine {
 // does not pass for them while paused. Anything scheduled or unscheduled from inside a callback takes
 // effect from the next tick, except that an unscheduled callback is never called again.
 class Scheduler {
-public:
+  public:
     using Update = std::function<void(float dt)>;
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
@@ -47,7 +47,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct UpdateEntry {
         void* target;
         int priority;

@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-TouchDispatcher& touches() { return *Director::getInstance()->getTouchDispatcher(); }
-KeyboardDispatcher& keys() { return *Director::getInstance()->getKeyboardDispatcher(); }
+TouchDispatcher& touches() {
+    return *Director::getInstance()->getTouchDispatcher();
+}
+KeyboardDispatcher& keys() {
+    return *Director::getInstance()->getKeyboardDispatcher();
+}
 }  // namespace
 
 Layer* Layer::create() {

@@ -11,9 +11,12 @@ enum class TouchMode { AllAtOnce, OneByOne };
 // A full-screen node that can take touches and keys. Its handlers are registered while it is on
 // stage: enabling touches on a layer that is not running takes effect when it enters, and leaving
 // the stage unregisters them, so a layer that went away is never called.
-class Layer : public Node, public TargetedTouchDelegate, public StandardTouchDelegate, public KeypadDelegate,
+class Layer : public Node,
+              public TargetedTouchDelegate,
+              public StandardTouchDelegate,
+              public KeypadDelegate,
               public KeyboardDelegate {
-public:
+  public:
     static Layer* create();
     bool init() override;
 
@@ -38,10 +41,10 @@ public:
     // Default targeted handler claims nothing.
     bool touchBegan(Touch*) override { return false; }
 
-public:
+  public:
     Layer() = default;
 
-protected:
+  protected:
     void unregisterTouch();
     void reRegisterTouch();
 
@@ -55,13 +58,13 @@ protected:
 
 // A layer filled with one colour.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-public:
+  public:
     LayerColor() = default;
 };
 

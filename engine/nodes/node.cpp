@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/base/log.h"
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/scheduler.h"
 
@@ -13,13 +13,21 @@ namespace engine {
 namespace {
 unsigned g_arrivalCounter = 0;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
 }  // namespace
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     // A node that goes away while still scheduled must never be called again.
@@ -35,9 +43,13 @@ Node::~Node() {
 
 // ---------------------------------------------------------------- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : -1); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : -1);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : -1); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : -1);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) return;
@@ -93,13 +105,17 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!m_children.empty()) detachChild(m_children.back(), m_children.size() - 1, cleanup);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (m_parent) m_parent->removeChild(this, cleanup);
@@ -130,10 +146,18 @@ void Node::sortAllChildren() {
 
 // ---------------------------------------------------------------- geometry
 
-void Node::setPosition(const Vec2& p) { m_position = p; }
-void Node::setAnchorPoint(const Vec2& a) { m_anchorPoint = a; }
-void Node::setContentSize(const Size& s) { m_contentSize = s; }
-void Node::ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+void Node::setPosition(const Vec2& p) {
+    m_position = p;
+}
+void Node::setAnchorPoint(const Vec2& a) {
+    m_anchorPoint = a;
+}
+void Node::setContentSize(const Size& s) {
+    m_contentSize = s;
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchor = ignore;
+}
 
 void Node::setScale(float s) {
     setScaleX(s);
@@ -145,9 +169,15 @@ void Node::setScale(float sx, float sy) {
     setScaleY(sy);
 }
 
-void Node::setScaleX(float s) { m_scaleX = s; }
-void Node::setScaleY(float s) { m_scaleY = s; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setScaleX(float s) {
+    m_scaleX = s;
+}
+void Node::setScaleY(float s) {
+    m_scaleY = s;
+}
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
@@ -176,11 +206,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
@@ -194,7 +230,8 @@ Rect Node::boundingBox() const {
 
 void Node::setColor(const Color3B& c) {
     m_color = c;
-    const Color3B parent = (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::white();
+    const Color3B parent =
+        (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::white();
     updateDisplayedColor(parent);
 }
 
@@ -205,7 +242,8 @@ void Node::setOpacity(uint8_t o) {
 }
 
 void Node::updateDisplayedColor(const Color3B& p) {
-    m_displayedColor = {static_cast<uint8_t>(m_color.r * p.r / 255), static_cast<uint8_t>(m_color.g * p.g / 255),
+    m_displayedColor = {static_cast<uint8_t>(m_color.r * p.r / 255),
+                        static_cast<uint8_t>(m_color.g * p.g / 255),
                         static_cast<uint8_t>(m_color.b * p.b / 255)};
     const Color3B mine = m_cascadeColor ? m_displayedColor : Color3B::white();
     for (Node* c : m_children) c->updateDisplayedColor(mine);
@@ -273,7 +311,9 @@ void Node::scheduleUpdate(int priority) {
     if (!m_running) scheduler().pauseTarget(this);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     schedule(std::move(fn), interval, Scheduler::kRepeatForever, 0.f, key);
@@ -290,7 +330,9 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
     if (!m_running) scheduler().pauseTarget(this);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAllCallbacks() {
     scheduler().unscheduleAllForTarget(this);
@@ -319,10 +361,18 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, const_cast<Node*>(this)); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, const_cast<Node*>(this));
+}
 size_t Node::getNumberOfRunningActions() const {
     return actions().numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
@@ -342,6 +392,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, boo
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 
-void Node::setUserObject(Ref* object) { m_userObject = RefPtr<Ref>(object); }
+void Node::setUserObject(Ref* object) {
+    m_userObject = RefPtr<Ref>(object);
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class Renderer;
 // up. Removing a node during touch dispatch or inside one of its own callbacks is safe: it is
 // released at the end of the frame at the earliest.
 class Node : public Ref {
-public:
+  public:
     // Nodes are made with `create` (autoreleased); the constructor is public so that
     // createAutoreleased can make every derived type the same way.
     Node() = default;
@@ -150,7 +150,7 @@ public:
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return m_userObject.get(); }
 
-protected:
+  protected:
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
 
@@ -178,7 +178,7 @@ protected:
     void* m_userData = nullptr;
     RefPtr<Ref> m_userObject;
 
-private:
+  private:
     void detachChild(Node* child, size_t index, bool cleanup);
 };
 

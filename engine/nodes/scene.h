@@ -6,7 +6,7 @@ namespace engine {
 
 // The root of what is on screen; it covers the design area.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 };

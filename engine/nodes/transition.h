@@ -9,7 +9,7 @@ namespace engine {
 // it ends the outgoing scene hears onExit and the incoming one onEnterTransitionDidFinish, and the
 // incoming scene becomes the running one.
 class TransitionScene : public Scene {
-public:
+  public:
     TransitionScene() = default;
     static TransitionScene* create(float duration, Scene* incoming);
     bool initWithDuration(float duration, Scene* incoming);
@@ -25,7 +25,7 @@ public:
 
     Scene* getInScene() const { return m_in; }
 
-protected:
+  protected:
     // Starts the effect; the base class has none and just waits for the duration.
     virtual void startEffect();
     float m_duration = 0.f;
@@ -36,14 +36,14 @@ protected:
 
 // Fades the outgoing scene out to a colour, then the incoming one in.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* incoming, const Color3B& color = Color3B::black());
     void visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) override;
 
-protected:
+  protected:
     void startEffect() override;
 
-private:
+  private:
     Color3B m_color;
     float m_progress = 0.f;  // 0..1 over the whole transition
 };

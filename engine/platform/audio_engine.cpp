@@ -17,6 +17,8 @@ AudioEngine* AudioEngine::getInstance() {
     return s.get();
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) { slot() = std::move(engine); }
+void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
+    slot() = std::move(engine);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // resolved through FileUtils. Effect ids are never 0, so callers can use 0 for "nothing played".
 // Main thread only.
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
 
     // The engine the backend installed; a recording one until a backend installs its own.

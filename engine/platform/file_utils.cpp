@@ -26,7 +26,8 @@ std::string withSlash(std::string dir) {
 
 // The desktop save folder: $XDG_DATA_HOME/shuttleduel, or ~/.local/share/shuttleduel.
 std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(std::string(xdg) + "/shuttleduel");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return withSlash(std::string(xdg) + "/shuttleduel");
     if (const char* home = std::getenv("HOME"); home && *home)
         return withSlash(std::string(home) + "/.local/share/shuttleduel");
     return withSlash((fs::temp_directory_path() / "shuttleduel").string());
@@ -41,7 +42,9 @@ FileUtils* FileUtils::getInstance() {
     return s.get();
 }
 
-void FileUtils::destroyInstance() { slot().reset(); }
+void FileUtils::destroyInstance() {
+    slot().reset();
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
@@ -67,7 +70,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::getContents(const std::string& name, std::string& out) const {
     const std::string path = fullPathForFilename(name);
@@ -120,7 +125,9 @@ std::string FileUtils::getWritablePath() const {
     return m_writablePath;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { m_writablePath = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = withSlash(dir);
+}
 
 bool FileUtils::removeFile(const std::string& fullPath) const {
     std::error_code ec;

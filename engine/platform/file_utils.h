@@ -10,7 +10,7 @@ namespace engine {
 // Finds assets along the search paths and knows the writable directory (where saves live).
 // Asset names are relative paths such as "sound/menu.mp3"; an absolute path is taken as it is.
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
@@ -39,7 +39,7 @@ public:
     bool renameFile(const std::string& from, const std::string& to) const;
     bool copyFile(const std::string& from, const std::string& to) const;
 
-private:
+  private:
     FileUtils();
 
     std::vector<std::string> m_searchPaths;

@@ -51,7 +51,8 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error) {
         out = Value(std::move(vec));
         return true;
     }
-    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
+    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
+        std::strcmp(name, "data") == 0) {
         out = Value(std::string(node.text().get()));
         return true;
     }
@@ -86,10 +87,17 @@ std::string escape(const std::string& s) {
     r.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            default: r += c;
+            case '&':
+                r += "&amp;";
+                break;
+            case '<':
+                r += "&lt;";
+                break;
+            case '>':
+                r += "&gt;";
+                break;
+            default:
+                r += c;
         }
     }
     return r;
@@ -122,12 +130,20 @@ void writeNode(std::ostringstream& os, const Value& v, int depth) {
             indent(os, depth);
             os << "</array>\n";
             return;
-        case Value::Type::Bool: os << (v.asBool() ? "<true/>\n" : "<false/>\n"); return;
-        case Value::Type::Int: os << "<integer>" << v.asInt() << "</integer>\n"; return;
+        case Value::Type::Bool:
+            os << (v.asBool() ? "<true/>\n" : "<false/>\n");
+            return;
+        case Value::Type::Int:
+            os << "<integer>" << v.asInt() << "</integer>\n";
+            return;
         case Value::Type::Float:
-        case Value::Type::Double: os << "<real>" << v.asString() << "</real>\n"; return;
+        case Value::Type::Double:
+            os << "<real>" << v.asString() << "</real>\n";
+            return;
         case Value::Type::String:
-        case Value::Type::Null: os << "<string>" << escape(v.asString()) << "</string>\n"; return;
+        case Value::Type::Null:
+            os << "<string>" << escape(v.asString()) << "</string>\n";
+            return;
     }
 }
 
@@ -139,13 +155,17 @@ bool parse(std::string_view xml, Value& out, std::string* error) {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result) {
-        why = std::string("XML error: ") + result.description() + " at offset " + std::to_string(result.offset);
+        why =
+            std::string("XML error: ") + result.description() + " at offset " + std::to_string(result.offset);
     } else {
         pugi::xml_node root = doc.child("plist");
         pugi::xml_node top;
         if (root) {
             for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element) { top = c; break; }
+                if (c.type() == pugi::node_element) {
+                    top = c;
+                    break;
+                }
         }
         if (!root || !top) {
             why = "no <plist> element with a value";
@@ -181,6 +201,8 @@ bool load(const std::string& path, Value& out, std::string* error) {
     return parse(data, out, error);
 }
 
-bool save(const Value& root, const std::string& path) { return writeFileAtomically(path, write(root)); }
+bool save(const Value& root, const std::string& path) {
+    return writeFileAtomically(path, write(root));
+}
 
 }  // namespace engine::plist

@@ -39,9 +39,13 @@ void RecordingAudioEngine::resumeBackgroundMusic() {
     m_musicPaused = false;
 }
 
-void RecordingAudioEngine::rewindBackgroundMusic() { record("rewindBackgroundMusic"); }
+void RecordingAudioEngine::rewindBackgroundMusic() {
+    record("rewindBackgroundMusic");
+}
 
-bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return !m_music.empty() && !m_musicPaused; }
+bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
+    return !m_music.empty() && !m_musicPaused;
+}
 
 void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
     record(withVolume("setBackgroundMusicVolume", volume));
@@ -59,14 +63,30 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
     return id;
 }
 
-void RecordingAudioEngine::pauseEffect(unsigned id) { record("pauseEffect " + std::to_string(id)); }
-void RecordingAudioEngine::pauseAllEffects() { record("pauseAllEffects"); }
-void RecordingAudioEngine::resumeEffect(unsigned id) { record("resumeEffect " + std::to_string(id)); }
-void RecordingAudioEngine::resumeAllEffects() { record("resumeAllEffects"); }
-void RecordingAudioEngine::stopEffect(unsigned id) { record("stopEffect " + std::to_string(id)); }
-void RecordingAudioEngine::stopAllEffects() { record("stopAllEffects"); }
-void RecordingAudioEngine::preloadEffect(const std::string& file) { record("preloadEffect " + file); }
-void RecordingAudioEngine::unloadEffect(const std::string& file) { record("unloadEffect " + file); }
+void RecordingAudioEngine::pauseEffect(unsigned id) {
+    record("pauseEffect " + std::to_string(id));
+}
+void RecordingAudioEngine::pauseAllEffects() {
+    record("pauseAllEffects");
+}
+void RecordingAudioEngine::resumeEffect(unsigned id) {
+    record("resumeEffect " + std::to_string(id));
+}
+void RecordingAudioEngine::resumeAllEffects() {
+    record("resumeAllEffects");
+}
+void RecordingAudioEngine::stopEffect(unsigned id) {
+    record("stopEffect " + std::to_string(id));
+}
+void RecordingAudioEngine::stopAllEffects() {
+    record("stopAllEffects");
+}
+void RecordingAudioEngine::preloadEffect(const std::string& file) {
+    record("preloadEffect " + file);
+}
+void RecordingAudioEngine::unloadEffect(const std::string& file) {
+    record("unloadEffect " + file);
+}
 
 void RecordingAudioEngine::end() {
     record("end");

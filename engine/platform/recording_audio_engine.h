@@ -10,7 +10,7 @@ namespace engine {
 // The headless audio engine: plays nothing, keeps the state a real one would report, and records
 // every call as a line ("playEffect sound/score.ogg loop=0 -> 3") that tests can read.
 class RecordingAudioEngine : public AudioEngine {
-public:
+  public:
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
     // The track the channel holds, "" when none; and whether it is paused.
@@ -41,7 +41,7 @@ public:
     void unloadEffect(const std::string& file) override;
     void end() override;
 
-private:
+  private:
     void record(std::string line) { m_calls.push_back(std::move(line)); }
 
     std::vector<std::string> m_calls;

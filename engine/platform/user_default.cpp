@@ -21,11 +21,16 @@ std::unique_ptr<UserDefault>& slot() {
 
 const char* typeName(Value::Type t) {
     switch (t) {
-        case Value::Type::Bool: return "bool";
-        case Value::Type::Int: return "int";
-        case Value::Type::Float: return "float";
-        case Value::Type::Double: return "double";
-        default: return "string";
+        case Value::Type::Bool:
+            return "bool";
+        case Value::Type::Int:
+            return "int";
+        case Value::Type::Float:
+            return "float";
+        case Value::Type::Double:
+            return "double";
+        default:
+            return "string";
     }
 }
 
@@ -136,11 +141,21 @@ void UserDefault::set(const std::string& key, Value v) {
     m_dirty = true;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, Value(value)); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, Value(value)); }
-void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, Value(value)); }
-void UserDefault::setDoubleForKey(const std::string& key, double value) { set(key, Value(value)); }
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, Value(value)); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, Value(value));
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, Value(value));
+}
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    set(key, Value(value));
+}
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    set(key, Value(value));
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, Value(value));
+}
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     if (m_values.erase(key)) m_dirty = true;

@@ -15,7 +15,7 @@ namespace engine {
 // A value stored as one type and read as another is converted (an int read as a bool is true when
 // non-zero). Main thread only.
 class UserDefault {
-public:
+  public:
     static constexpr const char* kFileName = "UserDefault.xml";
 
     static UserDefault* getInstance();
@@ -42,7 +42,7 @@ public:
 
     const std::string& getFilePath() const { return m_path; }
 
-private:
+  private:
     explicit UserDefault(std::string path);
     void load();
     void set(const std::string& key, Value v);

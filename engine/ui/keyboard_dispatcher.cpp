@@ -20,9 +20,15 @@ void removeFrom(V& v, T* d, bool dispatching) {
 }
 }  // namespace
 
-void KeyboardDispatcher::addKeypadDelegate(KeypadDelegate* d) { addTo(m_keypad, d); }
-void KeyboardDispatcher::removeKeypadDelegate(KeypadDelegate* d) { removeFrom(m_keypad, d, m_dispatching > 0); }
-void KeyboardDispatcher::addKeyboardDelegate(KeyboardDelegate* d) { addTo(m_keyboard, d); }
+void KeyboardDispatcher::addKeypadDelegate(KeypadDelegate* d) {
+    addTo(m_keypad, d);
+}
+void KeyboardDispatcher::removeKeypadDelegate(KeypadDelegate* d) {
+    removeFrom(m_keypad, d, m_dispatching > 0);
+}
+void KeyboardDispatcher::addKeyboardDelegate(KeyboardDelegate* d) {
+    addTo(m_keyboard, d);
+}
 void KeyboardDispatcher::removeKeyboardDelegate(KeyboardDelegate* d) {
     removeFrom(m_keyboard, d, m_dispatching > 0);
 }

@@ -20,11 +20,13 @@ enum class KeyCode : int {
     // 'A'..'Z' and '0'..'9' as themselves
 };
 
-inline KeyCode keyForChar(char c) { return static_cast<KeyCode>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+inline KeyCode keyForChar(char c) {
+    return static_cast<KeyCode>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
 
 // The phone's back and menu keys.
 class KeypadDelegate {
-public:
+  public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
@@ -32,7 +34,7 @@ public:
 
 // Any key going down or up (desktop keyboards and game controllers).
 class KeyboardDelegate {
-public:
+  public:
     virtual ~KeyboardDelegate() = default;
     virtual void keyPressed(KeyCode) {}
     virtual void keyReleased(KeyCode) {}
@@ -41,7 +43,7 @@ public:
 // Every registered delegate hears every key, in registration order. Delegates added while a key is
 // being handed out hear the next one; removed ones are not called again.
 class KeyboardDispatcher {
-public:
+  public:
     void addKeypadDelegate(KeypadDelegate* d);
     void removeKeypadDelegate(KeypadDelegate* d);
     void addKeyboardDelegate(KeyboardDelegate* d);
@@ -52,7 +54,7 @@ public:
     // keyboard delegates.
     void handleKey(KeyCode code, bool pressed);
 
-private:
+  private:
     template <class T>
     struct Slot {
         T* delegate;

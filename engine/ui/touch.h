@@ -9,8 +9,9 @@ namespace engine {
 
 // One finger (or the mouse) in design points, y up.
 class Touch : public Ref {
-public:
-    Touch(int id, const Vec2& location) : m_id(id), m_location(location), m_previous(location), m_start(location) {}
+  public:
+    Touch(int id, const Vec2& location)
+        : m_id(id), m_location(location), m_previous(location), m_start(location) {}
 
     int getID() const { return m_id; }
     Vec2 getLocation() const { return m_location; }
@@ -22,7 +23,7 @@ public:
         m_location = p;
     }
 
-private:
+  private:
     int m_id;
     Vec2 m_location, m_previous, m_start;
 };
@@ -32,7 +33,7 @@ using TouchList = std::vector<Touch*>;
 // A handler asked touch by touch. It claims a touch by returning true from touchBegan and then gets
 // that touch's moves and end; a swallowing handler hides what it claims from every other handler.
 class TargetedTouchDelegate {
-public:
+  public:
     virtual ~TargetedTouchDelegate() = default;
     virtual bool touchBegan(Touch* touch) = 0;
     virtual void touchMoved(Touch*) {}
@@ -42,7 +43,7 @@ public:
 
 // A handler given every touch not swallowed by a targeted handler, several at a time.
 class StandardTouchDelegate {
-public:
+  public:
     virtual ~StandardTouchDelegate() = default;
     virtual void touchesBegan(const TouchList&) {}
     virtual void touchesMoved(const TouchList&) {}

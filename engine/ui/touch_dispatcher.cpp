@@ -102,9 +102,15 @@ void TouchDispatcher::handleTouch(TouchPhase phase, int id, const Vec2& location
         if (c == claimed.end()) continue;
         if (phase != TouchPhase::Moved) claimed.erase(c);
         switch (phase) {
-            case TouchPhase::Moved: d->touchMoved(touch.get()); break;
-            case TouchPhase::Ended: d->touchEnded(touch.get()); break;
-            default: d->touchCancelled(touch.get()); break;
+            case TouchPhase::Moved:
+                d->touchMoved(touch.get());
+                break;
+            case TouchPhase::Ended:
+                d->touchEnded(touch.get());
+                break;
+            default:
+                d->touchCancelled(touch.get());
+                break;
         }
         swallowed = swallows;
     }
@@ -115,10 +121,18 @@ void TouchDispatcher::handleTouch(TouchPhase phase, int id, const Vec2& location
             if (!m_handlers[i].standard || m_handlers[i].removed || m_handlers[i].order > newest) continue;
             StandardTouchDelegate* d = m_handlers[i].standard;
             switch (phase) {
-                case TouchPhase::Began: d->touchesBegan(list); break;
-                case TouchPhase::Moved: d->touchesMoved(list); break;
-                case TouchPhase::Ended: d->touchesEnded(list); break;
-                case TouchPhase::Cancelled: d->touchesCancelled(list); break;
+                case TouchPhase::Began:
+                    d->touchesBegan(list);
+                    break;
+                case TouchPhase::Moved:
+                    d->touchesMoved(list);
+                    break;
+                case TouchPhase::Ended:
+                    d->touchesEnded(list);
+                    break;
+                case TouchPhase::Cancelled:
+                    d->touchesCancelled(list);
+                    break;
             }
         }
     }

@@ -15,7 +15,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // ones. Handlers added or removed while a touch is being handed out take effect for the next touch;
 // a removed handler is not called again, even for the touch in flight.
 class TouchDispatcher {
-public:
+  public:
     // Menus register at this priority unless told otherwise.
     static constexpr int kMenuPriority = -128;
 
@@ -33,13 +33,13 @@ public:
 
     void setDispatchEvents(bool on) { m_enabled = on; }
 
-private:
+  private:
     struct Handler {
         TargetedTouchDelegate* targeted = nullptr;
         StandardTouchDelegate* standard = nullptr;
         int priority = 0;
         bool swallows = false;
-        unsigned order = 0;  // registration order, later first among equals
+        unsigned order = 0;        // registration order, later first among equals
         std::vector<int> claimed;  // touch ids this targeted handler owns
         bool removed = false;
         const void* key() const {

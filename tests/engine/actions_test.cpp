@@ -13,7 +13,7 @@ namespace {
 using namespace engine;
 
 class ActionsTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Scene* scene = Scene::create();
@@ -50,8 +50,9 @@ TEST_F(ActionsTest, SequenceRunsItsStepsInTurnAndCallsBackOnTime) {
 
 TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestAction) {
     bool done = false;
-    m_node->runAction(Sequence::create(Spawn::create(MoveBy::create(0.5f, Vec2{10, 0}), ScaleTo::create(1.f, 3.f)),
-                                       CallFunc::create([&] { done = true; })));
+    m_node->runAction(
+        Sequence::create(Spawn::create(MoveBy::create(0.5f, Vec2{10, 0}), ScaleTo::create(1.f, 3.f)),
+                         CallFunc::create([&] { done = true; })));
     step(30);
     EXPECT_NEAR(m_node->getPositionX(), 10.f, 1e-3);
     EXPECT_NEAR(m_node->getScale(), 2.f, 1e-3);
@@ -63,12 +64,14 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestAction) {
 
 TEST_F(ActionsTest, RepeatRunsExactlyNTimesAndRepeatForeverNeverStops) {
     int calls = 0;
-    m_node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })), 3));
+    m_node->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })), 3));
     step(60);
     EXPECT_EQ(calls, 3);
 
     int forever = 0;
-    m_node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++forever; }))));
+    m_node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++forever; }))));
     step(600);
     EXPECT_EQ(forever, 40);
     EXPECT_EQ(director()->getActionManager()->numberOfRunningActionsInTarget(m_node), 1u);
@@ -83,10 +86,13 @@ struct EaseCase {
 TEST_F(ActionsTest, EasesBendTimeButEndWhereTheInnerActionEnds) {
     const std::vector<EaseCase> cases = {
         {"in x2", [](ActionInterval* a) -> ActionInterval* { return EaseIn::create(a, 2.f); }, 0.25f},
-        {"out x2", [](ActionInterval* a) -> ActionInterval* { return EaseOut::create(a, 2.f); }, std::sqrt(0.5f)},
+        {"out x2", [](ActionInterval* a) -> ActionInterval* { return EaseOut::create(a, 2.f); },
+         std::sqrt(0.5f)},
         {"inout x2", [](ActionInterval* a) -> ActionInterval* { return EaseInOut::create(a, 2.f); }, 0.5f},
-        {"sine in", [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); }, 1.f - std::cos(0.25f * 3.14159265f)},
-        {"sine out", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); }, std::sin(0.25f * 3.14159265f)},
+        {"sine in", [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); },
+         1.f - std::cos(0.25f * 3.14159265f)},
+        {"sine out", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); },
+         std::sin(0.25f * 3.14159265f)},
     };
     for (const EaseCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,7 @@ namespace {
 using namespace engine;
 
 class FilesTest : public testing_support::EngineFixture {
-protected:
+  protected:
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = m_dir.str() + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -55,7 +55,8 @@ TEST_F(FilesTest, PropertyListsRoundTripEveryValueType) {
 }
 
 TEST_F(FilesTest, MalformedOrMissingPropertyListsGiveAnEmptyDictionaryAndOneLine) {
-    const std::string cases[] = {"", "<plist><dict><key>a</key>", "not xml at all", "<plist><array/></plist>"};
+    const std::string cases[] = {"", "<plist><dict><key>a</key>", "not xml at all",
+                                 "<plist><array/></plist>"};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         testing_support::LogCapture logs;

@@ -7,17 +7,19 @@ namespace {
 using namespace engine;
 
 class FrameLoopTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Scene* scene = Scene::create();
         scene->scheduleUpdate();
         director()->runWithScene(scene);
         m_scene = scene;
-        m_scene->schedule([this](float dt) {
-            ++m_updates;
-            m_lastDt = dt;
-        }, 0.f, "count");
+        m_scene->schedule(
+            [this](float dt) {
+                ++m_updates;
+                m_lastDt = dt;
+            },
+            0.f, "count");
     }
     Scene* m_scene = nullptr;
     int m_updates = 0;
@@ -61,8 +63,8 @@ struct FitCase {
 
 TEST(GLViewFit, ShowAllKeepsTheWholeDesignVisibleWithBordersOnTheOtherAxis) {
     const FitCase cases[] = {
-        {1136, 640, 1136, 640, {0, 0, 1136, 640}},    // same aspect: fills
-        {2048, 1536, 1024, 768, {0, 0, 2048, 1536}},  // 4:3 at twice the size
+        {1136, 640, 1136, 640, {0, 0, 1136, 640}},                 // same aspect: fills
+        {2048, 1536, 1024, 768, {0, 0, 2048, 1536}},               // 4:3 at twice the size
         {1000, 1000, 1136, 640, {0, 218.3099f, 1000, 563.3803f}},  // bars top and bottom
         {1920, 1080, 1024, 768, {240, 0, 1440, 1080}},             // bars left and right
     };

@@ -22,7 +22,7 @@ std::string pngHeader(unsigned w, unsigned h) {
 }
 
 class HeadlessTest : public testing_support::EngineFixture {
-protected:
+  protected:
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = m_dir.str() + name;
         std::ofstream(path, std::ios::binary) << bytes;
@@ -41,7 +41,8 @@ TEST_F(HeadlessTest, TexturesKnowTheirSizeFromThePngHeader) {
     EXPECT_NE(t.handle, u.handle);
 
     testing_support::LogCapture logs;
-    for (const std::string& bad : {std::string(), std::string("GIF89a........................"), pngHeader(0, 5)}) {
+    for (const std::string& bad :
+         {std::string(), std::string("GIF89a........................"), pngHeader(0, 5)}) {
         TextureInfo x;
         EXPECT_FALSE(r.loadTexture(write("bad.png", bad), x));
     }
@@ -111,9 +112,11 @@ TEST_F(HeadlessTest, BackendTableOpensHeadlessByNameAndRefusesUnknownNames) {
 
 TEST(LanguageCodes, DeviceLanguagesMapToTheEnginesLanguages) {
     const std::pair<const char*, LanguageType> cases[] = {
-        {"zh", LanguageType::Chinese},    {"zh_CN.UTF-8", LanguageType::Chinese}, {"zh-Hant", LanguageType::Chinese},
-        {"en_GB.UTF-8", LanguageType::English}, {"fr_FR", LanguageType::French}, {"de", LanguageType::German},
-        {"", LanguageType::Other},         {"C", LanguageType::Other},            {"x", LanguageType::Other},
+        {"zh", LanguageType::Chinese},      {"zh_CN.UTF-8", LanguageType::Chinese},
+        {"zh-Hant", LanguageType::Chinese}, {"en_GB.UTF-8", LanguageType::English},
+        {"fr_FR", LanguageType::French},    {"de", LanguageType::German},
+        {"", LanguageType::Other},          {"C", LanguageType::Other},
+        {"x", LanguageType::Other},
     };
     for (const auto& [code, lang] : cases) EXPECT_EQ(languageFromCode(code), lang) << code;
 }

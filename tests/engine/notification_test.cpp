@@ -10,7 +10,7 @@ namespace {
 using namespace engine;
 
 class NotificationTest : public testing_support::EngineFixture {
-protected:
+  protected:
     NotificationCenter* center() { return NotificationCenter::getInstance(); }
 };
 

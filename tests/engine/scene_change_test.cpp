@@ -38,7 +38,7 @@ struct LoggingScene : Scene {
 };
 
 class SceneChangeTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_events.clear();

@@ -29,7 +29,8 @@ TEST_P(SchedulerIntervals, FiresOnTheTickThatCompletesTheInterval) {
     int tick = 0;
     std::vector<int> fired;
     s.scheduleUpdate(&target, engine::Scheduler::kSystemPriority, [&](float) { ++tick; });
-    s.schedule(&target, "t", [&](float) { fired.push_back(tick); }, c.interval, c.repeat, c.delay);
+    s.schedule(
+        &target, "t", [&](float) { fired.push_back(tick); }, c.interval, c.repeat, c.delay);
     EXPECT_EQ(firings(s, 12, fired), c.expected);
 }
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Scheduler, OneShotFiresOnceAfterItsDelayAndIsGone) {
     engine::Scheduler s;
     int target = 0, fired = 0;
-    s.scheduleOnce(&target, "once", [&](float) { ++fired; }, 0.5f);
+    s.scheduleOnce(
+        &target, "once", [&](float) { ++fired; }, 0.5f);
     for (int i = 0; i < 29; ++i) s.update(kTick);
     EXPECT_EQ(fired, 0);
     s.update(kTick);
@@ -63,9 +65,11 @@ TEST(Scheduler, OneShotFiresOnceAfterItsDelayAndIsGone) {
 TEST(Scheduler, PausedTargetsStopTheirClockAndResumeWhereTheyWere) {
     engine::Scheduler s;
     int a = 0, b = 0, firedA = 0, updatesA = 0, firedB = 0;
-    s.schedule(&a, "t", [&](float) { ++firedA; }, 0.1f);
+    s.schedule(
+        &a, "t", [&](float) { ++firedA; }, 0.1f);
     s.scheduleUpdate(&a, 0, [&](float) { ++updatesA; });
-    s.schedule(&b, "t", [&](float) { ++firedB; }, 0.1f);
+    s.schedule(
+        &b, "t", [&](float) { ++firedB; }, 0.1f);
     for (int i = 0; i < 3; ++i) s.update(kTick);  // 0.05 s into a's interval
     s.pauseTarget(&a);
     EXPECT_TRUE(s.isTargetPaused(&a));
@@ -94,12 +98,17 @@ TEST(Scheduler, UpdatesRunByPriorityThenOrderOfAdding) {
 TEST(Scheduler, UnschedulingFromACallbackStopsAtOnceAndSchedulingWaitsForTheNextTick) {
     engine::Scheduler s;
     int t = 0, a = 0, b = 0, added = 0;
-    s.schedule(&t, "a", [&](float) {
-        ++a;
-        s.unschedule(&t, "b");
-        s.schedule(&t, "c", [&](float) { ++added; }, 0.f);
-    }, 0.f);
-    s.schedule(&t, "b", [&](float) { ++b; }, 0.f);
+    s.schedule(
+        &t, "a",
+        [&](float) {
+            ++a;
+            s.unschedule(&t, "b");
+            s.schedule(
+                &t, "c", [&](float) { ++added; }, 0.f);
+        },
+        0.f);
+    s.schedule(
+        &t, "b", [&](float) { ++b; }, 0.f);
     s.update(kTick);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);

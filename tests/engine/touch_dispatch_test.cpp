@@ -11,7 +11,8 @@ using engine::Vec2;
 
 // Records which handler saw what, in one shared log.
 struct Recorder : engine::TargetedTouchDelegate {
-    Recorder(std::string n, std::vector<std::string>& log, bool claims = true) : name(std::move(n)), log(log), claims(claims) {}
+    Recorder(std::string n, std::vector<std::string>& log, bool claims = true)
+        : name(std::move(n)), log(log), claims(claims) {}
     bool touchBegan(engine::Touch*) override {
         log.push_back(name + ":began");
         return claims;
@@ -26,8 +27,12 @@ struct Recorder : engine::TargetedTouchDelegate {
 
 struct StandardRecorder : engine::StandardTouchDelegate {
     explicit StandardRecorder(std::vector<std::string>& log) : log(log) {}
-    void touchesBegan(const engine::TouchList& t) override { log.push_back("std:began x" + std::to_string(t.size())); }
-    void touchesEnded(const engine::TouchList& t) override { log.push_back("std:ended x" + std::to_string(t.size())); }
+    void touchesBegan(const engine::TouchList& t) override {
+        log.push_back("std:began x" + std::to_string(t.size()));
+    }
+    void touchesEnded(const engine::TouchList& t) override {
+        log.push_back("std:ended x" + std::to_string(t.size()));
+    }
     std::vector<std::string>& log;
 };
 
@@ -82,7 +87,8 @@ TEST(TouchDispatch, OnlyTheClaimingHandlerGetsMovesAndEndOfItsTouch) {
     d.handleTouch(TouchPhase::Began, 3, Vec2{});
     d.handleTouch(TouchPhase::Moved, 3, Vec2{5, 0});
     d.cancelAllTouches();
-    EXPECT_EQ(log, (std::vector<std::string>{"refuses:began", "claims:began", "claims:moved", "claims:cancelled"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"refuses:began", "claims:began", "claims:moved", "claims:cancelled"}));
 }
 
 // A handler that removes another (and adds a new one) while the touch is being handed out.

@@ -18,7 +18,7 @@ namespace {
 using namespace engine;
 
 class UserDefaultTest : public testing_support::EngineFixture {
-protected:
+  protected:
     std::string filePath() const { return m_dir.str() + UserDefault::kFileName; }
     void reopen() { UserDefault::destroyInstance(); }
     UserDefault* store() { return UserDefault::getInstance(); }
@@ -53,10 +53,10 @@ TEST_F(UserDefaultTest, NothingIsWrittenUntilAFlushAndUnchangedFlushesWriteNothi
 
 TEST_F(UserDefaultTest, ABrokenFileIsKeptAsideWithOneLineAndDefaultsAreUsed) {
     const std::string cases[] = {
-        "",                                                                  // empty
+        "",                                                                         // empty
         "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" type=\"int\">5",  // truncated
-        "\x01\x02garbage\xff",                                               // not text
-        "<other/>",                                                          // some other XML
+        "\x01\x02garbage\xff",                                                      // not text
+        "<other/>",                                                                 // some other XML
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -106,7 +106,8 @@ TEST_F(UserDefaultTest, KillingTheWriterMidFlushNeverLeavesABrokenFile) {
                 s->flush();
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 8000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(200, 8000)(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

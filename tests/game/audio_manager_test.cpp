@@ -9,7 +9,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class AudioManagerTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto recorder = std::make_unique<engine::RecordingAudioEngine>();
@@ -77,7 +77,8 @@ TEST_F(AudioManagerTest, TheSameTrackGoesOnButIsRestartedWhenPausedOrStopped) {
     manager()->playBgMusic("sound/game.mp3");  // another track
     EXPECT_EQ(calls(), (Calls{"playBackgroundMusic sound/menu.mp3 loop=1", "pauseBackgroundMusic",
                               "playBackgroundMusic sound/menu.mp3 loop=1", "stopBackgroundMusic release=1",
-                              "playBackgroundMusic sound/menu.mp3 loop=1", "playBackgroundMusic sound/game.mp3 loop=1"}));
+                              "playBackgroundMusic sound/menu.mp3 loop=1",
+                              "playBackgroundMusic sound/game.mp3 loop=1"}));
 }
 
 TEST_F(AudioManagerTest, SwitchingBackOnStartsTheRememberedTrackOnceFromItsBeginning) {

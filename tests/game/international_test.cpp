@@ -7,7 +7,7 @@
 namespace {
 
 class InterNationalTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void TearDown() override {
         AxInterNational::releaseInstance();
         EngineFixture::TearDown();
@@ -16,7 +16,8 @@ protected:
     void writeStrings(const std::string& name, const std::string& body) {
         std::filesystem::create_directories(m_dir.path() / "assets/fonts");
         std::ofstream(m_dir.path() / "assets/fonts" / name)
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body << "</dict></plist>\n";
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
+            << "</dict></plist>\n";
         engine::FileUtils::getInstance()->addSearchPath(m_dir.str() + "assets", true);
     }
     AxInterNational* text() { return AxInterNational::instance(); }

@@ -13,9 +13,11 @@ std::optional<ProgramOptions> parse(std::vector<const char*> args, std::string& 
 
 TEST(ProgramOptions, EveryOptionIsRead) {
     std::string error;
-    const auto o = parse({"--headless", "--autoplay", "--frames", "600", "--matches", "2", "--seed", "7", "--data-dir",
-                          "/tmp/save", "--lang", "cn", "--window", "1280x800", "--fullscreen", "--screenshot",
-                          "shot.png", "--at-frame", "30", "--fake-platform"},
+    const auto o = parse({"--headless", "--autoplay", "--frames",     "600",
+                          "--matches",  "2",          "--seed",       "7",
+                          "--data-dir", "/tmp/save",  "--lang",       "cn",
+                          "--window",   "1280x800",   "--fullscreen", "--screenshot",
+                          "shot.png",   "--at-frame", "30",           "--fake-platform"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);

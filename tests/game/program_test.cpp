@@ -1,10 +1,10 @@
 // Runs the built program as a user would and checks what it prints and returns.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/temp_dir.h"
 

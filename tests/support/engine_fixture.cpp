@@ -9,7 +9,9 @@
 
 namespace testing_support {
 
-const char* assetDir() { return SHUTTLEDUEL_ASSET_DIR; }
+const char* assetDir() {
+    return SHUTTLEDUEL_ASSET_DIR;
+}
 
 void resetEngine() {
     engine::Director::destroyInstance();
@@ -27,7 +29,9 @@ void EngineFixture::SetUp() {
     director()->setRenderer(&m_renderer);
 }
 
-void EngineFixture::TearDown() { resetEngine(); }
+void EngineFixture::TearDown() {
+    resetEngine();
+}
 
 void EngineFixture::step(int n) {
     for (int i = 0; i < n; ++i) director()->drawScene();

@@ -11,7 +11,7 @@ namespace testing_support {
 // A director drawing into a headless renderer, a temporary writable folder and the built assets on
 // the search path; everything the engine made is torn down after each test.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -13,7 +13,7 @@ namespace testing_support {
 // The whole game booted on the headless backend, the way the program starts it: the built assets on
 // the search path, the save in a temporary folder (or one the test gives, to see a second launch).
 class GameHarness {
-public:
+  public:
     struct Options {
         float frameWidth = 1136.f;
         float frameHeight = 640.f;
@@ -32,7 +32,7 @@ public:
     engine::RecordingAudioEngine& audio() const;
     const std::string& dataDir() const { return m_dataDir; }
 
-private:
+  private:
     TempDir m_temp;
     std::string m_dataDir;
     std::unique_ptr<AppDelegate> m_app;

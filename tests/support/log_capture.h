@@ -8,7 +8,7 @@ namespace testing_support {
 
 // Collects every engine log line while it lives (and keeps stderr quiet).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
 
@@ -18,7 +18,7 @@ public:
     bool contains(const std::string& text) const { return count(text) > 0; }
     void clear();
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
 };

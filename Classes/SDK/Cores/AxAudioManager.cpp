@@ -4,7 +4,9 @@
 #include "engine/platform/audio_engine.h"
 
 namespace {
-engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+engine::AudioEngine* audio() {
+    return engine::AudioEngine::getInstance();
+}
 }  // namespace
 
 AxAudioManager* AxAudioManager::sm_pInstance = nullptr;
@@ -25,7 +27,9 @@ AxAudioManager::AxAudioManager()
       m_fBgMusicVolume(settings::get(settings::kBgMusicVolume)),
       m_fGameEffectVolume(settings::get(settings::kGameEffectVolume)) {}
 
-AxAudioManager::~AxAudioManager() { audio()->end(); }
+AxAudioManager::~AxAudioManager() {
+    audio()->end();
+}
 
 void AxAudioManager::setAudioSwitch(bool on) {
     m_bAudioSwitch = on;
@@ -53,8 +57,12 @@ void AxAudioManager::setGameEffectVolume(float volume) {
     audio()->setEffectsVolume(volume);
 }
 
-void AxAudioManager::preloadBgMusic(const char* file) { audio()->preloadBackgroundMusic(file); }
-void AxAudioManager::preloadGameEffect(const char* file) { audio()->preloadEffect(file); }
+void AxAudioManager::preloadBgMusic(const char* file) {
+    audio()->preloadBackgroundMusic(file);
+}
+void AxAudioManager::preloadGameEffect(const char* file) {
+    audio()->preloadEffect(file);
+}
 
 void AxAudioManager::playBgMusic(const char* file) {
     const bool sameTrack = m_strCurrentMusic == file;
@@ -64,7 +72,9 @@ void AxAudioManager::playBgMusic(const char* file) {
     audio()->playBackgroundMusic(file, true);
 }
 
-void AxAudioManager::pauseBgMusic() { audio()->pauseBackgroundMusic(); }
+void AxAudioManager::pauseBgMusic() {
+    audio()->pauseBackgroundMusic();
+}
 
 void AxAudioManager::resumeBgMusic() {
     if (!m_bAudioSwitch) return;
@@ -74,22 +84,32 @@ void AxAudioManager::resumeBgMusic() {
         audio()->playBackgroundMusic(m_strCurrentMusic, false);
 }
 
-void AxAudioManager::stopBgMusic() { audio()->stopBackgroundMusic(true); }
+void AxAudioManager::stopBgMusic() {
+    audio()->stopBackgroundMusic(true);
+}
 
 unsigned int AxAudioManager::playGameEffect(const char* file) {
     if (!m_bAudioSwitch) return 0;
     return audio()->playEffect(file, false);
 }
 
-void AxAudioManager::pauseGameEffect(int id) { audio()->pauseEffect(static_cast<unsigned>(id)); }
-void AxAudioManager::stopGameEffect(int id) { audio()->stopEffect(static_cast<unsigned>(id)); }
+void AxAudioManager::pauseGameEffect(int id) {
+    audio()->pauseEffect(static_cast<unsigned>(id));
+}
+void AxAudioManager::stopGameEffect(int id) {
+    audio()->stopEffect(static_cast<unsigned>(id));
+}
 
 void AxAudioManager::resumeGameEffect(int id) {
     if (m_bAudioSwitch) audio()->resumeEffect(static_cast<unsigned>(id));
 }
 
-void AxAudioManager::pauseAllGameEffect() { audio()->pauseAllEffects(); }
-void AxAudioManager::stopAllGameEffect() { audio()->stopAllEffects(); }
+void AxAudioManager::pauseAllGameEffect() {
+    audio()->pauseAllEffects();
+}
+void AxAudioManager::stopAllGameEffect() {
+    audio()->stopAllEffects();
+}
 
 void AxAudioManager::resumeAllGameEffect() {
     if (m_bAudioSwitch) audio()->resumeAllEffects();

@@ -5,7 +5,7 @@
 // The one way the game makes sound. It owns the player's sound switch and the two volumes (kept in
 // the settings store), so a single switch silences every screen. Main thread only.
 class AxAudioManager {
-public:
+  public:
     static AxAudioManager* instance();
     // Ends all audio and forgets the manager.
     static void releaseInstance();
@@ -40,7 +40,7 @@ public:
     void resumeAllGameEffect();
     void stopAllGameEffect();
 
-private:
+  private:
     AxAudioManager();
 
     bool m_bAudioSwitch = true;

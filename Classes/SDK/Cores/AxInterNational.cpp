@@ -14,7 +14,9 @@ void AxInterNational::releaseInstance() {
     sm_pInstance = nullptr;
 }
 
-std::string AxInterNational::stringsFilePath() const { return "fonts/" + getFileName("strings.xml"); }
+std::string AxInterNational::stringsFilePath() const {
+    return "fonts/" + getFileName("strings.xml");
+}
 
 std::string AxInterNational::getString(const std::string& key) const {
     const engine::ValueMap strings = engine::FileUtils::getInstance()->getValueMapFromFile(stringsFilePath());

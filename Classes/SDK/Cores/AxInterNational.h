@@ -5,7 +5,7 @@
 // Chooses which language's files the game reads: every localised file name is the file head
 // ("en_", "cn_") followed by the plain name.
 class AxInterNational {
-public:
+  public:
     static AxInterNational* instance();
     static void releaseInstance();
     virtual ~AxInterNational() = default;
@@ -20,7 +20,7 @@ public:
     // The path of that strings file: "fonts/" + file head + "strings.xml".
     std::string stringsFilePath() const;
 
-private:
+  private:
     AxInterNational() = default;
 
     std::string m_strFileHead;

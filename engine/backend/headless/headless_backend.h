@@ -13,7 +13,7 @@ namespace engine {
 // comes from tests (or the autoplay bot) through the inject functions and reaches the dispatchers
 // at the start of the next frame, the way a window's events would.
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(Size frame = {1136.f, 640.f}) : m_frame(frame) {}
 
     const char* name() const override { return "headless"; }
@@ -32,7 +32,7 @@ public:
     // The backend of the running application when it is headless, else nullptr.
     static HeadlessBackend* current();
 
-private:
+  private:
     struct Event {
         bool isKey;
         TouchPhase phase;

@@ -8,7 +8,7 @@ namespace engine {
 // sprite frames behave as they do on screen. Counts submissions and the draw calls batching would
 // make, so tests can check what a screen submits.
 class HeadlessRenderer : public Renderer {
-public:
+  public:
     const char* name() const override { return "headless"; }
     bool loadTexture(const std::string& fullPath, TextureInfo& out) override;
     bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) override;
@@ -17,7 +17,7 @@ public:
     void submitQuads(const Quad* quads, size_t count, const DrawState& state) override;
     void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) override;
 
-private:
+  private:
     void countBatch(const DrawState& state);
 
     unsigned m_nextHandle = 1;
