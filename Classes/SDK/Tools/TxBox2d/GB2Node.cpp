@@ -7,6 +7,8 @@
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
 
 namespace gbox2d {
 
@@ -50,7 +52,8 @@ bool GB2Node::init() {
 }
 
 bool GB2Node::initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite) {
-    if (!init()) return false;
+    // Not the virtual init: a subclass whose init builds its body through here would recurse.
+    if (!GB2Node::init()) return false;
     if (!m_pWorld) {
         engine::log("gbox2d: no physics world to put %s in", nameForObject());
         return false;
@@ -327,6 +330,15 @@ void GB2Node::stopAction(engine::Action* action) {
 }
 void GB2Node::stopAllActions() {
     if (m_pViewNode) m_pViewNode->stopAllActions();
+}
+
+void GB2Node::setDisplayFrame(engine::SpriteFrame* frame) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(m_pViewNode);
+    if (sprite && frame) sprite->setDisplayFrame(frame);
+}
+
+void GB2Node::setDisplayFrameNamed(const std::string& name) {
+    setDisplayFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
 }  // namespace gbox2d

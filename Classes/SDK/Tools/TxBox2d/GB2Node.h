@@ -9,7 +9,9 @@
 
 namespace engine {
 class Action;
-}
+class SpriteFrame;
+class SpriteFrame;
+}  // namespace engine
 
 namespace gbox2d {
 
@@ -123,6 +125,10 @@ class GB2Node : public engine::Node, public GB2Object {
     engine::Action* runAction(engine::Action* action);
     void stopAction(engine::Action* action);
     void stopAllActions();
+    // The sprite shows `frame` (a sprite-frame cache name for the second); a view that is not a
+    // Sprite, or a name the cache lacks, changes nothing.
+    void setDisplayFrame(engine::SpriteFrame* frame);
+    void setDisplayFrameNamed(const std::string& name);
 
   protected:
     // Box2D refuses changes while it steps; says so instead of asserting inside it.

@@ -1,0 +1,34 @@
+#include "Objects/AxGameBanana.h"
+
+#include "Objects/AxObjectSprites.h"
+#include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/nodes/sprite.h"
+
+GB2_REGISTER_CONTACT(AxGameBanana, begin, AxGameWall);
+
+AxGameBanana* AxGameBanana::create() {
+    return engine::createAutoreleased<AxGameBanana>();
+}
+
+bool AxGameBanana::initBanana() {
+    if (!initWithShapeNameAndSprite("props_bananas1", b2_dynamicBody, axObjectSprite("props_bananas1.png")))
+        return false;
+    setCollisionGroupIndex(-2);
+    m_bLanded = false;
+    // The action holds the banana until it has run (the world may go first, taking the body's hold).
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(5.f), engine::FadeOut::create(1.f),
+        engine::CallFunc::create([self = engine::RefPtr<AxGameBanana>(this)] { self->deleteMe(); })));
+    return true;
+}
+
+void AxGameBanana::deleteMe() {
+    removeFromParentAndCleanup(false);
+    setDeleteLater(true);
+}
+
+void AxGameBanana::beginContactWithAxGameWall(gbox2d::GB2Node*, gbox2d::GB2Collision*) {
+    m_bLanded = true;
+}
