@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tools/assetgen/art/menu/mockups.h"
 #include "tools/assetgen/art/sheets.h"
 #include "tools/assetgen/captions.h"
 #include "tools/assetgen/contact_sheet.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     ArtSet menu = menuArt(captions);
     std::vector<std::function<bool()>> jobs;
     queueArt(menu, "menu", o, jobs);
+    jobs.push_back([&] { return menu::writeMenuMockups(menu, o.preview); });
 #ifdef ASSETGEN_HAVE_SHOP_ART
     ArtSet shop = shopFuture.get();
     queueArt(shop, "shop", o, jobs);

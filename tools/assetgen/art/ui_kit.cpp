@@ -104,8 +104,10 @@ void woodPanel(cairo_t* cr, double x, double y, double w, double h, double radiu
     paint::stroke(cr, pal::woodDark.withAlpha(0.6), 2);
     // little rivets at the corners
     for (int i = 0; i < 4; ++i) {
-        double rx = i % 2 ? x + w - 6 - inset / 2 : x + inset / 2;
-        double ry = i / 2 ? y + h - 8 - inset / 2 : y + inset / 2;
+        // on the rim, clear of the rounded corner
+        double along = std::max(inset / 2, radius * 0.42);
+        double rx = i % 2 ? x + w - 6 - along : x + along;
+        double ry = i / 2 ? y + h - 8 - along : y + along;
         paint::circle(cr, rx, ry, inset * 0.22);
         paint::fill(cr, pal::gold.shade(0.2));
         paint::stroke(cr, pal::woodDark, 1);

@@ -125,24 +125,26 @@ Image hall(int width) {
     return img;
 }
 
-// The game's title: two words in gold over a navy shield, a shuttlecock crossing them.
+// The game's title: two words in gold and ice over a soft glow, a shuttlecock flying in from
+// the left. The home screen shows it under the top-right buttons, so its upper right stays clear.
 Image logo() {
-    const int w = 560, h = 250;
+    const int w = 420, h = 220;
     Image img(w, h);
     Canvas c(img);
-    paint::glow(c, w / 2.0, h / 2.0, 250, pal::sky.withAlpha(0.35));
-    paint::roundRect(c, 40, 40, w - 80, 150, 40);
-    paint::setLinear(c, 0, 40, 0, 190, {{0, pal::navy.shade(0.2)}, {1, pal::night}});
-    cairo_fill_preserve(c);
-    paint::stroke(c, pal::gold, 6);
-    paint::rays(c, w / 2.0, 110, 260, 16, pal::white.withAlpha(0.08));
-    TextStyle big{Font::Bold, 78, pal::gold.shade(0.6), pal::orangeDeep, pal::ink, 6, true};
-    drawText(c, "Shuttle", w / 2.0 - 8, 88, big, w - 120);
-    TextStyle duel{Font::Bold, 70, pal::white, pal::ice, pal::ink, 6, true};
-    drawText(c, "DUEL", w / 2.0 + 10, 156, duel, w - 200);
-    paint::shuttlecock(c, w - 88, 62, 54, 140);
-    Image sub = ui::tag(220, 46, ui::red(), "羽球对决", Font::Chinese);
-    cairo_set_source_surface(c, sub.surface(), (w - 220) / 2.0, h - 60);
+    paint::ellipse(c, w / 2.0, 118, 200, 78);
+    paint::setRadial(
+        c, w / 2.0, 118, 10, 200,
+        {{0, pal::navy.withAlpha(0.75)}, {0.7, pal::navy.withAlpha(0.45)}, {1, pal::navy.withAlpha(0)}});
+    cairo_fill(c);
+    TextStyle big{Font::Bold, 70, pal::gold.shade(0.6), pal::orangeDeep, pal::ink, 6, true};
+    drawText(c, "Shuttle", w / 2.0 + 6, 88, big, 300);
+    TextStyle duel{Font::Bold, 58, pal::white, pal::sky, pal::ink, 6, true};
+    drawText(c, "DUEL", w / 2.0 + 6, 144, duel, 220);
+    for (int i = 0; i < 6; ++i)
+        paint::glow(c, 20 + i * 9, 72 - i * 5, 5 + i, pal::white.withAlpha(0.06 + i * 0.03));
+    paint::shuttlecock(c, 80, 46, 40, -35);
+    Image sub = ui::tag(170, 38, ui::red(), "羽球对决", Font::Chinese);
+    cairo_set_source_surface(c, sub.surface(), (w - 170) / 2.0 + 6, h - 40);
     cairo_paint(c);
     return img;
 }

@@ -15,7 +15,7 @@ Image woodBox(int w, int h) {
 
 // The video offer's panel: a header strip in the rim colour behind the description.
 Image watchVideoPanel() {
-    const int w = 580, h = 390;
+    const int w = 580, h = 310;
     Image img = woodBox(w, h);
     Canvas c(img);
     paint::roundRect(c, 26, 22, w - 58, 120, 20);
@@ -31,12 +31,17 @@ Image rateOfferPanel() {
     paint::roundRect(c, 26, 66, w - 58, 250, 20);
     paint::fill(c, pal::paper.shade(-0.06));
     cairo_new_path(c);
-    // a little emblem at the top: a shuttlecock in a gold ring
-    paint::circle(c, w / 2.0 - 3, 42, 30);
-    paint::setRadial(c, w / 2.0 - 10, 32, 2, 34, {{0, pal::gold.shade(0.5)}, {1, pal::goldDeep}});
+    // a gold medal with a star at the top
+    double mx = w / 2.0 - 3, my = 40;
+    paint::circle(c, mx + 2, my + 4, 28);
+    paint::fill(c, pal::shadow);
+    cairo_new_path(c);
+    paint::circle(c, mx, my, 28);
+    paint::setRadial(c, mx - 8, my - 10, 2, 32, {{0, pal::gold.shade(0.5)}, {1, pal::goldDeep}});
     cairo_fill_preserve(c);
     paint::stroke(c, pal::woodDark, 3);
-    paint::shuttlecock(c, w / 2.0 - 3, 56, 30, -90);
+    paint::star(c, mx, my + 1, 17, 7.5);
+    paint::fillStroke(c, pal::white, pal::woodDark, 2);
     return img;
 }
 
