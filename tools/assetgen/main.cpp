@@ -77,7 +77,15 @@ void queueArt(const ArtSet& art, const std::string& group, const Options& o,
         jobs.push_back([&sheet, &o] {
             ContactGroup g{sheet.name + " (" + std::to_string(sheet.frames.size()) + " frames)", {}};
             for (const Frame& f : sheet.frames) g.items.push_back({f.name, &f.image});
-            return writeContactSheet({g}, o.preview / previewName(sheet.name));
+            bool ok = writeContactSheet({g}, o.preview / previewName(sheet.name));
+            // big frames shrink on the contact sheet, so they are also shown at full size
+            for (const Frame& f : sheet.frames)
+                if (f.image.width() > 320 || f.image.height() > 320)
+                    ok = f.image.save(o.preview /
+                                      previewName(sheet.name).substr(0, previewName(sheet.name).size() - 4) /
+                                      f.name) &&
+                         ok;
+            return ok;
         });
     }
     for (const StandaloneImage& img : art.images)

@@ -112,13 +112,27 @@ bool writeReadyFont(const std::filesystem::path& outDir, const std::filesystem::
         engine::log("assetgen: cannot write %s", (dir / "readyfont.fnt").c_str());
         return false;
     }
-    // A sample line shows the font as the banner will.
-    Image sample(900, 120);
+    // A sample line set from the page and the glyph table, as a bitmap-font label sets it.
+    Image sample(1300, 120);
     {
         Canvas c(sample);
         paint::setColor(c, Rgba::hex(0x000000, 0.82));
         cairo_paint(c);
-        drawText(c, "Round 1  Ready? Go! 0123456789", 450, 60, style, 880);
+        double penX = 20, top = (120 - lineHeight) / 2.0;
+        for (char ch : std::string("Round 1  Ready? Go! 0123456789")) {
+            size_t i = static_cast<size_t>(ch - kFirst);
+            const Glyph& g = glyphs[i];
+            if (g.w > 0) {
+                double gx = penX + g.xoffset, gy = top + g.yoffset;
+                cairo_save(c);
+                cairo_rectangle(c, gx, gy, g.w, g.h);
+                cairo_clip(c);
+                cairo_set_source_surface(c, page.surface(), gx - pack.places[i].x, gy - pack.places[i].y);
+                cairo_paint(c);
+                cairo_restore(c);
+            }
+            penX += g.xadvance;
+        }
     }
     return sample.save(previewDir / "readyFont_readyfont.png") &&
            page.save(previewDir / "readyFont_page.png");
