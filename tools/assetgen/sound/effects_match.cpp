@@ -52,17 +52,21 @@ Samples shotClear() {
 }
 
 Samples superHit() {
-    // A smash: a sharp crack with a low boom behind it, ringing out in the hall.
+    // A smash: a sharp crack (a broadband snap, brightest at the very start) with a low boom
+    // behind it, ringing out in the hall.
     Rng rng(37);
     Samples s(samplesFor(0.6), 0.0f);
-    Biquad crackTone;
-    crackTone.highpass(1200);
+    Biquad crackTone, snapBand;
+    crackTone.highpass(1500);
+    snapBand.bandpass(2600, 1.5);
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        s[i] = crackTone.process(rng.bipolar()) * (expDecay(t, 0.006) + 0.15f * expDecay(t, 0.06));
+        const float noise = rng.bipolar();
+        s[i] = crackTone.process(noise) * (expDecay(t, 0.012) + 0.12f * expDecay(t, 0.08)) +
+               2.5f * snapBand.process(noise) * expDecay(t, 0.02);
     }
-    mixInto(s, tone(Wave::Sine, 130, 0.5, 0.001, 0.18, 38), 0.0, 0.9f);
-    mixInto(s, sweptNoise(0.15, 900, 400, 1.2, 0.001, 0.14, 38), 0.0, 1.2f);
+    mixInto(s, tone(Wave::Sine, 120, 0.5, 0.002, 0.16, 40), 0.004, 0.45f);
+    mixInto(s, sweptNoise(0.15, 900, 400, 1.2, 0.001, 0.14, 38), 0.0, 0.8f);
     reverb(s, 1.0, 0.7, 0.3f);
     return s;
 }

@@ -54,18 +54,18 @@ Song menuSong() {
     const std::string tune =
         "E5:4 G5:4 C6:6 B5:2  D6:4 B5:4 G5:8  A5:4 C6:4 E6:6 D6:2  C6:4 A5:4 F5:8 "
         "G5:4 E5:2 G5:2 C6:4 E6:4  D6:6 C6:2 B5:4 G5:4  A5:4 C6:4 F6:4 E6:2 D6:2  D6:8 -:4 G5:2 B5:2";
-    Part flute{Instrument::Flute, 0.5f, -0.15f, 0.35f, melody(tune, 0, 0, 0.9f)};
+    Part flute{Instrument::Flute, 0.6f, -0.15f, 0.35f, melody(tune, 0, 0, 0.9f)};
     // Second time round the bell takes the tune, with a pluck a third below it.
-    Part bell{Instrument::Bell, 0.35f, 0.2f, 0.4f, melody(tune, 32, 0, 0.9f)};
+    Part bell{Instrument::Bell, 0.45f, 0.2f, 0.4f, melody(tune, 32, 0, 0.9f)};
     Part harmony{Instrument::Pluck, 0.3f, -0.3f, 0.3f, melody(tune, 32, -4, 0.8f)};
 
-    Part bass{Instrument::SoftBass, 0.55f, 0.0f, 0.05f, {}};
+    Part bass{Instrument::SoftBass, 0.4f, 0.0f, 0.05f, {}};
     for (int b = 0; b < song.bars; ++b) {
         bass.notes.push_back({b * 4.0, 2.0, bars[b].root, 1.0f});
         bass.notes.push_back({b * 4.0 + 2.0, 1.5, bars[b].root + 7, 0.8f});
         bass.notes.push_back({b * 4.0 + 3.5, 0.5, bars[b].root + 12, 0.6f});
     }
-    Part kick{Instrument::Kick, 0.55f, 0.0f, 0.0f, drumLine("x.......x.....o.", 0, 16)};
+    Part kick{Instrument::Kick, 0.45f, 0.0f, 0.0f, drumLine("x.......x.....o.", 0, 16)};
     Part rim{Instrument::Rim, 0.25f, 0.1f, 0.2f, drumLine("....x.......x...", 0, 16)};
     Part shaker{Instrument::Shaker, 0.18f, 0.35f, 0.1f, drumLine("o.x.o.x.o.x.o.x.", 0, 16)};
 
@@ -96,17 +96,17 @@ Song gameSong() {
         "G5:3 E5:3 G5:2 C6:4 E6:4  D6:6 B5:2 G5:4 D5:4";
     // Bars 0-3 intro, 4-11 the tune, 12-19 the tune again doubled an octave down, 20-23 the drop
     // back into the intro.
-    Part lead{Instrument::Lead, 0.32f, 0.0f, 0.25f, melody(tune, 16)};
+    Part lead{Instrument::Lead, 0.4f, 0.0f, 0.25f, melody(tune, 16)};
     append(lead.notes, melody(tune, 48));
     Part lower{Instrument::Lead, 0.2f, -0.25f, 0.2f, melody(tune, 48, -12, 0.8f)};
 
-    Part bass{Instrument::Bass, 0.5f, 0.0f, 0.0f, {}};
+    Part bass{Instrument::Bass, 0.38f, 0.0f, 0.0f, {}};
     for (int b = 0; b < song.bars; ++b)
         for (int k = 0; k < 8; ++k)
             bass.notes.push_back(
                 {b * 4.0 + k * 0.5, 0.5, bars[b].root - 12 + (k % 2 ? 12 : 0), k % 2 ? 0.8f : 1.0f});
 
-    Part kick{Instrument::Kick, 0.75f, 0.0f, 0.0f, drumLine("x...x...x...x...", 0, 24)};
+    Part kick{Instrument::Kick, 0.6f, 0.0f, 0.0f, drumLine("x...x...x...x...", 0, 24)};
     Part snare{Instrument::Snare, 0.45f, 0.05f, 0.15f, drumLine("....x.......x...", 0, 24)};
     // A snare roll into bar 4, bar 12 and back round to the top.
     for (int bar : {3, 11, 19, 23}) {

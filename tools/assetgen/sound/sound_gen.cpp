@@ -48,7 +48,14 @@ std::vector<Job> jobList() {
     return jobs;
 }
 
-bool runJob(const Job& job, const fs::path& soundDir, const fs::path& previewDir) {
+// What a finished job leaves for the overview sheet.
+struct Result {
+    snd::Pcm pcm;
+    snd::SoundStats stats;
+    bool ok = false;
+};
+
+bool runJob(const Job& job, const fs::path& soundDir, const fs::path& previewDir, Result& result) {
     const fs::path file = soundDir / job.file;
     const std::vector<float> samples = job.render();
     std::string error;
@@ -60,12 +67,12 @@ bool runJob(const Job& job, const fs::path& soundDir, const fs::path& previewDir
         return false;
     }
     // Judge what the game will hear: the file as decoded, not the samples before encoding.
-    snd::Pcm pcm;
+    snd::Pcm& pcm = result.pcm;
     if (!snd::readSound(file, pcm, error)) {
         engine::log("assetgen: %s does not decode: %s", file.c_str(), error.c_str());
         return false;
     }
-    const snd::SoundStats stats = snd::analyse(pcm);
+    const snd::SoundStats stats = result.stats = snd::analyse(pcm);
     std::string problem = snd::qualityProblem(stats);
     if (problem.empty() && (stats.seconds < job.minSeconds || stats.seconds > job.maxSeconds)) {
         problem = "lasts " + std::to_string(stats.seconds) + " s";
@@ -75,10 +82,11 @@ bool runJob(const Job& job, const fs::path& soundDir, const fs::path& previewDir
         return false;
     }
     const fs::path png = previewDir / (fs::path(job.file).stem().string() + ".png");
-    if (!snd::writePreview(pcm, stats, "sound/" + job.file, png)) {
+    if (!snd::writePreview({"sound/" + job.file, &pcm, stats}, png)) {
         engine::log("assetgen: cannot draw %s", png.c_str());
         return false;
     }
+    result.ok = true;
     return true;
 }
 
@@ -99,17 +107,27 @@ bool generateSounds(const fs::path& srcDir, const fs::path& outDir) {
 
     const std::vector<Job> jobs = jobList();
     std::atomic<size_t> next{0};
+    std::vector<Result> results(jobs.size());
     std::atomic<bool> ok{true};
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
     std::vector<std::thread> threads;
     for (unsigned w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
             for (size_t i = next++; i < jobs.size(); i = next++) {
-                if (!runJob(jobs[i], soundDir, previewDir)) ok = false;
+                if (!runJob(jobs[i], soundDir, previewDir, results[i])) ok = false;
             }
         });
     }
     for (std::thread& t : threads) t.join();
+
+    std::vector<snd::PreviewItem> effects;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (results[i].ok && !jobs[i].music)
+            effects.push_back({jobs[i].file, &results[i].pcm, results[i].stats});
+    if (!snd::writePreviewSheet(effects, previewDir / "effects.png")) {
+        engine::log("assetgen: cannot draw %s", (previewDir / "effects.png").c_str());
+        ok = false;
+    }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (ok) engine::log("assetgen: %zu sounds written in %.1f s", jobs.size(), seconds);

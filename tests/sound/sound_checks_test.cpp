@@ -1,0 +1,119 @@
+// The generator's own pieces: the codecs round-trip, bad files are refused, the quality check
+// catches silence and clipping, and synthesis is the same on every run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sound_measures.h"
+#include "tools/assetgen/sound/analysis.h"
+#include "tools/assetgen/sound/codec.h"
+#include "tools/assetgen/sound/effects.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+snd::Pcm sine(double hz, double seconds, float amplitude, int channels) {
+    snd::Pcm p;
+    p.rate = 44100;
+    p.channels = channels;
+    const int n = static_cast<int>(seconds * p.rate);
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+            p.data.push_back(amplitude * static_cast<float>(std::sin(2 * M_PI * hz * i / p.rate)));
+    return p;
+}
+
+class TempDir : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("shuttleduel-sound-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+
+using Codecs = TempDir;
+
+}  // namespace
+
+TEST_F(Codecs, VorbisAndMp3KeepLengthLevelAndPitch) {
+    struct Case {
+        const char* file;
+        int channels;
+    };
+    for (const Case& c : {Case{"tone.ogg", 1}, Case{"tone.mp3", 2}}) {
+        SCOPED_TRACE(c.file);
+        const snd::Pcm in = sine(440, 1.0, 0.5f, c.channels);
+        std::string error;
+        const fs::path file = dir / c.file;
+        const bool written = c.channels == 1 ? snd::writeOggVorbis(file, in.data, 1, in.rate, 0.5f, error)
+                                             : snd::writeMp3(file, in.data, 2, in.rate, 128, error);
+        ASSERT_TRUE(written) << error;
+        snd::Pcm out;
+        ASSERT_TRUE(snd::readSound(file, out, error)) << error;
+        EXPECT_EQ(out.channels, c.channels);
+        EXPECT_EQ(out.rate, 44100);
+        // MP3 frames pad the end by up to a frame and the encoder delay.
+        EXPECT_NEAR(out.seconds(), 1.0, 0.06);
+        EXPECT_NEAR(snd::analyse(out).peak, 0.5, 0.05);
+        EXPECT_NEAR(sound_test::dominantHz(out), 440.0, 12.0);
+    }
+}
+
+TEST_F(Codecs, MissingOrForeignFilesAreRefusedWithAReason) {
+    std::ofstream(dir / "noise.ogg") << "this is not a sound";
+    std::ofstream(dir / "noise.mp3") << "neither is this";
+    std::ofstream(dir / "empty.mp3");
+    for (const char* name : {"noise.ogg", "noise.mp3", "empty.mp3", "absent.ogg", "absent.mp3", "tone.wav"}) {
+        SCOPED_TRACE(name);
+        snd::Pcm out;
+        std::string error;
+        EXPECT_FALSE(snd::readSound(dir / name, out, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(SoundQuality, SilenceAndClippingAreCaughtAndAFairToneIsNot) {
+    struct Case {
+        const char* what;
+        snd::Pcm pcm;
+        const char* problem;  // start of the reason, "" when the sound passes
+    };
+    snd::Pcm empty;
+    empty.rate = 44100;
+    empty.channels = 1;
+    const Case cases[] = {
+        {"a fair tone", sine(440, 0.5, 0.7f, 1), ""},
+        {"digital silence", sine(440, 0.5, 0.0f, 1), "silent"},
+        {"a whisper far below hearing in a game", sine(440, 0.5, 0.003f, 1), "silent"},
+        {"no samples at all", empty, "empty"},
+        {"a tone driven into the rails", sine(440, 0.5, 1.6f, 1), "clipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        snd::Pcm pcm = c.pcm;
+        for (float& v : pcm.data) v = std::clamp(v, -1.0f, 1.0f);  // as a decoder hands it over
+        const std::string problem = snd::qualityProblem(snd::analyse(pcm));
+        EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << problem;
+        if (!*c.problem) {
+            EXPECT_EQ(problem, "");
+        }
+    }
+}
+
+TEST(SoundSynthesis, EveryEffectComesOutTheSameOnEveryRun) {
+    for (const snd::Effect& e : snd::effectList()) {
+        SCOPED_TRACE(e.file);
+        EXPECT_EQ(e.make(), e.make());
+    }
+}
