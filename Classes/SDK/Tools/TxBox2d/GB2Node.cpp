@@ -173,7 +173,7 @@ void GB2Node::deleteNow() {
     if (m_pBody && !worldUnlocked("deleting")) return;
     if (m_pViewNode) {
         m_pViewNode->removeFromParentAndCleanup(true);
-        m_pViewNode = nullptr;
+        m_pViewNode.reset();
     }
     destroyBody();
 }
@@ -318,8 +318,8 @@ void GB2Node::setParent(engine::Node* parent, float z) {
 
 void GB2Node::updateDisplayedColor(const engine::Color3B& parentColor) {
     engine::Node::updateDisplayedColor(parentColor);
-    if (m_parent && m_pViewNode && !m_pViewNode->getParent() && m_pViewNode != m_parent)
-        m_parent->addChild(m_pViewNode, m_pViewNode->getZOrder());
+    if (m_parent && m_pViewNode && !m_pViewNode->getParent() && m_pViewNode.get() != m_parent)
+        m_parent->addChild(m_pViewNode.get(), m_pViewNode->getZOrder());
 }
 
 engine::Action* GB2Node::runAction(engine::Action* action) {
@@ -333,7 +333,7 @@ void GB2Node::stopAllActions() {
 }
 
 void GB2Node::setDisplayFrame(engine::SpriteFrame* frame) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(m_pViewNode);
+    auto* sprite = dynamic_cast<engine::Sprite*>(m_pViewNode.get());
     if (sprite && frame) sprite->setDisplayFrame(frame);
 }
 

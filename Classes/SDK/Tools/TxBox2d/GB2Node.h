@@ -42,8 +42,8 @@ class GB2Node : public engine::Node, public GB2Object {
     // init, then a body of `type` at the origin (Box2D's defaults otherwise), the sprite, the shape.
     virtual bool initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite);
 
-    virtual engine::Node* getViewNode() const { return m_pViewNode; }
-    // Not retained: the parent the sprite is added to keeps it alive.
+    virtual engine::Node* getViewNode() const { return m_pViewNode.get(); }
+    // Retained, so a sprite not (yet) added to a parent does not vanish with the release pool.
     virtual void setViewNode(engine::Node* node) { m_pViewNode = node; }
     virtual bool getDeleteLater() const { return m_bDeleteLater; }
     virtual void setDeleteLater(bool b) { m_bDeleteLater = b; }
@@ -141,7 +141,7 @@ class GB2Node : public engine::Node, public GB2Object {
     void changeFilters(const char* fixtureName, Change change);
     void placeSprite(const b2Vec2& p);
 
-    engine::Node* m_pViewNode = nullptr;
+    engine::RefPtr<engine::Node> m_pViewNode;
     bool m_bDeleteLater = false;
     b2World* m_pWorld = nullptr;
     b2Body* m_pBody = nullptr;

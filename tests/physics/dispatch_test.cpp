@@ -1,0 +1,176 @@
+// Contact dispatch: which handlers a contact calls, on whom, with whom, for which kinds of report.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SDK/Tools/TxBox2d/GB2BodyUserData.h"
+#include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
+#include "SDK/Tools/TxBox2d/GB2WorldContactListener.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using gbox2d::GB2Collision;
+using gbox2d::GB2Node;
+
+std::vector<std::string> g_calls;
+
+std::string describe(const GB2Node* self, const char* handler, const GB2Node* other) {
+    return std::string(self->nameForObject()) + "." + handler + "(" + other->nameForObject() + ")";
+}
+
+class DispatchBall : public NamedNode {
+  public:
+    void beginContactWithDispatchWall(GB2Node* other, GB2Collision* c) {
+        EXPECT_NE(c->getContact(), nullptr);
+        g_calls.push_back(describe(this, "beginWall", other));
+    }
+    void beginContactWithDispatchNet(GB2Node* other, GB2Collision*) {
+        g_calls.push_back(describe(this, "beginNet", other));
+    }
+    void beginContactWithDispatchNetAgain(GB2Node* other, GB2Collision*) {
+        g_calls.push_back(describe(this, "beginNetAgain", other));
+    }
+};
+
+class DispatchNet : public NamedNode {
+  public:
+    void beginContactWithDispatchBall(GB2Node* other, GB2Collision*) {
+        g_calls.push_back(describe(this, "beginBall", other));
+    }
+};
+
+GB2_REGISTER_CONTACT(DispatchBall, begin, DispatchWall);
+GB2_REGISTER_CONTACT(DispatchBall, begin, DispatchNet);
+GB2_REGISTER_CONTACT(DispatchNet, begin, DispatchBall);
+
+class DispatchTest : public PhysicsFixture {
+  protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        g_calls.clear();
+        world()->SetGravity(b2Vec2(0.f, 0.f));
+    }
+
+    template <class T>
+    GB2Node* make(const char* name, b2BodyType type, b2Vec2 p) {
+        auto* n = engine::createAutoreleased<T>(name, type);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef def;
+        def.shape = &box;
+        def.density = 1.f;
+        n->createFixture(&def);
+        n->setTransform(p, 0.f);
+        return n;
+    }
+};
+
+// Two overlapping bodies meet in the first step; `first` is created second so that Box2D lists it
+// first in its body list (and the order of fixtures in the contact follows from the pair).
+struct PairCase {
+    const char* what;
+    const char* a;
+    const char* b;
+    bool aFirst;
+    std::vector<std::string> calls;
+};
+
+TEST_F(DispatchTest, BeginContactCallsTheRegisteredHandlersOnce) {
+    const PairCase cases[] = {
+        {"ball then wall", "DispatchBall", "DispatchWall", true, {"DispatchBall.beginWall(DispatchWall)"}},
+        {"wall then ball", "DispatchBall", "DispatchWall", false, {"DispatchBall.beginWall(DispatchWall)"}},
+        {"both registered, each way",
+         "DispatchBall",
+         "DispatchNet",
+         true,
+         {"DispatchBall.beginNet(DispatchNet)", "DispatchNet.beginBall(DispatchBall)"}},
+        {"unregistered pair", "DispatchWall", "DispatchNet", true, {}},
+        {"two of one class", "DispatchBall", "DispatchBall", true, {}},
+    };
+    auto makeNamed = [this](const char* name, b2Vec2 p) -> GB2Node* {
+        const std::string n = name;
+        if (n == "DispatchBall") return make<DispatchBall>(name, b2_dynamicBody, p);
+        if (n == "DispatchNet") return make<DispatchNet>(name, b2_dynamicBody, p);
+        return make<NamedNode>(name, b2_dynamicBody, p);
+    };
+    for (const PairCase& c : cases) {
+        g_calls.clear();
+        gbox2d::GB2Engine::sharedInstance()->deleteAllObjects();
+        if (c.aFirst) {
+            makeNamed(c.b, b2Vec2(0.f, 0.f));
+            makeNamed(c.a, b2Vec2(0.5f, 0.f));
+        } else {
+            makeNamed(c.a, b2Vec2(0.f, 0.f));
+            makeNamed(c.b, b2Vec2(0.5f, 0.f));
+        }
+        tick();
+        std::vector<std::string> got = g_calls;
+        if (c.calls.size() == 2 && got.size() == 2 && got[0] != c.calls[0]) std::swap(got[0], got[1]);
+        EXPECT_EQ(got, c.calls) << c.what;
+    }
+}
+
+TEST_F(DispatchTest, ReportsFollowTheContactsFixtureOrderAndKind) {
+    make<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    make<DispatchNet>("DispatchNet", b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    tick();
+    b2Contact* contact = world()->GetContactList();
+    ASSERT_NE(contact, nullptr);
+    const std::string firstName = gbox2d::bodyNode(contact->GetFixtureA()->GetBody())->nameForObject();
+    auto* listener = gbox2d::GB2Engine::sharedInstance()->getWorldContactListener();
+
+    struct KindCase {
+        const char* kind;
+        size_t calls;
+    };
+    for (const KindCase& k :
+         {KindCase{"begin", 2}, KindCase{"end", 0}, KindCase{"pre", 0}, KindCase{"post", 0}}) {
+        g_calls.clear();
+        listener->notifyObjects(contact, k.kind);
+        ASSERT_EQ(g_calls.size(), k.calls) << k.kind;
+        if (k.calls) {
+            EXPECT_EQ(g_calls[0].substr(0, firstName.size()), firstName);
+        }
+    }
+}
+
+TEST_F(DispatchTest, BodyWithoutObjectTakesPartInNoDispatch) {
+    make<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    b2BodyDef def;
+    def.position.Set(0.5f, 0.f);
+    b2Body* plain = world()->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    plain->CreateFixture(&box, 0.f);
+    tick();
+    ASSERT_NE(world()->GetContactList(), nullptr);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(DispatchTest, SecondRegistrationReplacesTheFirst) {
+    auto* registry = gbox2d::GB2CollisionRegistry::sharedInstance();
+    const char* key = "DispatchBall::beginContactWithDispatchNet";
+    EXPECT_TRUE(registry->registerCollision(
+        key, new gbox2d::GB2ContactCallback<DispatchBall>(&DispatchBall::beginContactWithDispatchNetAgain)));
+    EXPECT_TRUE(m_log.contains(std::string("registering ") + key + " as "));
+    make<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    make<NamedNode>("DispatchNet", b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    tick();
+    EXPECT_EQ(g_calls, std::vector<std::string>{"DispatchBall.beginNetAgain(DispatchNet)"});
+    registry->registerCollision(
+        key, new gbox2d::GB2ContactCallback<DispatchBall>(&DispatchBall::beginContactWithDispatchNet));
+}
+
+TEST_F(DispatchTest, HandlerOfAClassIsNotCalledOnAnObjectOfAnotherType) {
+    // Same dispatch name, but not a DispatchBall: the downcast fails and nothing is called.
+    make<NamedNode>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    make<NamedNode>("DispatchWall", b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    tick();
+    EXPECT_TRUE(g_calls.empty());
+}
+
+}  // namespace
+}  // namespace physics_test
