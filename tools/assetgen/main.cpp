@@ -14,6 +14,7 @@
 
 #include "engine/base/log.h"
 #include "tools/assetgen/art/menu/mockups.h"
+#include "tools/assetgen/art/menu/particles.h"
 #include "tools/assetgen/art/sheets.h"
 #include "tools/assetgen/captions.h"
 #include "tools/assetgen/contact_sheet.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     std::vector<std::function<bool()>> jobs;
     queueArt(menu, "menu", o, jobs);
     jobs.push_back([&] { return menu::writeMenuMockups(menu, o.preview); });
+    jobs.push_back([&] { return menu::writeTurntableParticles(o.out); });
 #ifdef ASSETGEN_HAVE_SHOP_ART
     ArtSet shop = shopFuture.get();
     queueArt(shop, "shop", o, jobs);

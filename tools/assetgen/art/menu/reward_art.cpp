@@ -250,6 +250,18 @@ Sheet giftboxAnimSheet() {
     return sheet;
 }
 
+// One sparkle of the prize's particle fountain: a four-pointed glint on a soft glow, white so
+// the particle colours tint it.
+Image spark() {
+    Image img(32, 32);
+    Canvas c(img);
+    paint::glow(c, 16, 16, 16, pal::white.withAlpha(0.6));
+    paint::star(c, 16, 16, 15, 3.5, 4);
+    paint::fill(c, pal::white);
+    cairo_new_path(c);
+    return img;
+}
+
 }  // namespace
 
 ArtSet rewardArt(const Captions&) {
@@ -257,6 +269,7 @@ ArtSet rewardArt(const Captions&) {
     art.sheets.push_back(turntableSheet());
     art.sheets.push_back(giftboxSheet());
     art.sheets.push_back(giftboxAnimSheet());
+    art.images.push_back({"turntablelayer/turntable_spark.png", spark()});
     return art;
 }
 
