@@ -1,0 +1,38 @@
+#include "SDK/Cores/AxModalLayer.h"
+
+#include <memory>
+
+#include "SDK/Cores/AxTouchRegistration.h"
+#include "engine/core/director.h"
+
+// A pop-up made but never shown must not stay in the dispatcher after it is freed.
+AxModalLayer::~AxModalLayer() {
+    uikit::unregisterTargeted(this);
+}
+
+AxModalLayer* AxModalLayer::create(int touchPriority) {
+    auto layer = std::make_unique<AxModalLayer>(touchPriority);
+    if (!layer->init()) return nullptr;
+    layer->autorelease();
+    return layer.release();
+}
+
+bool AxModalLayer::init() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 0}, win.width, win.height)) return false;
+    uikit::registerTargeted(this, m_nTouchPriority);
+    return true;
+}
+
+void AxModalLayer::onEnter() {
+    engine::LayerColor::onEnter();
+}
+
+void AxModalLayer::onExit() {
+    uikit::unregisterTargeted(this);
+    engine::LayerColor::onExit();
+}
+
+bool AxModalLayer::touchBegan(engine::Touch*) {
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/nodes/layer.h"
+
+// The base of every pop-up: a full-window colour layer (transparent black unless a subclass
+// colours it) that claims and swallows every touch at its priority from the moment it is
+// initialised, so nothing under a pop-up can be pressed even before it is on stage. It stops on
+// leaving the stage and does not start again if put back.
+class AxModalLayer : public engine::LayerColor {
+  public:
+    explicit AxModalLayer(int touchPriority = 0) : m_nTouchPriority(touchPriority) {}
+    ~AxModalLayer() override;
+    static AxModalLayer* create(int touchPriority);
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine::Touch* touch) override;
+
+    int getLayerTouchPriority() const { return m_nTouchPriority; }
+
+  protected:
+    int m_nTouchPriority;
+};
