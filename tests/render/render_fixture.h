@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/gl_view.h"
+
+namespace render_test {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A window of `windowSize` showing a design area of `designSize`, with the shared GLView the
+// game would see. Skips the test when no window can be opened.
+class RenderFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens the window; false (and the test skipped) without a display.
+    bool openWindow(int width, int height, engine::Size design = {1136.f, 640.f});
+
+    engine::GlRenderer& renderer() { return m_backend->glRenderer(); }
+    void beginFrame();
+    void endFrame() { renderer().endFrame(); }
+
+    // Grabs the window and writes it to <build>/render/<name>.png.
+    void capture(const std::string& name);
+    // The captured colour at design point (x, y).
+    Rgba at(float x, float y) const;
+    // The captured colour at window pixel (x, y), y down.
+    Rgba pixel(int x, int y) const;
+
+    // A quad covering the design rectangle, one colour (premultiplied), texture coordinates 0..1.
+    static engine::Quad quad(float x, float y, float w, float h, engine::Color4B c);
+
+    std::unique_ptr<engine::SdlBackend> m_backend;
+    engine::GLView m_view;
+    std::vector<uint8_t> m_pixels;
+    int m_width = 0, m_height = 0;
+};
+
+// Asserts each channel within `tolerance`, naming the point.
+void expectColor(const Rgba& got, const Rgba& want, int tolerance, const std::string& where);
+
+}  // namespace render_test

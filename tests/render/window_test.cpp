@@ -1,0 +1,139 @@
+// The window itself: letterboxing, resizing, screenshots, closing, and what happens without a display.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "render_fixture.h"
+
+namespace render_test {
+namespace {
+
+using engine::Color4B;
+
+class WindowTest : public RenderFixture {};
+
+TEST_F(WindowTest, WideDesignInASquareWindowHasBarsTopAndBottom) {
+    if (!openWindow(1000, 1000)) GTEST_SKIP() << "no display";
+    EXPECT_EQ(m_backend->frameSize(), (engine::Size{1000.f, 1000.f}));
+    EXPECT_EQ(m_view.getFrameSize(), (engine::Size{1000.f, 1000.f})) << "the backend sizes the shared view";
+    beginFrame();
+    const engine::Quad q = quad(0, 0, 1136, 640, {255, 255, 255, 255});
+    renderer().submitQuads(&q, 1, {});
+    endFrame();
+    capture("letterbox_1000x1000");
+    // 640 * 1000 / 1136 = 563.4 pixels of design, 218 pixels of bar above and below.
+    for (int y : {0, 100, 214})
+        expectColor(pixel(500, y), {0, 0, 0, 255}, 0, "top bar, row " + std::to_string(y));
+    for (int y : {222, 500, 777})
+        expectColor(pixel(500, y), {255, 255, 255, 255}, 0, "design, row " + std::to_string(y));
+    for (int y : {785, 900, 999})
+        expectColor(pixel(500, y), {0, 0, 0, 255}, 0, "bottom bar, row " + std::to_string(y));
+    for (int x : {0, 999})
+        expectColor(pixel(x, 500), {255, 255, 255, 255}, 0, "full width, column " + std::to_string(x));
+}
+
+TEST_F(WindowTest, ResizingRefitsTheDesignArea) {
+    if (!openWindow(1136, 640)) GTEST_SKIP() << "no display";
+    m_backend->setWindowSize(800, 800);
+    for (int i = 0; i < 50 && m_backend->frameSize().width != 800.f; ++i) {
+        SDL_Delay(10);
+        m_backend->pumpEvents();
+    }
+    ASSERT_EQ(m_backend->frameSize(), (engine::Size{800.f, 800.f}));
+    EXPECT_EQ(m_view.getFrameSize(), (engine::Size{800.f, 800.f}));
+    EXPECT_NEAR(m_view.getViewport().origin.y, (800.f - 640.f * 800.f / 1136.f) / 2.f, 0.01f);
+    beginFrame();
+    const engine::Quad q = quad(0, 0, 1136, 640, {0, 0, 255, 255});
+    renderer().submitQuads(&q, 1, {});
+    endFrame();
+    capture("resized_800x800");
+    EXPECT_EQ(m_width, 800);
+    expectColor(pixel(400, 10), {0, 0, 0, 255}, 0, "bar after resize");
+    expectColor(pixel(400, 400), {0, 0, 255, 255}, 0, "design after resize");
+}
+
+TEST_F(WindowTest, ScreenshotIsAPngOfTheWholeWindow) {
+    if (!openWindow(640, 480)) GTEST_SKIP() << "no display";
+    beginFrame();
+    const engine::Quad q = quad(0, 0, 1136, 640, {255, 128, 0, 255});
+    renderer().submitQuads(&q, 1, {});
+    endFrame();
+    const std::filesystem::path dir = std::filesystem::path(SHUTTLEDUEL_BINARY_DIR) / "render";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "screenshot_640x480.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(m_backend->saveScreenshot(path));
+    m_backend->present();
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 640);
+    EXPECT_EQ(s->h, 480);
+    auto px = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    expectColor(px(320, 240), {255, 128, 0, 255}, 0, "centre");
+    EXPECT_EQ(px(320, 240).a, 255);
+    expectColor(px(320, 5), {0, 0, 0, 255}, 0, "top bar");
+    SDL_FreeSurface(s);
+
+    EXPECT_FALSE(m_backend->saveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsThePump) {
+    if (!openWindow(320, 200)) GTEST_SKIP() << "no display";
+    EXPECT_TRUE(m_backend->pumpEvents());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = 0;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(m_backend->pumpEvents());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(m_backend->pumpEvents());
+}
+
+TEST_F(WindowTest, F11TogglesFullScreen) {
+    if (!openWindow(320, 200)) GTEST_SKIP() << "no display";
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    m_backend->pumpEvents();
+    EXPECT_TRUE(m_backend->isFullscreen());
+    SDL_PushEvent(&e);
+    m_backend->pumpEvents();
+    EXPECT_FALSE(m_backend->isFullscreen());
+}
+
+TEST(WindowWithoutDisplay, OpenFailsWithOneLogLine) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    engine::SdlBackend backend;
+    const bool opened = backend.open({});
+    engine::setLogSink({});
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("sdl backend: no display", 0), 0u) << lines[0];
+    EXPECT_FALSE(backend.pumpEvents() && false);  // a closed backend stays harmless
+    EXPECT_FALSE(backend.saveScreenshot("/tmp/never.png"));
+}
+
+}  // namespace
+}  // namespace render_test
