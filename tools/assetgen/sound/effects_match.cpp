@@ -40,14 +40,14 @@ Samples swingNormal() {
 }
 
 Samples shotClear() {
-    // The strings meeting the shuttle's cork: a crisp tick over a short ping of the string bed.
-    Samples s = tone(Wave::Triangle, 620, 0.2, 0.0005, 0.03, 560);
-    mixInto(s, sweptNoise(0.08, 1400, 1100, 4, 0.001, 0.07, 35), 0.0, 1.3f);
+    // The strings meeting the shuttle's cork: a crisp crack over a short ping of the string bed.
+    Samples s = tone(Wave::Triangle, 1150, 0.2, 0.0005, 0.035, 1000);
+    mixInto(s, sweptNoise(0.08, 1900, 1300, 3, 0.001, 0.07, 35), 0.0, 1.2f);
     Rng rng(36);
     Biquad hp;
-    hp.highpass(4000);
-    for (int i = 0; i < samplesFor(0.02); ++i)
-        s[i] += hp.process(rng.bipolar()) * expDecay(i / 44100.0, 0.003);
+    hp.highpass(3000);
+    for (int i = 0; i < samplesFor(0.04); ++i)
+        s[i] += 1.6f * hp.process(rng.bipolar()) * expDecay(i / 44100.0, 0.006);
     return s;
 }
 

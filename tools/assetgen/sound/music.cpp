@@ -168,6 +168,18 @@ std::vector<Note> melody(const std::string& tokens, double startBeat, int transp
     return notes;
 }
 
+std::vector<Note> diatonicShift(std::vector<Note> notes, int degrees) {
+    static const int scale[] = {0, 2, 4, 5, 7, 9, 11};
+    for (Note& n : notes) {
+        const int octave = n.midi / 12, pc = n.midi % 12;
+        const int* at = std::find(std::begin(scale), std::end(scale), pc);
+        if (at == std::end(scale)) continue;
+        const int degree = static_cast<int>(at - scale) + degrees + 70;  // +70 keeps it positive
+        n.midi = (octave + degree / 7 - 10) * 12 + scale[degree % 7];
+    }
+    return notes;
+}
+
 std::vector<Note> drumLine(const std::string& steps, int startBar, int bars) {
     std::vector<Note> notes;
     for (int bar = startBar; bar < startBar + bars; ++bar)

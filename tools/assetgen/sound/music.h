@@ -55,6 +55,9 @@ std::vector<float> renderSong(const Song& song);
 // (note name, optional # or b, octave, ':' length) with "-:4" for a rest.
 std::vector<Note> melody(const std::string& tokens, double startBeat, int transpose = 0,
                          float velocity = 1.0f);
+// The same notes moved by whole steps of the C major (A minor) scale both loops are in, so a
+// harmony line stays in key: -2 is a third below. Notes outside the scale are left alone.
+std::vector<Note> diatonicShift(std::vector<Note> notes, int degrees);
 // One bar's drum line of 16 steps: 'x' a hit, 'o' a softer hit, anything else a rest; repeated
 // over `bars` bars from startBar.
 std::vector<Note> drumLine(const std::string& steps, int startBar, int bars);

@@ -57,7 +57,7 @@ Song menuSong() {
     Part flute{Instrument::Flute, 0.6f, -0.15f, 0.35f, melody(tune, 0, 0, 0.9f)};
     // Second time round the bell takes the tune, with a pluck a third below it.
     Part bell{Instrument::Bell, 0.45f, 0.2f, 0.4f, melody(tune, 32, 0, 0.9f)};
-    Part harmony{Instrument::Pluck, 0.3f, -0.3f, 0.3f, melody(tune, 32, -4, 0.8f)};
+    Part harmony{Instrument::Pluck, 0.3f, -0.3f, 0.3f, diatonicShift(melody(tune, 32, 0, 0.8f), -2)};
 
     Part bass{Instrument::SoftBass, 0.4f, 0.0f, 0.05f, {}};
     for (int b = 0; b < song.bars; ++b) {

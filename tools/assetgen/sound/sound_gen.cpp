@@ -86,6 +86,17 @@ bool runJob(const Job& job, const fs::path& soundDir, const fs::path& previewDir
         engine::log("assetgen: cannot draw %s", png.c_str());
         return false;
     }
+    if (job.music) {
+        // The whole loop shows its sections; its first bars show the notes and the beat.
+        snd::Pcm opening = pcm;
+        opening.data.resize(std::min(opening.data.size(), static_cast<size_t>(8 * pcm.rate * pcm.channels)));
+        const fs::path zoomed = previewDir / (fs::path(job.file).stem().string() + "_opening.png");
+        if (!snd::writePreview({"sound/" + job.file + ", first 8 s", &opening, snd::analyse(opening)},
+                               zoomed)) {
+            engine::log("assetgen: cannot draw %s", zoomed.c_str());
+            return false;
+        }
+    }
     result.ok = true;
     return true;
 }
