@@ -28,6 +28,7 @@ class PhysicsFixture : public testing_support::EngineFixture {
     void SetUp() override;
     void TearDown() override;
 
+  public:
     b2World* world() const { return gbox2d::GB2Engine::sharedInstance()->getworld(); }
     // Steps the physics engine directly, `n` ticks of 1/60 s.
     void tick(int n = 1);
