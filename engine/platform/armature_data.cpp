@@ -1,0 +1,169 @@
+#include "engine/platform/armature_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace engine::armature {
+
+namespace {
+
+using nlohmann::json;
+
+float number(const json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::string text(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Pose poseOf(const json& j, const Pose& base) {
+    return Pose{number(j, "x", base.x),
+                number(j, "y", base.y),
+                number(j, "rotation", base.rotation),
+                number(j, "scaleX", base.scaleX),
+                number(j, "scaleY", base.scaleY),
+                number(j, "opacity", base.opacity)};
+}
+
+float lerp(float a, float b, float k) {
+    return a + (b - a) * k;
+}
+
+}  // namespace
+
+const BoneData* ArmatureData::bone(const std::string& n) const {
+    for (const BoneData& b : bones)
+        if (b.name == n) return &b;
+    return nullptr;
+}
+
+namespace {
+bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const ArmatureData>>& out,
+                   std::string& error);
+}  // namespace
+
+bool parseExportFile(const std::string& source, std::vector<std::shared_ptr<const ArmatureData>>& out,
+                     std::string& error) {
+    out.clear();
+    try {
+        return parseDocument(source, out, error);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong type somewhere.
+        out.clear();
+        error = e.what();
+        return false;
+    }
+}
+
+namespace {
+bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const ArmatureData>>& out,
+                   std::string& error) {
+    const json doc = json::parse(source, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    auto list = doc.find("armatures");
+    if (list == doc.end() || !list->is_array() || list->empty()) {
+        error = "no \"armatures\" list";
+        return false;
+    }
+    const float frameRate = number(doc, "frameRate", 24.f);
+    if (frameRate <= 0.f) {
+        error = "frameRate must be above 0";
+        return false;
+    }
+    std::vector<std::shared_ptr<const ArmatureData>> parsed;
+    for (const json& a : *list) {
+        if (!a.is_object()) continue;
+        auto data = std::make_shared<ArmatureData>();
+        data->name = text(a, "name");
+        data->frameRate = frameRate;
+        if (data->name.empty()) {
+            error = "an armature has no name";
+            return false;
+        }
+        for (const json& b : a.value("bones", json::array())) {
+            if (!b.is_object()) continue;
+            BoneData bone;
+            bone.name = text(b, "name");
+            bone.parent = text(b, "parent");
+            bone.display = text(b, "display");
+            bone.pose = poseOf(b, Pose{});
+            bone.z = static_cast<int>(number(b, "z", 0.f));
+            bone.anchorX = number(b, "anchorX", 0.5f);
+            bone.anchorY = number(b, "anchorY", 0.5f);
+            if (bone.name.empty() || data->bone(bone.name)) {
+                error = "armature \"" + data->name + "\" has a bone without a name or twice the same name";
+                return false;
+            }
+            data->bones.push_back(bone);
+        }
+        for (const BoneData& bone : data->bones) {
+            if (!bone.parent.empty() && (!data->bone(bone.parent) || bone.parent == bone.name)) {
+                error =
+                    "bone \"" + bone.name + "\" names a parent that is not a bone: \"" + bone.parent + "\"";
+                return false;
+            }
+        }
+        for (const json& m : a.value("movements", json::array())) {
+            if (!m.is_object()) continue;
+            MovementData movement;
+            movement.name = text(m, "name");
+            movement.duration = std::max(0, static_cast<int>(number(m, "duration", 0.f)));
+            movement.loop = m.value("loop", false);
+            for (auto& [boneName, frames] : m.value("tracks", json::object()).items()) {
+                const BoneData* bone = data->bone(boneName);
+                if (!bone || !frames.is_array()) continue;
+                std::vector<KeyFrame> track;
+                for (const json& f : frames) {
+                    if (!f.is_object()) continue;
+                    KeyFrame k;
+                    k.frame = static_cast<int>(number(f, "frame", 0.f));
+                    k.pose = poseOf(f, bone->pose);
+                    if (f.contains("display") && f["display"].is_string())
+                        k.display = f["display"].get<std::string>();
+                    k.tween = f.value("tween", true);
+                    track.push_back(std::move(k));
+                }
+                std::stable_sort(track.begin(), track.end(),
+                                 [](const KeyFrame& x, const KeyFrame& y) { return x.frame < y.frame; });
+                if (!track.empty()) movement.tracks[boneName] = std::move(track);
+            }
+            if (movement.name.empty()) {
+                error = "armature \"" + data->name + "\" has a movement without a name";
+                return false;
+            }
+            data->movements[movement.name] = std::move(movement);
+        }
+        parsed.push_back(data);
+    }
+    out = std::move(parsed);
+    return true;
+}
+}  // namespace
+
+Pose poseAt(const std::vector<KeyFrame>& track, float frame, const std::string*& display) {
+    display = nullptr;
+    if (track.empty()) return Pose{};
+    size_t i = 0;
+    while (i + 1 < track.size() && static_cast<float>(track[i + 1].frame) <= frame) ++i;
+    for (size_t k = 0; k <= i; ++k)
+        if (track[k].display) display = &*track[k].display;
+    const KeyFrame& a = track[i];
+    if (frame <= static_cast<float>(a.frame) || i + 1 == track.size() || !a.tween) return a.pose;
+    const KeyFrame& b = track[i + 1];
+    const float k = (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame);
+    return Pose{lerp(a.pose.x, b.pose.x, k),
+                lerp(a.pose.y, b.pose.y, k),
+                lerp(a.pose.rotation, b.pose.rotation, k),
+                lerp(a.pose.scaleX, b.pose.scaleX, k),
+                lerp(a.pose.scaleY, b.pose.scaleY, k),
+                lerp(a.pose.opacity, b.pose.opacity, k)};
+}
+
+}  // namespace engine::armature
