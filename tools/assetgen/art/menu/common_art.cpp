@@ -97,6 +97,7 @@ Image rateDesc(const Captions& cap, Lang lang) {
 
 // A small racket pictogram for the help rows.
 void racketIcon(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
+    s *= 1.3;  // the racket is slender, so it takes more of the button than a solid icon
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -0.6);
