@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
 #ifdef ASSETGEN_HAVE_SHOP_ART
     auto shopFuture = std::async(std::launch::async, [&] { return shopArt(captions); });
 #endif
+#ifdef ASSETGEN_HAVE_MATCH_COURT_ART
+    auto courtFuture = std::async(std::launch::async, [&] { return matchCourtArt(captions); });
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
+    auto effectsFuture = std::async(std::launch::async, [&] { return matchEffectsArt(captions); });
+#endif
     ArtSet menu = menuArt(captions);
     std::vector<std::function<bool()>> jobs;
     queueArt(menu, "menu", o, jobs);
@@ -132,6 +138,14 @@ int main(int argc, char** argv) {
 #ifdef ASSETGEN_HAVE_SHOP_ART
     ArtSet shop = shopFuture.get();
     queueArt(shop, "shop", o, jobs);
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_COURT_ART
+    ArtSet court = courtFuture.get();
+    queueArt(court, "court", o, jobs);
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
+    ArtSet effects = effectsFuture.get();
+    queueArt(effects, "effects", o, jobs);
 #endif
     ok = runAll(jobs) && ok;
     ok = fonts.get() && ok;

@@ -21,5 +21,11 @@ ArtSet menuArt(const Captions& captions);
 // "rolelayer/rolelayer", "rolelayer/roleitems", "equiplayer/equiplayer", "equiplayer/equipitems",
 // "equiplayer/showitems", "tasklayer/tasklayer": characters, items, the shop and the task board.
 ArtSet shopArt(const Captions& captions);
+// The match's people and places: the paper-doll body parts of every hero and item ("gamelayer/bodyitems"),
+// the shuttlecock, net, rackets, court backgrounds and props.
+ArtSet matchCourtArt(const Captions& captions);
+// The match's effects and screens: skill animations, halos, beams, sparks, the HUD, pause, result
+// and turntable sheets, the gift box and its armature.
+ArtSet matchEffectsArt(const Captions& captions);
 
 }  // namespace assetgen
