@@ -174,6 +174,7 @@ TEST(SoundFiles, EffectsSoundLikeWhatTheyStandFor) {
                  const double m = pitchHz(set[male]), f = pitchHz(set[female]);
                  EXPECT_GT(m, 90.0) << male;
                  EXPECT_LT(m, 260.0) << male;
+                 EXPECT_LT(f, 600.0) << female;
                  EXPECT_GT(f, 1.6 * m) << female << " against " << male;
              }
          }},

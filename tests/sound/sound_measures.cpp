@@ -59,7 +59,7 @@ double pitchHz(const snd::Pcm& pcm) {
     }
     int lag = static_cast<int>(std::min_element(d.begin() + lagMin, d.end()) - d.begin());
     for (int k = lagMin; k < lagMax; ++k) {
-        if (d[k] < 0.2) {
+        if (d[k] < 0.1) {
             while (k + 1 <= lagMax && d[k + 1] < d[k]) ++k;
             lag = k;
             break;

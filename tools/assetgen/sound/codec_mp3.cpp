@@ -41,8 +41,9 @@ bool writeMp3(const std::filesystem::path& file, const std::vector<float>& inter
     lame_set_brate(lame.get(), kbps);
     lame_set_mode(lame.get(), channels == 2 ? JOINT_STEREO : MONO);
     lame_set_quality(lame.get(), 5);
-    // The output must be the same bytes on every run: no Xing/LAME tag timing and no ID3 date.
-    lame_set_bWriteVbrTag(lame.get(), 0);
+    // The LAME info frame records the encoder's delay and padding, so a gapless decoder can trim
+    // them and the loop joins without a pause.
+    lame_set_bWriteVbrTag(lame.get(), 1);
     if (lame_init_params(lame.get()) < 0) {
         error = "lame refused the settings";
         return false;
@@ -70,6 +71,12 @@ bool writeMp3(const std::filesystem::path& file, const std::vector<float>& inter
         return false;
     }
     ok = std::fwrite(mp3.data(), 1, bytes, f.get()) == static_cast<size_t>(bytes) && ok;
+    // The info frame was left blank at the start of the stream; fill it in now the length is known.
+    const size_t tagBytes = lame_get_lametag_frame(lame.get(), mp3.data(), mp3.size());
+    if (tagBytes > 0 && tagBytes <= mp3.size()) {
+        ok = std::fseek(f.get(), 0, SEEK_SET) == 0 &&
+             std::fwrite(mp3.data(), 1, tagBytes, f.get()) == tagBytes && ok;
+    }
     if (!ok || std::fflush(f.get()) != 0) {
         error = "write failed";
         return false;
