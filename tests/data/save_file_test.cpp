@@ -1,0 +1,153 @@
+// The save file: first install, damaged saves, and old saves that get their task list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Data/AxSettingsKeys.h"
+#include "tests/data/data_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace data_tests {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+using SaveFile = DataFixture;
+
+TEST_F(SaveFile, FreshInstallCopiesTheSeedAndLoadsItsTasks) {
+    ASSERT_FALSE(fs::exists(savePath()));
+    AxPublicData* d = data();
+    EXPECT_EQ(readFile(savePath()).size(), readFile(seedPath()).size());
+    EXPECT_TRUE(d->isExistTable("tasklist"));
+    EXPECT_FALSE(fs::exists(m_writable + AxPublicData::kUpgradeSourceName));
+    EXPECT_FALSE(m_log.contains("create table failture"));
+    EXPECT_EQ(d->getGold(), queryInt(seedPath(), "select gold from config"));
+    ASSERT_EQ(d->taskTypeCount, 10);
+    for (int t = 0; t < 10; ++t) {
+        EXPECT_EQ(d->taskInfos[t].tasktype, t);
+        EXPECT_EQ(d->taskInfos[t].taskcount, 10) << "type " << t;
+        EXPECT_FALSE(d->taskInfos[t].taskdesc.empty());
+    }
+    EXPECT_EQ(d->taskInfos[3].tasks[9].taskid, 1309);
+    EXPECT_EQ(d->taskInfos[3].tasks[9].taskdest, 50000000);
+}
+
+TEST_F(SaveFile, AnExistingSaveIsNeverOverwritten) {
+    installSave("update config set gold = 4321");
+    EXPECT_EQ(data()->getGold(), 4321);
+    EXPECT_FALSE(fs::exists(savePath() + ".corrupt"));
+}
+
+// A save that cannot be read is kept aside for inspection and the game starts from the seed copy.
+TEST_F(SaveFile, ABadSaveIsKeptAsideAndReplacedByTheSeed) {
+    installSave("update config set gold = 4321");
+    const std::string good = readFile(savePath());
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"zero-length", ""},
+        {"garbage", std::string(5000, '\x5a')},
+        {"header only", good.substr(0, 60)},
+        {"truncated", good.substr(0, good.size() / 3)},
+        {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\x7f')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        m_log.clear();
+        writeFile(savePath(), c.bytes);
+        EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
+        EXPECT_TRUE(data()->isExistTable("tasklist"));
+        EXPECT_EQ(readFile(savePath() + ".corrupt"), c.bytes) << "the bad file is kept as it was";
+        EXPECT_TRUE(m_log.contains("kept aside as badminton.db.corrupt")) << c.what;
+        EXPECT_EQ(queryText(savePath(), "pragma integrity_check"), "ok");
+    }
+}
+
+// A journal left by the damaged file must never be played back into the fresh copy.
+TEST_F(SaveFile, TheFreshCopyGetsNoJournalOfTheDamagedSave) {
+    installSave("");
+    writeFile(savePath(), std::string(8192, '\x01'));
+    writeFile(savePath() + "-journal", "journal bytes");
+    EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
+    EXPECT_FALSE(fs::exists(savePath() + "-journal"));
+    EXPECT_EQ(queryText(savePath(), "pragma integrity_check"), "ok");
+}
+
+// A save from before the task list: the table is copied from the seed, and tasks that the save's
+// progress already deserves start completed.
+class SaveUpgrade : public DataFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveUpgrade, AddsTheTaskListWithDeservedTasksCompleted) {
+    useWritableDir(m_dir.str() + GetParam());
+    installSave(
+        "drop table tasklist; update config set gold = 1200; update hat set lock = 0 where ID <= 3;"
+        "update racket set lock = 0 where ID <= 2");
+    settings::set(settings::kUnlock1, 3);
+    settings::set(settings::kUnlock2, 2);
+    settings::set(settings::kLastScore, 15000);
+    settings::set(settings::kWatchVideoCount, 7);
+    int owned = 0;
+    for (const char* table : {"hat", "clothes", "pants", "shoes", "racket"})
+        owned += queryInt(savePath(), std::string("select count(*) from ") + table + " where lock = 0");
+
+    AxPublicData* d = data();
+    EXPECT_FALSE(m_log.contains("create table failture")) << "the attach and copy worked";
+    EXPECT_TRUE(d->isExistTable("tasklist"));
+    EXPECT_EQ(queryInt(savePath(), "select count(*) from tasklist"),
+              queryInt(seedPath(), "select count(*) from tasklist"));
+    EXPECT_FALSE(fs::exists(m_writable + AxPublicData::kUpgradeSourceName));
+
+    const int itemThresholds[10] = {5, 10, 20, 30, 40, 50, 60, 70, 80, 102};
+    int ownedCompleted = 0;
+    for (int t : itemThresholds) ownedCompleted += owned >= t;
+    const struct {
+        int type;
+        int completed;  // tasks in status 1, from the first position on
+        const settings::Key<int>& counter;
+        int value;
+    } expected[] = {
+        {0, 4, settings::kUnlockRoleCount, 4},   {1, ownedCompleted, settings::kUnlockEquipCount, owned},
+        {2, 3, settings::kUnlockAiRoleCount, 3}, {3, 2, settings::kScoreCount, 15000},
+        {4, 4, settings::kCoinsCount, 1200},     {5, 0, settings::kWatchVideoCount, 0},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE("type " + std::to_string(e.type));
+        EXPECT_EQ(settings::get(e.counter), e.value);
+        for (int position = 0; position < 10; ++position) {
+            const int want = position < e.completed ? 1 : 0;
+            EXPECT_EQ(d->taskInfos[e.type].tasks[position].taskstatus, want) << "position " << position;
+            EXPECT_EQ(queryInt(savePath(), "select taskstatus from tasklist where taskid = " +
+                                               std::to_string(1000 + 100 * e.type + position)),
+                      want);
+        }
+    }
+
+    // The upgrade happens once: the next start finds the table.
+    restart();
+    m_log.clear();
+    data();
+    EXPECT_FALSE(m_log.contains("tasklist"));
+    EXPECT_EQ(queryInt(savePath(), "select count(*) from tasklist"),
+              queryInt(seedPath(), "select count(*) from tasklist"));
+}
+
+// A home folder such as "o'brien" must not break the statement that attaches the seed copy.
+INSTANTIATE_TEST_SUITE_P(WritableDirs, SaveUpgrade, ::testing::Values("plain/", "o'brien/save/"));
+
+}  // namespace
+}  // namespace data_tests
