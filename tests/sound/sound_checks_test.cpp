@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/base/log.h"
 #include "sound_measures.h"
 #include "tools/assetgen/sound/analysis.h"
 #include "tools/assetgen/sound/codec.h"
 #include "tools/assetgen/sound/effects.h"
+#include "tools/assetgen/sound/sound_gen.h"
 
 namespace fs = std::filesystem;
 
@@ -116,4 +119,15 @@ TEST(SoundSynthesis, EveryEffectComesOutTheSameOnEveryRun) {
         SCOPED_TRACE(e.file);
         EXPECT_EQ(e.make(), e.make());
     }
+}
+
+TEST_F(TempDir, AnOutputFolderThatCannotBeMadeFailsTheRunWithALogLine) {
+    std::ofstream(dir / "taken") << "a file where the asset folder should go";
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    const bool ok = generateSounds(dir, dir / "taken" / "assets");
+    engine::setLogSink({});
+    EXPECT_FALSE(ok);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("cannot create"), std::string::npos) << lines.back();
 }
