@@ -79,7 +79,7 @@ class GB2Node : public engine::Node, public GB2Object {
     // The sprite leaves its parent and the body goes, now (not inside a world step).
     void deleteNow();
     // Called by the engine when `body` is destroyed or its world goes.
-    void forgetBody(b2Body* body);
+    virtual void forgetBody(b2Body* body);
 
     // --- position and motion (metres, radians; Box2D's own rules on static bodies)
     void setPhysicsPosition(const b2Vec2& p);
