@@ -55,13 +55,11 @@ double lengthOf(Cut c) {
 double widthOf(Cut c) {
     switch (c) {
         case Cut::Tight:
-            return 19;
+            return 16.5;
         case Cut::Shorts:
-            return 24;
-        case Cut::Bell:
             return 21;
         default:
-            return 21;
+            return 17.5;
     }
 }
 

@@ -47,14 +47,15 @@ void sleeve(cairo_t* cr, const figure::Limb& arm, const Style& s, const std::fun
             bool front) {
     if (s.sleeve == Sleeve::None) return;
     double t = s.sleeve == Sleeve::Short ? 0.55 : 1.78;
-    double w = s.sleeve == Sleeve::Short ? 20 : 17.5;
+    double w = s.sleeve == Sleeve::Short ? 19 : 17.5;
     auto pts = along(arm, t);
     Rgba c = front ? s.main : s.main.shade(-0.1);
     inked(
         cr, [&] { bandPath(cr, pts, w); }, [&] { shadeDown(cr, c, kTop, kHem - 30); }, pattern);
-    if (s.sleeve == Sleeve::Long) {  // cuff
-        auto end = along(arm, 1.78);
-        auto start = along(arm, 1.62);
+    {  // cuff or hem
+        bool lng = s.sleeve == Sleeve::Long;
+        auto end = along(arm, lng ? 1.78 : 0.55);
+        auto start = along(arm, lng ? 1.62 : 0.45);
         std::vector<std::pair<double, double>> cuff{start.back(), end.back()};
         inked(
             cr, [&] { bandPath(cr, cuff, w + 1); }, [&] { paint::setColor(cr, s.second); });

@@ -510,13 +510,9 @@ void drawHat(cairo_t* cr, int index) {
         }
         default: {  // Champion Crown
             Rgba gold = pal::gold;
-            // laurel behind
-            for (int s = -1; s <= 1; s += 2)
-                for (int k = 0; k < 4; ++k) {
-                    double a = (0.3 + k * 0.38) * s;
-                    double x = hx + s * (r + 2) * std::cos(k * 0.38), y = band + 4 + k * 8;
-                    feather(cr, x, y, 13, -a + s * 1.2, Rgba::hex(0x7cb342), Rgba::hex(0x33691e));
-                }
+            // a velvet cap inside the crown
+            filled(
+                cr, [&] { dome(cr, band + 6, 26, r - 2); }, pal::red, band + 36, band + 6);
             crownSpikes(cr, gold, 3, 34, band - 2, [&] {
                 paint::setLinear(cr, hx - 25, 0, hx + 25, 0,
                                  {{0, pal::white.withAlpha(0)},

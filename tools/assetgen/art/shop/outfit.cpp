@@ -2,12 +2,97 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/assetgen/art/figure.h"
 #include "tools/assetgen/art/shop/figure_parts.h"
 #include "tools/assetgen/paint.h"
 
 namespace assetgen::outfit {
+namespace {
+
+// Turns every closed piece of the current path the same way round, so overlapping pieces
+// (a leg and the hips, a cap and its ear flap) fill as one shape instead of cancelling out.
+void orientPath(cairo_t* cr) {
+    struct Seg {
+        bool curve;
+        double p[6];  // curve: c1, c2, end; line: end
+    };
+    struct Sub {
+        double x0, y0;
+        std::vector<Seg> segs;
+        bool closed = false;
+    };
+    cairo_path_t* path = cairo_copy_path(cr);
+    std::vector<Sub> subs;
+    double cx = 0, cy = 0;
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* d = &path->data[i];
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                subs.push_back({d[1].point.x, d[1].point.y, {}});
+                cx = d[1].point.x, cy = d[1].point.y;
+                break;
+            case CAIRO_PATH_LINE_TO:
+                if (subs.empty()) subs.push_back({cx, cy, {}});
+                subs.back().segs.push_back({false, {d[1].point.x, d[1].point.y, 0, 0, 0, 0}});
+                cx = d[1].point.x, cy = d[1].point.y;
+                break;
+            case CAIRO_PATH_CURVE_TO:
+                if (subs.empty()) subs.push_back({cx, cy, {}});
+                subs.back().segs.push_back(
+                    {true,
+                     {d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y, d[3].point.x, d[3].point.y}});
+                cx = d[3].point.x, cy = d[3].point.y;
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                if (!subs.empty()) subs.back().closed = true;
+                break;
+        }
+    }
+    cairo_path_destroy(path);
+    cairo_new_path(cr);
+    for (const Sub& sub : subs) {
+        // signed area from the end points and control points (enough to tell the turn)
+        double area = 0, px = sub.x0, py = sub.y0;
+        for (const Seg& g : sub.segs) {
+            int n = g.curve ? 3 : 1;
+            for (int k = 0; k < n; ++k) {
+                double x = g.p[k * 2], y = g.p[k * 2 + 1];
+                area += px * y - x * py;
+                px = x, py = y;
+            }
+        }
+        area += px * sub.y0 - sub.x0 * py;
+        if (area >= 0) {
+            cairo_move_to(cr, sub.x0, sub.y0);
+            for (const Seg& g : sub.segs) {
+                if (g.curve)
+                    cairo_curve_to(cr, g.p[0], g.p[1], g.p[2], g.p[3], g.p[4], g.p[5]);
+                else
+                    cairo_line_to(cr, g.p[0], g.p[1]);
+            }
+        } else {
+            // walk it backwards: each segment runs from its end to the previous end
+            std::vector<std::pair<double, double>> ends{{sub.x0, sub.y0}};
+            for (const Seg& g : sub.segs)
+                ends.push_back(g.curve ? std::make_pair(g.p[4], g.p[5]) : std::make_pair(g.p[0], g.p[1]));
+            cairo_move_to(cr, ends.back().first, ends.back().second);
+            for (size_t k = sub.segs.size(); k-- > 0;) {
+                const Seg& g = sub.segs[k];
+                if (g.curve)
+                    cairo_curve_to(cr, g.p[2], g.p[3], g.p[0], g.p[1], ends[k].first, ends[k].second);
+                else
+                    cairo_line_to(cr, ends[k].first, ends[k].second);
+            }
+        }
+        if (sub.closed) cairo_close_path(cr);
+    }
+}
+
+}  // namespace
+
 namespace detail {
 
 void inked(cairo_t* cr, const std::function<void()>& path, const std::function<void()>& source,
@@ -16,6 +101,7 @@ void inked(cairo_t* cr, const std::function<void()>& path, const std::function<v
     path();
     paint::stroke(cr, pal::ink, figure::kLineW * 2);
     path();
+    orientPath(cr);
     source();
     cairo_fill_preserve(cr);
     if (inside) {
@@ -133,13 +219,13 @@ struct PartBox {
 PartBox boxOf(Part part) {
     switch (part) {
         case Part::Hat:
-            return {110, 124, -3, 85, -52, 44, 46, 146};
+            return {124, 124, -3, 85, -52, 44, 46, 146};
         case Part::Clothes:
             return {110, 136, -3, -7, -50, -60, 44, 62};
         case Part::Pants:
             return {76, 90, -2, -26, -34, -66, 30, 14};
         case Part::Shoes:
-            return {84, 50, -8, -65, -40, -78, 24, -44};
+            return {84, 84, -8, -65, -40, -80, 24, -24};
     }
     return {};
 }
@@ -192,9 +278,11 @@ Image itemIcon(Part part, int index, int size) {
 }
 
 Image racketPicture(int index) {
-    Image img(64, 104);
+    // 0.85 of the drawing keeps the racket inside the shop's item slot; the grip stays near the
+    // preview's racket hand
+    Image img(64, 100);
     Canvas c(img);
-    figure::enterFigure(c, 64, 104, 0, 0);
+    figure::enterFigure(c, 64, 100, 0, 0, 0.85);
     drawRacket(c, index);
     return img;
 }

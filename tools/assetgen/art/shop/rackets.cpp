@@ -45,11 +45,11 @@ void drawRacket(cairo_t* cr, int index) {
     cairo_new_path(cr);
     // flames or frost behind the frame for the three elemental rackets and the dragon
     if (s.finish == Finish::Flame) {
-        for (int k = 0; k < 5; ++k) {
-            double a = M_PI * (0.15 + 0.175 * k);
+        for (int k = 0; k < 4; ++k) {
+            double a = M_PI * (k < 2 ? 0.08 + 0.16 * k : 0.76 + 0.16 * (k - 2));
             double x = (kRx + 2) * std::cos(a), y = kHeadCy + (kRy + 2) * std::sin(a);
             cairo_move_to(cr, x - 4, y - 2);
-            cairo_curve_to(cr, x * 1.3, y + 10, x * 1.35 + 2, y + 12, x * 1.25, y + 14);
+            cairo_curve_to(cr, x * 1.3, y + 6, x * 1.35, y + 8, x * 1.3, y + 10);
             cairo_curve_to(cr, x * 1.15 + 4, y + 4, x + 4, y, x + 4, y - 2);
             cairo_close_path(cr);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/sheet.h"
 
@@ -13,6 +14,10 @@ Sheet equipSheet();       // "equiplayer/equiplayer": stage, shelf, tabs, bars a
 Sheet equipItemsSheet();  // "equiplayer/equipitems": every item's shop picture and the prize rackets
 Sheet showItemsSheet();   // "equiplayer/showitems": the pieces the player preview dresses the body in
 Sheet taskSheet();        // "tasklayer/tasklayer": the task board
+
+// The pictures these screens open by path: backgrounds, the title bar, the description panel
+// and their digit images.
+std::vector<StandaloneImage> screenImages();
 
 // "name%04d.png" with the index.
 std::string indexed(const char* prefix, int index, int digits = 4);
