@@ -61,10 +61,11 @@ Samples superClick() {
 }
 
 Samples startGame() {
-    // A rush upwards into a bright major stab: off we go.
-    Samples s = sweptNoise(0.45, 300, 5000, 1.5, 0.35, 0.1, 13);
-    mixInto(s, brassChord({60, 64, 67, 72}, 0.7), 0.38, 0.9f);
-    mixInto(s, tone(Wave::Sine, 140, 0.3, 0.002, 0.08, 50), 0.38, 0.9f);
+    // A quick rush upwards into a bright major stab: off we go. The stab comes almost at once,
+    // so the button answers the press.
+    Samples s = sweptNoise(0.2, 400, 5000, 1.5, 0.16, 0.04, 13);
+    mixInto(s, brassChord({60, 64, 67, 72}, 0.7), 0.15, 0.9f);
+    mixInto(s, tone(Wave::Sine, 140, 0.3, 0.002, 0.08, 50), 0.15, 0.9f);
     reverb(s, 0.8, 0.6, 0.2f);
     return s;
 }

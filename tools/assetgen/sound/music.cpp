@@ -97,6 +97,8 @@ Samples renderNote(Instrument inst, const Note& note, double beatSeconds, uint32
             return noiseHit(0.06, 7000, 0.015, v, seed);
         case Instrument::HatOpen:
             return noiseHit(0.3, 6500, 0.09, v, seed);
+        case Instrument::Crash:
+            return noiseHit(1.6, 4500, 0.45, v, seed);
         case Instrument::Shaker: {
             Samples s = sweptNoise(0.07, 6000, 7000, 1.2, 0.02, 0.05, seed);
             for (float& x : s) x *= v;

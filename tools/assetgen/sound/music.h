@@ -14,6 +14,7 @@ enum class Instrument {
     Rim,
     HatClosed,
     HatOpen,
+    Crash,
     Shaker,
     Bass,
     SoftBass,

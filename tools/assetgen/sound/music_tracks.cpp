@@ -116,6 +116,9 @@ Song gameSong() {
     }
     Part hats{Instrument::HatClosed, 0.22f, 0.3f, 0.05f, drumLine("x.o.x.o.x.o.x.oo", 0, 24)};
     Part open{Instrument::HatOpen, 0.16f, -0.3f, 0.1f, drumLine("..x...x...x...x.", 4, 16)};
+    // A crash marks the top of each section, the loop's own start included.
+    Part crash{Instrument::Crash, 0.22f, 0.25f, 0.3f, {}};
+    for (int bar : {0, 4, 12, 20}) crash.notes.push_back({bar * 4.0, 1.0, 0, 1.0f});
 
     song.parts = {lead,
                   lower,
@@ -124,6 +127,7 @@ Song gameSong() {
                   snare,
                   hats,
                   open,
+                  crash,
                   chordPart(Instrument::Pad, bars, 1, 0.12f, 0.4f),
                   arpPart(Instrument::Pluck, bars, 0, 24, 2, 0.25, 0.18f, -0.4f, 0.2f)};
     return song;
