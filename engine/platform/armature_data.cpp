@@ -116,7 +116,9 @@ bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const 
             movement.name = text(m, "name");
             movement.duration = std::max(0, static_cast<int>(number(m, "duration", 0.f)));
             movement.loop = m.value("loop", false);
-            for (auto& [boneName, frames] : m.value("tracks", json::object()).items()) {
+            // Held in a named value: items() only refers to the object it iterates.
+            const json tracks = m.value("tracks", json::object());
+            for (auto& [boneName, frames] : tracks.items()) {
                 const BoneData* bone = data->bone(boneName);
                 if (!bone || !frames.is_array()) continue;
                 std::vector<KeyFrame> track;
