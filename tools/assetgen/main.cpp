@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "tools/assetgen/art/menu/giftbox_anim.h"
 #include "tools/assetgen/art/menu/mockups.h"
 #include "tools/assetgen/art/menu/particles.h"
 #include "tools/assetgen/art/sheets.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     queueArt(menu, "menu", o, jobs);
     jobs.push_back([&] { return menu::writeMenuMockups(menu, o.preview); });
     jobs.push_back([&] { return menu::writeTurntableParticles(o.out); });
+    jobs.push_back([&] { return menu::writeGiftboxAnimation(o.out); });
 #ifdef ASSETGEN_HAVE_SHOP_ART
     ArtSet shop = shopFuture.get();
     queueArt(shop, "shop", o, jobs);

@@ -1,9 +1,12 @@
 #include "tools/assetgen/art/menu/mockups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/platform/armature_data.h"
+#include "tools/assetgen/art/menu/giftbox_anim.h"
 #include "tools/assetgen/paint.h"
 #include "tools/assetgen/text.h"
 
@@ -238,6 +241,78 @@ void giftbox(cairo_t* cr, const Library& lib) {
         draw(cr, close, {W / 2 + b.w / 2 - 0.6 * close->width(), H / 2 + b.h / 2 - 0.6 * close->height()});
 }
 
+// Poses the gift box's armature with the engine's own reader of its export file and draws a strip
+// of moments of both movements, each on a copy of the panel.
+bool giftboxAnimation(const Library& lib, const std::filesystem::path& file) {
+    std::vector<std::shared_ptr<const engine::armature::ArmatureData>> armatures;
+    std::string error;
+    if (!engine::armature::parseExportFile(giftboxAnimationJson(), armatures, error) || armatures.empty()) {
+        engine::log("assetgen: the gift box animation does not read back: %s", error.c_str());
+        return false;
+    }
+    const auto& arm = *armatures[0];
+    const std::pair<const char*, int> moments[] = {{"Animation2", 0},  {"Animation2", 9},  {"Animation2", 14},
+                                                   {"Animation3", 5},  {"Animation3", 13}, {"Animation3", 18},
+                                                   {"Animation3", 22}, {"Animation3", 28}};
+    const Image* bg = lib.find("giftbox_bg.png");
+    if (!bg) return false;
+    const int cellW = bg->width() / 2, cellH = bg->height() / 2;
+    Image strip(cellW * 4, cellH * 2);
+    Canvas c(strip);
+    for (size_t m = 0; m < std::size(moments); ++m) {
+        auto movement = arm.movements.find(moments[m].first);
+        if (movement == arm.movements.end()) {
+            engine::log("assetgen: the gift box animation has no %s", moments[m].first);
+            return false;
+        }
+        cairo_save(c);
+        cairo_translate(c, (m % 4) * cellW, (m / 4) * cellH);
+        cairo_scale(c, 0.5, 0.5);
+        cairo_set_source_surface(c, bg->surface(), 0, 0);
+        cairo_paint(c);
+        // armature origin at (w/2, 0.6 h) on the panel, y up
+        cairo_translate(c, bg->width() / 2.0, bg->height() * 0.4);
+        std::vector<const engine::armature::BoneData*> order;
+        for (const auto& b : arm.bones) order.push_back(&b);
+        std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->z < b->z; });
+        for (const auto* bone : order) {
+            // walk up the parents, innermost last
+            std::vector<const engine::armature::BoneData*> chain;
+            for (const auto* b = bone; b; b = b->parent.empty() ? nullptr : arm.bone(b->parent))
+                chain.insert(chain.begin(), b);
+            cairo_save(c);
+            std::string display = bone->display;
+            double opacity = 1;
+            for (const auto* b : chain) {
+                engine::armature::Pose pose = b->pose;
+                auto track = movement->second.tracks.find(b->name);
+                if (track != movement->second.tracks.end()) {
+                    const std::string* shown = nullptr;
+                    pose =
+                        engine::armature::poseAt(track->second, static_cast<float>(moments[m].second), shown);
+                    if (b == bone && shown) display = *shown;
+                }
+                cairo_translate(c, pose.x, -pose.y);
+                cairo_rotate(c, pose.rotation * M_PI / 180);
+                cairo_scale(c, pose.scaleX, pose.scaleY);
+                if (b == bone) opacity = pose.opacity / 255.0;
+            }
+            const Image* img = display.empty() ? nullptr : lib.find(display);
+            if (img) {
+                cairo_set_source_surface(c, img->surface(), -bone->anchorX * img->width(),
+                                         -(1 - bone->anchorY) * img->height());
+                cairo_paint_with_alpha(c, opacity);
+            }
+            cairo_restore(c);
+        }
+        cairo_restore(c);
+        std::string caption = std::string(moments[m].first) + " @" + std::to_string(moments[m].second);
+        drawText(c, caption, (m % 4) * cellW + cellW / 2.0, (m / 4) * cellH + 16,
+                 {Font::Bold, 14, pal::white, {0, 0, 0, 0}, pal::ink, 2, false});
+    }
+    return strip.save(file);
+}
+
 }  // namespace
 
 bool writeMenuMockups(const ArtSet& art, const std::filesystem::path& previewDir) {
@@ -258,7 +333,7 @@ bool writeMenuMockups(const ArtSet& art, const std::filesystem::path& previewDir
         }
         ok = img.save(previewDir / file) && ok;
     }
-    return ok;
+    return giftboxAnimation(lib, previewDir / "mockup_giftbox_animation.png") && ok;
 }
 
 }  // namespace assetgen::menu

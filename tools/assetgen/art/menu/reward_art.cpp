@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tools/assetgen/art/icons.h"
+#include "tools/assetgen/art/menu/giftbox_anim.h"
 #include "tools/assetgen/art/menu/menu_art.h"
 #include "tools/assetgen/paint.h"
 
@@ -156,31 +157,6 @@ Sheet turntableSheet() {
     return sheet;
 }
 
-// The gift box seen from the front; `open` lifts and tilts the lid.
-void giftBox(cairo_t* cr, double cx, double bottom, double s, bool lidOnly, bool bodyOnly) {
-    if (!lidOnly) {
-        paint::roundRect(cr, cx - s * 0.45, bottom - s * 0.7, s * 0.9, s * 0.7, s * 0.05);
-        paint::setLinear(cr, 0, bottom - s * 0.7, 0, bottom,
-                         {{0, pal::purple.shade(0.2)}, {1, pal::purpleDeep}});
-        cairo_fill_preserve(cr);
-        paint::stroke(cr, pal::ink, 3);
-        cairo_rectangle(cr, cx - s * 0.08, bottom - s * 0.7, s * 0.16, s * 0.7);
-        paint::fillStroke(cr, pal::gold, pal::ink, 2);
-    }
-    if (!bodyOnly) {
-        double top = bottom - s * (lidOnly ? 0.26 : 0.9);
-        paint::roundRect(cr, cx - s * 0.5, top, s, s * 0.22, s * 0.05);
-        paint::setLinear(cr, 0, top, 0, top + s * 0.22, {{0, pal::purple.shade(0.4)}, {1, pal::purple}});
-        cairo_fill_preserve(cr);
-        paint::stroke(cr, pal::ink, 3);
-        cairo_rectangle(cr, cx - s * 0.08, top, s * 0.16, s * 0.22);
-        paint::fillStroke(cr, pal::gold, pal::ink, 2);
-        paint::ellipse(cr, cx - s * 0.16, top - s * 0.06, s * 0.16, s * 0.09);
-        paint::ellipse(cr, cx + s * 0.16, top - s * 0.06, s * 0.16, s * 0.09);
-        paint::fillStroke(cr, pal::gold, pal::ink, 2.5);
-    }
-}
-
 Image giftPanel() {
     const int w = 620, h = 480;
     Image img(w, h);
@@ -230,23 +206,6 @@ Sheet giftboxSheet() {
     f.push_back({"giftbox_light.png", burst(340, pal::gold)});
     f.push_back({"giftbox_icon.png", coinHeap()});
     f.push_back({"giftbox_num_winball.png", winRound()});
-    return sheet;
-}
-
-// The pieces the gift box's opening animation moves: the box and its lid.
-Sheet giftboxAnimSheet() {
-    Sheet sheet{"giftbox/giftboxAnim0", {}};
-    Image body(220, 170), lid(240, 110);
-    {
-        Canvas c(body);
-        giftBox(c, 110, 165, 220, false, true);
-    }
-    {
-        Canvas c(lid);
-        giftBox(c, 120, 100, 220, true, false);
-    }
-    sheet.frames.push_back({"giftboxAnim_box.png", std::move(body)});
-    sheet.frames.push_back({"giftboxAnim_lid.png", std::move(lid)});
     return sheet;
 }
 
