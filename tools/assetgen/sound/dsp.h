@@ -90,28 +90,5 @@ void declick(Samples& s, double fadeIn = 0.002, double fadeOut = 0.01);
 
 // Fades the last `seconds` out along a raised cosine (a tail that would otherwise stop dead).
 void fadeOut(Samples& s, double seconds);
-// Small room: parallel combs into series all-passes (Schroeder). `size` scales the delays
-// (1 = a hall of a sports centre), `wet` the reverberant part; the result grows by the tail.
-void reverb(Samples& s, double size, double decaySeconds, float wet);
-
-// Plucked string (Karplus-Strong): bright at the pick, mellowing as it rings.
-Samples pluck(double hz, double seconds, double brightness, uint32_t seed);
-
-// Noise through a band-pass whose centre glides from hzFrom to hzTo (exponentially) under an
-// attack-hold-release envelope: swooshes, zips, whooshes.
-Samples sweptNoise(double seconds, double hzFrom, double hzTo, double q, double attack, double release,
-                   uint32_t seed);
-
-enum class Wave { Sine, Triangle, Square, Saw };
-// One note of an oscillator: linear attack, exponential decay (time constant tau), optional
-// pitch glide to glideTo (Hz, 0 = none) over the note.
-Samples tone(Wave wave, double hz, double seconds, double attack, double tau, double glideTo = 0);
-// Notes one after another (each `step` seconds later), each `seconds` long, mixed into one sound.
-Samples arpeggio(Wave wave, const std::vector<double>& midiNotes, double step, double seconds, double tau);
-
-// Bell-like tone: a few inharmonic partials, each with its own decay.
-Samples bell(double hz, double seconds, double brightness = 1.0);
-// A coin: two high metallic partials and a tick.
-Samples coin(double hz, double seconds, uint32_t seed);
 
 }  // namespace snd

@@ -1,7 +1,10 @@
 // Sounds of the court: the umpire, rackets, the shuttle, the net and the players' voices.
 #include <cmath>
 
+#include "crowd.h"
 #include "effects.h"
+#include "reverb.h"
+#include "tones.h"
 #include "voice.h"
 
 namespace snd {

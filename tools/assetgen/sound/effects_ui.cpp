@@ -1,7 +1,10 @@
 // Menu, shop and reward sounds: bright, short and friendly, built from bells, plucks and chimes.
 #include <cmath>
 
+#include "crowd.h"
 #include "effects.h"
+#include "reverb.h"
+#include "tones.h"
 #include "voice.h"
 
 namespace snd {

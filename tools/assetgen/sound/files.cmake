@@ -3,6 +3,7 @@ set(ASSETGEN_SOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codec_mp3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codec_vorbis.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crowd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dsp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effects_match.cpp
@@ -10,7 +11,9 @@ set(ASSETGEN_SOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/music.cpp
   ${CMAKE_CURRENT_LIST_DIR}/music_tracks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reverb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_gen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/voice.cpp
 )
 # Codecs (Ogg Vorbis out and back in, MP3 out through LAME and back in through mpg123) and cairo

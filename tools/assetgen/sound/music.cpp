@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "reverb.h"
+#include "tones.h"
+
 namespace snd {
 
 namespace {
