@@ -255,12 +255,6 @@ void extrasOnHead(cairo_t* cr, const Character& ch) {
                 cairo_curve_to(cr, hx + r + 16, hy + 26, hx + r + 12, hy + 42, hx + r + 6, hy + 48);
                 cairo_curve_to(cr, hx + r + 2, hy + 32, hx + r - 4, hy + 22, hx + r - 2, hy + 12);
                 paint::fillStroke(cr, pal::gold, kLine, 1.4);
-                // war paint
-                for (int k = 0; k < 2; ++k) {
-                    cairo_move_to(cr, hx - 18 + k * 4, hy - 4);
-                    cairo_line_to(cr, hx - 14 + k * 4, hy - 9);
-                }
-                paint::stroke(cr, Rgba::hex(0xf5f5f5), 2);
             } else {
                 cairo_move_to(cr, hx + r - 2, hy + 10);
                 cairo_line_to(cr, hx + r + 12, hy + 2);
@@ -451,7 +445,7 @@ void drawHead(cairo_t* cr, int index) {
 void drawBody(cairo_t* cr, int index) {
     const Character& ch = character(index);
     const double b = ch.build;
-    const double armW = 9 + 3.5 * b, legW = 11 + 4 * b;
+    const double armW = 8.5 + 5 * b, legW = 10.5 + 5 * b;
     Rgba skin = ch.skin, kit = ch.kit;
     behind(cr, ch);
     backHair(cr, ch);
@@ -492,7 +486,7 @@ void drawBody(cairo_t* cr, int index) {
     // neck and singlet
     cairo_rectangle(cr, -6.5, kShoulderY - 4, 12, 16);
     paint::fillStroke(cr, skin.shade(-0.1), kLine, kLineW);
-    torsoPath(cr, b * 3, kWaistY);
+    torsoPath(cr, b * 5 - 1, kWaistY);
     paint::setLinear(cr, 0, kShoulderY, 0, kWaistY, {{0, kit.shade(0.2)}, {1, kit.shade(-0.12)}});
     cairo_fill_preserve(cr);
     paint::stroke(cr, kLine, kLineW);

@@ -10,12 +10,12 @@ namespace {
 
 // The title of role selection: "1P VS CPU" on a ribbon (symbols every player reads).
 Image titleRibbon() {
-    Image img = ui::ribbon(420, 76, ui::orange(), "", Font::Bold);
+    Image img = ui::ribbon(400, 68, ui::orange(), "", Font::Bold);
     Canvas c(img);
-    double cy = 76 * 0.12 + 76 * 0.35;
-    label(c, "1P", 150, cy, 30, pal::sky.shade(0.5), pal::navy);
-    label(c, "VS", 210, cy, 36, pal::gold.shade(0.4), pal::redDeep);
-    label(c, "CPU", 276, cy, 30, pal::red.shade(0.5), pal::redDeep.shade(-0.3));
+    double cy = 68 * 0.12 + 68 * 0.35;
+    label(c, "1P", 140, cy, 27, pal::sky.shade(0.5), pal::navy);
+    label(c, "VS", 200, cy, 32, pal::gold.shade(0.4), pal::redDeep);
+    label(c, "CPU", 262, cy, 27, pal::red.shade(0.5), pal::redDeep.shade(-0.3));
     return img;
 }
 
@@ -75,10 +75,10 @@ Image skillIconFrame() {
 }
 
 Image bigPadlock() {
-    Image img(100, 112);
+    Image img(84, 94);
     Canvas c(img);
-    paint::glow(c, 50, 60, 50, pal::night.withAlpha(0.6));
-    paint::padlock(c, 50, 62, 92);
+    paint::glow(c, 42, 50, 42, pal::night.withAlpha(0.6));
+    paint::padlock(c, 42, 52, 76);
     return img;
 }
 

@@ -104,14 +104,14 @@ Image descriptionPanel() {
     paint::stroke(c, pal::gold, 2.5);
     // picture frame (0.225 w, 0.5 h)
     double px = w * 0.225, py = fromBottom(0.5);
-    paint::roundRect(c, px - 78, py - 84, 156, 168, 18);
+    paint::roundRect(c, px - 78, py - 76, 156, 150, 18);
     paint::setRadial(c, px, py, 6, 110, {{0, pal::sky.shade(0.75)}, {1, pal::sky.shade(0.2)}});
     cairo_fill_preserve(c);
     paint::stroke(c, pal::woodDark, 3);
-    floorDisc(c, px, py + 62, 60, 10, pal::white);
+    floorDisc(c, px, py + 50, 60, 10, pal::white);
     // attribute rows (icons at 0.6 w)
     for (double f : {0.725, 0.585, 0.445}) {
-        paint::roundRect(c, w * 0.6 - 28, fromBottom(f) - 22, 250, 44, 22);
+        paint::roundRect(c, w * 0.6 - 28, fromBottom(f) - 22, 230, 44, 22);
         paint::fill(c, pal::woodDark.withAlpha(0.18));
         cairo_new_path(c);
     }

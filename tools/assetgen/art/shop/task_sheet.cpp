@@ -11,7 +11,7 @@ namespace {
 // The board lays its rows out in a 700-wide scroll view at (45, 30) inside the background, 450
 // high; each row is 104 high (the board's starting scroll offset assumes it).
 constexpr int kRowW = 700, kRowH = 104;
-constexpr int kBoardW = 790, kBoardH = 568;
+constexpr int kBoardW = 790, kBoardH = 600;
 
 Image board() {
     Image img(kBoardW, kBoardH);
@@ -62,10 +62,10 @@ Image row() {
     cairo_save(c);
     paint::roundRect(c, 2, 2, kRowW - 4, kRowH - 6, 14);
     cairo_clip(c);
-    cairo_move_to(c, 2, 44);
-    cairo_line_to(c, 44, 2);
-    cairo_line_to(c, 2 + 72, 2);
-    cairo_line_to(c, 2, 2 + 72);
+    cairo_move_to(c, 2, 16);
+    cairo_line_to(c, 16, 2);
+    cairo_line_to(c, 52, 2);
+    cairo_line_to(c, 2, 52);
     cairo_close_path(c);
     paint::setLinear(c, 0, 0, 60, 60, {{0, pal::red.shade(0.2)}, {1, pal::redDeep}});
     cairo_fill_preserve(c);
