@@ -14,6 +14,7 @@
 #include "tools/assetgen/sound/analysis.h"
 #include "tools/assetgen/sound/codec.h"
 #include "tools/assetgen/sound/effects.h"
+#include "tools/assetgen/sound/music.h"
 #include "tools/assetgen/sound/sound_gen.h"
 
 namespace fs = std::filesystem;
@@ -130,4 +131,35 @@ TEST_F(TempDir, AnOutputFolderThatCannotBeMadeFailsTheRunWithALogLine) {
     EXPECT_FALSE(ok);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("cannot create"), std::string::npos) << lines.back();
+}
+
+// A wrong note name or length would put a whole loop out of tune or out of time.
+TEST(SoundScores, NoteNamesLengthsAndRestsLandWhereWritten) {
+    const std::vector<snd::Note> notes = snd::melody("A4:4 C#5:2 -:2 Bb3:8 c6", 8);
+    struct Expected {
+        double beat, length;
+        int midi;
+    };
+    const Expected expected[] = {{8.0, 1.0, 69}, {9.0, 0.5, 73}, {10.0, 2.0, 58}, {12.0, 1.0, 84}};
+    ASSERT_EQ(notes.size(), std::size(expected));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(notes[i].beat, expected[i].beat);
+        EXPECT_DOUBLE_EQ(notes[i].length, expected[i].length);
+        EXPECT_EQ(notes[i].midi, expected[i].midi);
+    }
+    const std::vector<snd::Note> hits = snd::drumLine("x...o...", 2, 2);
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_DOUBLE_EQ(hits[1].beat, 9.0);
+    EXPECT_LT(hits[1].velocity, hits[0].velocity);
+    EXPECT_DOUBLE_EQ(hits[3].beat, 13.0);
+}
+
+TEST(SoundScores, AHarmonyAThirdBelowStaysInKey) {
+    // C5 E5 G5 B5 C6 a scale third lower: A4 C5 E5 G5 A5; a note outside the key is left alone.
+    std::vector<snd::Note> line;
+    for (int midi : {72, 76, 79, 83, 84, 78}) line.push_back({0, 1, midi});
+    const std::vector<snd::Note> harmony = snd::diatonicShift(line, -2);
+    const int expected[] = {69, 72, 76, 79, 81, 78};
+    for (size_t i = 0; i < harmony.size(); ++i) EXPECT_EQ(harmony[i].midi, expected[i]) << "note " << i;
 }

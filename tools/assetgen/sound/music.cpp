@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "reverb.h"
 #include "tones.h"
 
@@ -164,7 +165,10 @@ std::vector<Note> melody(const std::string& tokens, double startBeat, int transp
         i = end;
         const size_t colon = token.find(':');
         const double length = colon == std::string::npos ? 4 : std::stod(token.substr(colon + 1));
-        if (token[0] != '-') {
+        const char name = static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+        if (name != '-' && (name < 'a' || name > 'g')) {
+            engine::log("assetgen: \"%s\" is not a note; played as a rest", token.c_str());
+        } else if (name != '-') {
             size_t pos = 0;
             notes.push_back({beat, length / 4.0, noteNumber(token, pos) + transpose, velocity});
         }
