@@ -1,0 +1,78 @@
+#include "tests/shuttle/court_world.h"
+
+#include "Data/AxPublicData.h"
+#include "Objects/AxGameNet.h"
+#include "Objects/AxGameWall.h"
+#include "SDK/Cores/AxAudioManager.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
+#include "SDK/Tools/TxBox2d/b2BuoyancyController.h"
+#include "engine/nodes/texture2d.h"
+#include "engine/nodes/texture_cache.h"
+#include "engine/platform/file_utils.h"
+
+namespace shuttle_test {
+
+using gbox2d::PTM_RATIO;
+
+void CourtWorld::SetUp() {
+    EngineFixture::SetUp();
+    gbox2d::GB2ShapeCache::purgeSharedGB2ShapeCache();
+    ASSERT_TRUE(gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(
+        SHUTTLEDUEL_SOURCE_DIR "/assets/src/physics/HeroPhysics.plist"));
+    world()->SetGravity(b2Vec2(0.f, -50.f));
+    m_scene = engine::Scene::create();
+    director()->runWithScene(m_scene);
+    step();
+
+    m_wall = AxGameWall::create();
+    ASSERT_NE(m_wall, nullptr);
+    m_wall->setPhysicsPosition(b2Vec2(100.f / PTM_RATIO, 135.f / PTM_RATIO));
+    m_net = AxGameNet::create("BallNet", "BallNet0001.png");
+    ASSERT_NE(m_net, nullptr);
+    m_net->setPhysicsPosition(b2Vec2(width() / 2 / PTM_RATIO, 196.f / PTM_RATIO));
+    m_net->setParent(m_scene);
+    // The tail's texture, when the match art is not built: a small white strip.
+    if (!engine::FileUtils::getInstance()->isFileExist("shuttlecockeff.png")) {
+        static const uint8_t white[8 * 8 * 4] = {255};
+        engine::TextureCache::getInstance()->addTexture(engine::Texture2D::createWithPixels(white, 8, 8),
+                                                        "shuttlecockeff.png");
+    }
+    m_ball = AxGameBall::create();
+    ASSERT_NE(m_ball, nullptr);
+    m_ball->setParent(m_scene, 2000);
+
+    b2BuoyancyControllerDef air;
+    air.normal.Set(0.f, 0.2f);
+    air.offset = 4.375f;
+    air.density = 0.3f;
+    air.linearDrag = 2.f;
+    air.angularDrag = 6.f;
+    air.useDensity = false;
+    air.useWorldGravity = true;
+    m_air = static_cast<b2BuoyancyController*>(
+        gbox2d::GB2Engine::sharedInstance()->getControllers()->CreateController(&air));
+    m_air->AddBody(m_ball->getBody());
+
+    AxPublicData::instance()->rallyEnded = false;
+    AxPublicData::instance()->hitInProgress = false;
+}
+
+void CourtWorld::TearDown() {
+    if (auto* e = gbox2d::GB2Engine::peekInstance()) e->deleteME();
+    if (m_wall) m_wall->release();
+    gbox2d::GB2ShapeCache::purgeSharedGB2ShapeCache();
+    AxPublicData::releaseInstance();
+    AxAudioManager::releaseInstance();
+    EngineFixture::TearDown();
+}
+
+b2World* CourtWorld::world() const {
+    return gbox2d::GB2Engine::sharedInstance()->getworld();
+}
+
+void CourtWorld::tick(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+}  // namespace shuttle_test

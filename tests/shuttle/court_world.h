@@ -1,0 +1,37 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "Objects/AxGameBall.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "engine/nodes/scene.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
+
+class AxGameWall;
+class AxGameNet;
+class b2BuoyancyController;
+
+namespace shuttle_test {
+
+// The match's court without its players: gravity (0, -50), the game's shape file, the floor and
+// walls at the match's place, the net in the middle and the air (buoyancy) around the shuttle.
+class CourtWorld : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One physics tick of 1/60 s (the match steps the world once per frame).
+    void tick(int n = 1);
+    b2World* world() const;
+    float width() const { return 1136.f; }
+
+    engine::Scene* m_scene = nullptr;
+    AxGameWall* m_wall = nullptr;  // owned: the match keeps the wall outside the node tree
+    AxGameNet* m_net = nullptr;
+    AxGameBall* m_ball = nullptr;
+    b2BuoyancyController* m_air = nullptr;
+    testing_support::LogCapture m_log;
+};
+
+}  // namespace shuttle_test
