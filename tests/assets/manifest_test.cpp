@@ -8,6 +8,7 @@
 #include <set>
 
 #include "asset_probes.h"
+#include "engine/platform/armature_data.h"
 #include "engine/platform/property_list.h"
 #include "manifest.h"
 
@@ -129,6 +130,14 @@ TEST_F(BuiltAssets, EveryFileExistsAndIsValid) {
             EXPECT_TRUE(probes::isTrueTypeFont(file)) << e->where << ": " << e->args[0] << " is not a font";
         } else if (ext == ".fnt") {
             EXPECT_TRUE(probes::checkBitmapFont(file, why)) << e->where << ": " << why;
+        } else if (ext == ".ExportJson") {
+            std::vector<std::shared_ptr<const engine::armature::ArmatureData>> armatures;
+            std::string text = probes::head(file, fs::file_size(file));
+            EXPECT_TRUE(engine::armature::parseExportFile(text, armatures, why) && !armatures.empty())
+                << e->where << ": " << why;
+            for (const auto& a : armatures)
+                for (const auto& [name, movement] : a->movements)
+                    EXPECT_GT(movement.duration, 0) << e->where << ": movement " << name << " has no length";
         } else if (ext == ".plist" || ext == ".xml") {
             engine::Value v;
             EXPECT_TRUE(engine::plist::load(file.string(), v, &why)) << e->where << ": " << why;
@@ -228,6 +237,42 @@ TEST_F(BuiltAssets, CharMapsHoldEveryDigitInCodeOrder) {
             EXPECT_TRUE(probes::showsArt(pic, (c - first) * gw, 0, gw, gh, why))
                 << e->where << ": glyph '" << c << "': " << why;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The gift-box panel plays "Animation2" until the box is opened, then waits for "Animation3" to
+// complete; every piece it draws must be a frame of the armature's own sheet.
+TEST(GiftBoxAnimation, HasTheArmatureAndMovementsThePanelPlays) {
+    fs::path file = kAssets / "giftbox/giftboxAnim.ExportJson";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    std::vector<std::shared_ptr<const engine::armature::ArmatureData>> armatures;
+    std::string why;
+    ASSERT_TRUE(engine::armature::parseExportFile(probes::head(file, fs::file_size(file)), armatures, why))
+        << why;
+    std::shared_ptr<const engine::armature::ArmatureData> box;
+    for (const auto& a : armatures)
+        if (a->name == "giftboxAnim") box = a;
+    ASSERT_TRUE(box) << "no armature giftboxAnim";
+    ASSERT_TRUE(box->movements.count("Animation2"));
+    ASSERT_TRUE(box->movements.count("Animation3"));
+    EXPECT_TRUE(box->movements.at("Animation2").loop) << "the closed box waits until it is opened";
+    EXPECT_FALSE(box->movements.at("Animation3").loop) << "opening must complete to show the prize";
+
+    engine::Value sheet;
+    ASSERT_TRUE(engine::plist::load((kAssets / "giftbox/giftboxAnim0.plist").string(), sheet, &why)) << why;
+    const auto& frames = sheet.asValueMap().at("frames").asValueMap();
+    std::set<std::string> shown;
+    for (const auto& bone : box->bones)
+        if (!bone.display.empty()) shown.insert(bone.display);
+    for (const auto& [name, movement] : box->movements)
+        for (const auto& [bone, track] : movement.tracks)
+            for (const auto& key : track)
+                if (key.display && !key.display->empty()) shown.insert(*key.display);
+    for (const std::string& f : shown)
+        EXPECT_TRUE(frames.count(f)) << f << " is not in giftbox/giftboxAnim0.plist";
 }
 
 }  // namespace
