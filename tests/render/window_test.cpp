@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "render_fixture.h"
@@ -115,24 +117,55 @@ TEST_F(WindowTest, F11TogglesFullScreen) {
     EXPECT_FALSE(m_backend->isFullscreen());
 }
 
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+  public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old ? old : "", old != nullptr});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+    }
+
+  private:
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> m_saved;
+};
+
 TEST(WindowWithoutDisplay, OpenFailsWithOneLogLine) {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
-    engine::SdlBackend backend;
-    const bool opened = backend.open({});
-    engine::setLogSink({});
-    if (old)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    EXPECT_FALSE(opened);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("sdl backend: no display", 0), 0u) << lines[0];
-    EXPECT_FALSE(backend.pumpEvents() && false);  // a closed backend stays harmless
-    EXPECT_FALSE(backend.saveScreenshot("/tmp/never.png"));
+    const struct {
+        const char* name;
+        const char* videoDriver;  // nullptr: let SDL choose
+    } cases[] = {{"a video driver that does not exist", "no-such-driver"},
+                 {"no X or Wayland display (SDL would pick its offscreen driver)", nullptr}};
+    for (const auto& c : cases) {
+        ScopedEnv env;
+        env.set("SDL_VIDEODRIVER", c.videoDriver);
+        env.set("DISPLAY", nullptr);
+        env.set("WAYLAND_DISPLAY", nullptr);
+        std::vector<std::string> lines;
+        engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+        engine::SdlBackend backend;
+        const bool opened = backend.open({});
+        engine::setLogSink({});
+        EXPECT_FALSE(opened) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].rfind("sdl backend: no display", 0), 0u) << lines[0];
+        EXPECT_FALSE(backend.saveScreenshot("/tmp/never.png")) << "a closed backend stays harmless";
+    }
 }
 
 }  // namespace

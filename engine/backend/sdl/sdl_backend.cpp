@@ -14,9 +14,37 @@ namespace engine {
 
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-}
+constexpr int kVideoAttempts = 5;
+constexpr Uint64 kPacedFramesPerSecond = 60;
+}  // namespace
 
 SdlBackend::SdlBackend() = default;
+
+bool SdlBackend::initVideo(std::string& why) {
+    // An X server refuses a connection now and then under load (Xvfb does so often when windows
+    // open and close quickly); a display that is there answers a second call.
+    const bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const int attempts = displayNamed ? kVideoAttempts : 1;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (attempt > 1) SDL_Delay(Uint32(20 * attempt));
+        if (SDL_InitSubSystem(kSubsystems) != 0) {
+            why = SDL_GetError();
+            continue;
+        }
+        // Without a display SDL falls back to drivers that show nothing; a window nobody sees is
+        // no window, unless SDL_VIDEODRIVER asked for exactly that.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+            why = std::string("only the ") + driver + " video driver is available";
+            SDL_QuitSubSystem(kSubsystems);
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
 
 SdlBackend::~SdlBackend() {
     close();
@@ -27,8 +55,9 @@ bool SdlBackend::open(const BackendConfig& config) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        log("sdl backend: no display (%s)", SDL_GetError());
+    std::string why;
+    if (!initVideo(why)) {
+        log("sdl backend: no display (%s)", why.c_str());
         return false;
     }
     m_videoInit = true;
@@ -68,7 +97,8 @@ bool SdlBackend::open(const BackendConfig& config) {
         return false;
     }
     log("sdl backend: %s on %s", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (SDL_GL_SetSwapInterval(1) != 0) log("sdl backend: no vsync (%s)", SDL_GetError());
+    m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!m_vsync) log("sdl backend: no vsync (%s); frames are paced to 60 a second", SDL_GetError());
     m_fullscreen = config.fullscreen;
     m_renderer.initGl();
     updateFrameSize();
@@ -150,7 +180,17 @@ bool SdlBackend::pumpEvents() {
 }
 
 void SdlBackend::present() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    if (!m_window) return;
+    SDL_GL_SwapWindow(m_window);
+    if (m_vsync) return;
+    // Without vsync the loop would draw as fast as the machine allows and burn a core for frames
+    // nobody sees; wait out the rest of the 60 Hz frame instead.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frame = frequency / kPacedFramesPerSecond;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_lastPresent && now - m_lastPresent < frame)
+        SDL_Delay(Uint32((frame - (now - m_lastPresent)) * 1000 / frequency));
+    m_lastPresent = SDL_GetPerformanceCounter();
 }
 
 std::string SdlBackend::preferredLanguage() const {

@@ -42,6 +42,8 @@ class SdlBackend : public Backend {
     GlRenderer& glRenderer() { return m_renderer; }
 
   private:
+    // Starts SDL video on a real display; false with the reason otherwise.
+    bool initVideo(std::string& why);
     void close();
     void updateFrameSize();
 
@@ -52,6 +54,8 @@ class SdlBackend : public Backend {
     int m_drawableWidth = 0, m_drawableHeight = 0;
     bool m_fullscreen = false;
     bool m_minimized = false;
+    bool m_vsync = false;
+    unsigned long long m_lastPresent = 0;  // performance counter at the last paced present
     bool m_videoInit = false;
 };
 
