@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "SDK/Cores/AxAudioManager.h"
+#include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
 #include "engine/core/director.h"
@@ -32,8 +34,10 @@ engine::Size AppDelegate::designResolutionForAspect(float aspect) {
 }
 
 AppDelegate::~AppDelegate() {
+    AxPublicData::releaseInstance();
     AxInterNational::releaseInstance();
     AxAudioManager::releaseInstance();
+    AxGameCenter::releaseInstance();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
