@@ -15,6 +15,9 @@ class SpriteFrame;
 
 namespace gbox2d {
 
+// What contact handlers of every physical class receive (GB2Collision.h).
+class GB2Collision;
+
 // A scene node owning one Box2D body and showing it through one engine node (its "sprite", usually a
 // Sprite). After every step the sprite takes the body's position (x 32) and rotation (the negated
 // angle in degrees). The node itself stays at (0, 0): adding it to a parent also adds the sprite to
