@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/backend/text/true_type.h"
+#include "engine/nodes/label_atlas.h"
+#include "engine/nodes/label_bmfont.h"
+#include "engine/nodes/label_ttf.h"
+#include "tests/nodes/nodes_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace nodes_test {
+namespace {
+
+using engine::LabelTTF;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextVAlignment;
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class LabelTest : public NodesTest {};
+
+TEST_F(LabelTest, DefaultFontNamesAllMeanDejaVuSans) {
+    const Size reference = LabelTTF::create("Serve!", kDejaVu, 20)->getContentSize();
+    EXPECT_GT(reference.width, 30.f);
+    EXPECT_GT(reference.height, 20.f);
+    EXPECT_LT(reference.height, 30.f);
+    for (const char* name : {"", "Helvetica", "Arial", "missing.ttf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LabelTTF::create("Serve!", name, 20)->getContentSize(), reference);
+    }
+}
+
+TEST_F(LabelTest, SizeFollowsTextLinesAndFontSize) {
+    const Size one = LabelTTF::create("0%", "", 20)->getContentSize();
+    const Size longer = LabelTTF::create("100%", "", 20)->getContentSize();
+    const Size twoLines = LabelTTF::create("0%\n0%", "", 20)->getContentSize();
+    const Size bigger = LabelTTF::create("0%", "", 40)->getContentSize();
+    EXPECT_GT(longer.width, one.width);
+    EXPECT_EQ(longer.height, one.height);
+    EXPECT_EQ(twoLines.width, one.width);
+    EXPECT_EQ(twoLines.height, 2 * one.height);
+    EXPECT_NEAR(bigger.width, 2 * one.width, 3.f);
+    EXPECT_EQ(LabelTTF::create("", "", 20)->getContentSize(), (Size{0, 0}));
+}
+
+TEST_F(LabelTest, BoxAndWrapWidthFixTheSize) {
+    LabelTTF* boxed = LabelTTF::create("Tap to play", "", 27, Size{147, 60}, TextHAlignment::Center,
+                                       TextVAlignment::Center);
+    EXPECT_EQ(boxed->getContentSize(), (Size{147, 60}));
+
+    const float lineHeight = LabelTTF::create("x", "", 20)->getContentSize().height;
+    LabelTTF* wrapped = LabelTTF::create("win three matches in a row to earn the bonus", "", 20, Size{120, 0},
+                                         TextHAlignment::Left, TextVAlignment::Top);
+    EXPECT_EQ(wrapped->getContentSize().width, 120.f);
+    EXPECT_GE(wrapped->getContentSize().height, 3 * lineHeight);
+
+    wrapped->setString("short");
+    EXPECT_EQ(wrapped->getContentSize().height, lineHeight);
+}
+
+TEST_F(LabelTest, ChineseComesFromTheFallbackFontAndWraps) {
+    LabelTTF* cn = LabelTTF::create("幸运转盘", "", 20);
+    // Each CJK glyph is about one em wide; the main font alone would draw narrow boxes.
+    EXPECT_GE(cn->getContentSize().width, 4 * 18.f);
+    LabelTTF* wrapped = LabelTTF::create("完成任务获得金币奖励", "", 20, Size{90, 0}, TextHAlignment::Left,
+                                         TextVAlignment::Top);
+    EXPECT_GE(wrapped->getContentSize().height, 2 * cn->getContentSize().height);
+}
+
+TEST_F(LabelTest, RasterisedTextHasInkInsideItsBox) {
+    engine::text::Style style;
+    style.fontSize = 24;
+    engine::text::Bitmap bitmap;
+    ASSERT_TRUE(engine::text::render("A中", style, bitmap));
+    ASSERT_GT(bitmap.width, 0);
+    int inked = 0;
+    for (size_t i = 3; i < bitmap.rgba.size(); i += 4) inked += bitmap.rgba[i] > 128;
+    EXPECT_GT(inked, 40);
+    // Premultiplied white: colour equals alpha.
+    for (size_t i = 0; i < bitmap.rgba.size(); i += 4) ASSERT_EQ(bitmap.rgba[i], bitmap.rgba[i + 3]);
+}
+
+TEST_F(LabelTest, MalformedUtf8DoesNotStopTheLabel) {
+    LabelTTF* label = LabelTTF::create(std::string("ok\xff\xfe") + "ok", "", 20);
+    EXPECT_GT(label->getContentSize().width, LabelTTF::create("okok", "", 20)->getContentSize().width);
+}
+
+TEST_F(LabelTest, DigitLabelCellsAndSize) {
+    // 16 glyphs of 14 x 22 from '+': "+,-./0123456789:".
+    writePng("digits.png", 14 * 8, 22 * 2);
+    engine::LabelAtlas* label = engine::LabelAtlas::create("1,5", "digits.png", 14, 22, '+');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), (Size{42, 22}));
+    EXPECT_EQ(label->getAnchorPoint(), (engine::Vec2{0, 0}));
+    const auto& quads = label->getLocalQuads();
+    ASSERT_EQ(quads.size(), 3u);
+    // '1' is glyph 6: column 6 of row 0; '5' is glyph 10: column 2 of row 1.
+    EXPECT_FLOAT_EQ(quads[0].tl.u, 6 * 14.f / 112);
+    EXPECT_FLOAT_EQ(quads[0].tl.v, 0.f);
+    EXPECT_FLOAT_EQ(quads[2].tl.u, 2 * 14.f / 112);
+    EXPECT_FLOAT_EQ(quads[2].tl.v, 0.5f);
+    EXPECT_FLOAT_EQ(quads[1].bl.x, 14.f);
+
+    label->setString("100");
+    EXPECT_EQ(label->getContentSize(), (Size{42, 22}));
+    label->setString("");
+    EXPECT_EQ(label->getContentSize().width, 0.f);
+}
+
+const char* kFont =
+    R"(info face="Ready" size=32 bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1
+common lineHeight=36 base=29 scaleW=128 scaleH=64 pages=1 packed=0
+page id=0 file="ready.png"
+chars count=3
+char id=82 x=0 y=0 width=20 height=30 xoffset=1 yoffset=2 xadvance=22 page=0 chnl=15
+char id=71 x=20 y=0 width=18 height=30 xoffset=0 yoffset=2 xadvance=19 page=0 chnl=15
+char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15
+kernings count=1
+kerning first=82 second=71 amount=-3
+)";
+
+TEST_F(LabelTest, BitmapFontLaysOutGlyphsWithOffsetsAndKerning) {
+    writePng("readyFont/ready.png", 128, 64);
+    writeFile("readyFont/ready.fnt", kFont);
+    engine::LabelBMFont* label = engine::LabelBMFont::create("RG", "readyFont/ready.fnt");
+    ASSERT_NE(label, nullptr);
+    // 22 for R, kerning -3, 19 for G.
+    EXPECT_EQ(label->getContentSize(), (Size{38, 36}));
+    const auto& q = label->getLocalQuads();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_FLOAT_EQ(q[0].bl.x, 1.f);         // x offset
+    EXPECT_FLOAT_EQ(q[0].tl.y, 36.f - 2.f);  // y offset from the line's top
+    EXPECT_FLOAT_EQ(q[1].bl.x, 22.f - 3.f);  // after R's advance and the kerning
+    EXPECT_FLOAT_EQ(q[1].tl.u, 20.f / 128);
+
+    label->setString("R\nR G");
+    EXPECT_EQ(label->getContentSize().height, 72.f);
+    EXPECT_EQ(label->getLocalQuads().size(), 3u);  // spaces draw nothing
+}
+
+TEST_F(LabelTest, MissingOrBrokenBitmapFontGivesNoLabel) {
+    testing_support::LogCapture logs;
+    EXPECT_EQ(engine::LabelBMFont::create("1", "none.fnt"), nullptr);
+    EXPECT_TRUE(logs.contains("none.fnt"));
+    writeFile("broken.fnt", "info face=\"x\"\n");
+    EXPECT_EQ(engine::LabelBMFont::create("1", "broken.fnt"), nullptr);
+    EXPECT_TRUE(logs.contains("malformed"));
+}
+
+}  // namespace
+}  // namespace nodes_test
