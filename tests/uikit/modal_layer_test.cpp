@@ -62,8 +62,10 @@ TEST_F(ModalLayers, PriorityDecidesWhoIsAskedFirst) {
 
 TEST_F(ModalLayers, AModalLayerFreedWithoutBeingShownLeavesTheDispatcher) {
     AxModalLayer* modal = AxModalLayer::create(-129);
-    ASSERT_TRUE(touches()->isRegistered(static_cast<engine::TargetedTouchDelegate*>(modal)));
+    const void* key = static_cast<engine::TargetedTouchDelegate*>(modal);
+    ASSERT_TRUE(touches()->isRegistered(key));
     step();  // the release pool frees it
+    EXPECT_FALSE(touches()->isRegistered(key));
     CountingLayer* below = CountingLayer::create(0);
     scene()->addChild(below);
     tap({10, 10});

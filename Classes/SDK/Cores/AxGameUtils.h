@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/ui/menu_item.h"
 
 namespace engine {
 class Animate;
+class Menu;
 class Sprite;
 }  // namespace engine
+class AxMenuItemScale;
 
 // The factories every screen builds its pictures and buttons with, grey-out for locked items, file
 // operations in the app's writable folder and number formatting. All static; main thread only.
@@ -29,6 +32,65 @@ class AxGameUtils {
     // shown `delay` seconds; with `restore` the sprite gets its first picture back at the end.
     static engine::Animate* createAnimate(const char* prefix, unsigned int first, unsigned int count,
                                           float delay, bool restore);
+
+    // --- menu items. Each is made with the caller's target and handler, added to `menu` (default
+    // z-order, no tag) and returned; nullptr, and nothing added, when the normal image is missing
+    // (a missing pressed image or icon leaves the item without it). Items play no sound: handlers
+    // do. Names are looked up with createSprite unless said otherwise.
+    // Normal, pressed and disabled images.
+    static engine::MenuItemSprite* createMenuItemSprite(engine::Sprite* normal, engine::Sprite* selected,
+                                                        engine::Sprite* disabled, engine::Ref* target,
+                                                        engine::SEL_MenuHandler handler, engine::Menu* menu,
+                                                        float scale);
+    static engine::MenuItemSprite* createMenuItemSprite(const char* normal, const char* selected,
+                                                        const char* disabled, engine::Ref* target,
+                                                        engine::SEL_MenuHandler handler, engine::Menu* menu,
+                                                        float scale);
+    // Normal and pressed images.
+    static engine::MenuItemSprite* createMenuItemSprite(engine::Sprite* normal, engine::Sprite* selected,
+                                                        engine::Ref* target, engine::SEL_MenuHandler handler,
+                                                        engine::Menu* menu, float scale);
+    static engine::MenuItemSprite* createMenuItemSprite(const char* normal, const char* selected,
+                                                        engine::Ref* target, engine::SEL_MenuHandler handler,
+                                                        engine::Menu* menu, float scale);
+    // One image, no change while pressed.
+    static engine::MenuItemSprite* createMenuItemSprite(engine::Sprite* normal, engine::Ref* target,
+                                                        engine::SEL_MenuHandler handler, engine::Menu* menu,
+                                                        float scale);
+    static engine::MenuItemSprite* createMenuItemSprite(const char* normal, engine::Ref* target,
+                                                        engine::SEL_MenuHandler handler, engine::Menu* menu,
+                                                        float scale);
+    // Each icon centred on its background; the two composites are the normal and pressed images.
+    static engine::MenuItemSprite* createMenuItemSprite(engine::Sprite* normalBackground,
+                                                        engine::Sprite* normalIcon,
+                                                        engine::Sprite* selectedBackground,
+                                                        engine::Sprite* selectedIcon, engine::Ref* target,
+                                                        engine::SEL_MenuHandler handler, engine::Menu* menu);
+    // The same from sheet frame names only.
+    static engine::MenuItemSprite* createMenuItemSprite(const char* normalBackground, const char* normalIcon,
+                                                        const char* selectedBackground,
+                                                        const char* selectedIcon, engine::Ref* target,
+                                                        engine::SEL_MenuHandler handler, engine::Menu* menu);
+    // An image that shrinks to 0.9 (or grows to 1.1) while pressed.
+    static AxMenuItemScale* createMenuItemScale(engine::Sprite* image, engine::Ref* target,
+                                                engine::SEL_MenuHandler handler, engine::Menu* menu,
+                                                float scale, bool shrink);
+    static AxMenuItemScale* createMenuItemScale(const char* image, engine::Ref* target,
+                                                engine::SEL_MenuHandler handler, engine::Menu* menu,
+                                                float scale, bool shrink);
+    // Two states; each press shows the other one, then calls the handler. Starts on the first
+    // state when `showFirst`, else on the second.
+    static engine::MenuItemToggle* createMenuItemToggle(engine::Sprite* first, engine::Sprite* second,
+                                                        engine::Ref* target, engine::SEL_MenuHandler handler,
+                                                        engine::Menu* menu, float scale, bool showFirst);
+    static engine::MenuItemToggle* createMenuItemToggle(const char* first, const char* second,
+                                                        engine::Ref* target, engine::SEL_MenuHandler handler,
+                                                        engine::Menu* menu, float scale, bool showFirst);
+    // Each state an icon centred on its background, from sheet frame names; starts on the second.
+    static engine::MenuItemToggle* createMenuItemToggle(const char* firstBackground, const char* firstIcon,
+                                                        const char* secondBackground, const char* secondIcon,
+                                                        engine::Ref* target, engine::SEL_MenuHandler handler,
+                                                        engine::Menu* menu);
 
     // --- grey-out (the sprite keeps the program even when the graphics library complains)
     static void addGray(engine::Sprite* sprite);
@@ -60,6 +122,9 @@ class AxGameUtils {
     static void ScreenSnapshot();
 
   private:
+    static engine::Sprite* centredOn(engine::Sprite* background, engine::Sprite* icon);
+    static engine::Sprite* frameSprite(const char* name);
+    static void addToMenu(engine::MenuItem* item, engine::Menu* menu, float scale);
     static void useProgram(engine::Sprite* sprite, const char* key, const char* operation);
     static int sm_nScreenshotCount;
 };

@@ -1,0 +1,134 @@
+#include "Match/AxGameButtonPad.h"
+
+#include <memory>
+
+#include "engine/core/director.h"
+#include "engine/ui/touch_dispatcher.h"
+
+AxGameButtonPad* AxGameButtonPad::create(AxGameButton* up, AxGameButton* down, AxGameButton* left,
+                                         AxGameButton* right, AxGameButton* a, AxGameButton* b,
+                                         AxGameButtonPadDelegate* delegate) {
+    auto pad = std::make_unique<AxGameButtonPad>();
+    if (!pad->initGameButtonPad(up, down, left, right, a, b, delegate)) return nullptr;
+    pad->autorelease();
+    return pad.release();
+}
+
+AxGameButtonPad* AxGameButtonPad::create(AxGameButton* up, AxGameButton* down, AxGameButton* left,
+                                         AxGameButton* right, AxGameButton* a,
+                                         AxGameButtonPadDelegate* delegate) {
+    return create(up, down, left, right, a, nullptr, delegate);
+}
+
+AxGameButtonPad* AxGameButtonPad::create(AxGameButton* left, AxGameButton* right, AxGameButton* a,
+                                         AxGameButton* b, AxGameButtonPadDelegate* delegate) {
+    return create(nullptr, nullptr, left, right, a, b, delegate);
+}
+
+bool AxGameButtonPad::initGameButtonPad(AxGameButton* up, AxGameButton* down, AxGameButton* left,
+                                        AxGameButton* right, AxGameButton* a, AxGameButton* b,
+                                        AxGameButtonPadDelegate* delegate) {
+    if (!engine::Layer::init()) return false;
+    // All fingers, as sets, ahead of ordinary menus.
+    setTouchMode(engine::TouchMode::AllAtOnce);
+    setTouchPriority(engine::TouchDispatcher::kMenuPriority);
+    setTouchEnabled(true);
+    m_bEnabled = true;
+
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    setAnchorPoint({0.5f, 0.5f});
+    ignoreAnchorPointForPosition(true);
+
+    const ButtonType types[] = {ButtonUp, ButtonDown, ButtonLeft, ButtonRight, ButtonA, ButtonB};
+    AxGameButton* buttons[] = {up, down, left, right, a, b};
+    for (int i = 0; i < 6; ++i) {
+        if (!buttons[i]) continue;
+        buttons[i]->setButtonType(types[i]);
+        addChild(buttons[i]);
+    }
+    m_pDelegate = delegate;
+    return true;
+}
+
+AxGameButton* AxGameButtonPad::itemForTouch(const engine::Vec2& point) const {
+    for (engine::Node* child : getChildren()) {
+        auto* button = dynamic_cast<AxGameButton*>(child);
+        if (!button || !button->isVisible()) continue;
+        const engine::Vec2 local = button->convertToNodeSpace(point);
+        const engine::Size size = button->getContentSize();
+        if (engine::Rect{0.f, 0.f, size.width, size.height}.containsPoint(local)) return button;
+    }
+    return nullptr;
+}
+
+AxGameButton* AxGameButtonPad::itemForTouch(const engine::Touch* touch) const {
+    return touch ? itemForTouch(touch->getLocation()) : nullptr;
+}
+
+bool AxGameButtonPad::takesTouches() const {
+    if (!isTouchEnabled() || !m_bEnabled) return false;
+    for (const engine::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+void AxGameButtonPad::press(AxGameButton* button) {
+    if (!m_pDelegate) return;
+    const ButtonType type = button->getButtonType();
+    if (isDirectionButton(type)) {
+        m_pDelegate->onPressedLR(type);
+    } else {
+        m_pDelegate->onPressedAB(type);
+    }
+}
+
+void AxGameButtonPad::release(AxGameButton* button) {
+    if (!m_pDelegate) return;
+    const ButtonType type = button->getButtonType();
+    if (isDirectionButton(type)) {
+        m_pDelegate->onReleasedLR(type);
+    } else {
+        m_pDelegate->onReleasedAB(type);
+    }
+}
+
+void AxGameButtonPad::touchesBegan(const engine::TouchList& touches) {
+    if (!takesTouches()) return;
+    for (const engine::Touch* touch : touches) {
+        AxGameButton* button = itemForTouch(touch);
+        if (!button || !button->isEnabled()) continue;
+        button->selected();
+        press(button);
+    }
+}
+
+void AxGameButtonPad::touchesMoved(const engine::TouchList& touches) {
+    if (!takesTouches()) return;
+    for (const engine::Touch* touch : touches) {
+        AxGameButton* now = itemForTouch(touch->getLocation());
+        AxGameButton* before = itemForTouch(touch->getPreviousLocation());
+        if (now == before) continue;
+        if (before) {
+            before->unselected();
+            release(before);
+        }
+        if (now && now->isEnabled()) {
+            now->selected();
+            press(now);
+        }
+    }
+}
+
+void AxGameButtonPad::touchesEnded(const engine::TouchList& touches) {
+    if (!takesTouches()) return;
+    for (const engine::Touch* touch : touches) {
+        AxGameButton* button = itemForTouch(touch);
+        if (!button || !button->isEnabled()) continue;
+        button->unselected();
+        release(button);
+    }
+}
+
+void AxGameButtonPad::touchesCancelled(const engine::TouchList& touches) {
+    touchesEnded(touches);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Match/AxGameButton.h"
+#include "Match/AxGameButtonPadDelegate.h"
+#include "engine/nodes/layer.h"
+
+// The on-screen game pad: a full-window multi-touch layer with up to six buttons. Several fingers
+// can hold different buttons at once; a finger sliding from one button to another releases the
+// first and presses the second. Every press and release goes to the delegate. A disabled (or
+// hidden) pad ignores touches completely, so a button held while it is disabled is never released.
+class AxGameButtonPad : public engine::Layer {
+  public:
+    // Any button may be null. Buttons get their types in slot order: up, down, left, right, A, B.
+    static AxGameButtonPad* create(AxGameButton* up, AxGameButton* down, AxGameButton* left,
+                                   AxGameButton* right, AxGameButton* a, AxGameButton* b,
+                                   AxGameButtonPadDelegate* delegate);
+    static AxGameButtonPad* create(AxGameButton* up, AxGameButton* down, AxGameButton* left,
+                                   AxGameButton* right, AxGameButton* a, AxGameButtonPadDelegate* delegate);
+    // The match's pad: no up and down.
+    static AxGameButtonPad* create(AxGameButton* left, AxGameButton* right, AxGameButton* a, AxGameButton* b,
+                                   AxGameButtonPadDelegate* delegate);
+    bool initGameButtonPad(AxGameButton* up, AxGameButton* down, AxGameButton* left, AxGameButton* right,
+                           AxGameButton* a, AxGameButton* b, AxGameButtonPadDelegate* delegate);
+
+    virtual void setEnabled(bool enabled) { m_bEnabled = enabled; }
+    virtual bool getEnabled() const { return m_bEnabled; }
+
+    // The first visible button whose box holds the point (window space), or none.
+    AxGameButton* itemForTouch(const engine::Vec2& point) const;
+    AxGameButton* itemForTouch(const engine::Touch* touch) const;
+
+    void touchesBegan(const engine::TouchList& touches) override;
+    void touchesMoved(const engine::TouchList& touches) override;
+    void touchesEnded(const engine::TouchList& touches) override;
+    void touchesCancelled(const engine::TouchList& touches) override;
+
+    AxGameButtonPad() = default;
+
+  private:
+    bool takesTouches() const;
+    void press(AxGameButton* button);
+    void release(AxGameButton* button);
+
+    bool m_bEnabled = false;
+    AxGameButtonPadDelegate* m_pDelegate = nullptr;  // not owned
+};

@@ -1,0 +1,81 @@
+#include "SDK/Cores/AxMaskLayer.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/nodes/clipping_node.h"
+#include "engine/nodes/draw_node.h"
+#include "engine/nodes/label_ttf.h"
+
+namespace {
+constexpr int kCircleVertices = 1000;
+const engine::Color4F kTransparent{0.f, 0.f, 0.f, 0.f};
+}  // namespace
+
+AxMaskLayer* AxMaskLayer::create() {
+    return engine::createAutoreleased<AxMaskLayer>();
+}
+
+bool AxMaskLayer::init() {
+    if (!AxModalLayer::init()) return false;
+    engine::ClippingNode* clipper = engine::ClippingNode::create();
+    clipper->setInverted(true);
+    // Any threshold of 1 or more turns alpha testing off: the stencil is the drawn shape itself.
+    clipper->setAlphaThreshold(1000.5f);
+    addChild(clipper, 1);
+
+    m_pDimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 190});
+    clipper->addChild(m_pDimLayer);
+
+    engine::Node* stencil = engine::Node::create();
+    stencil->setPosition(0.f, 0.f);
+    m_pDrawNode = engine::DrawNode::create();
+    stencil->addChild(m_pDrawNode);
+    clipper->setStencil(stencil);
+
+    m_pLabel = engine::LabelTTF::create("LEFT", "", 30.f);
+    if (m_pLabel) addChild(m_pLabel, 10);
+    return true;
+}
+
+void AxMaskLayer::drawCircle(float radius, const engine::Vec2& centre) {
+    m_fRadius = radius;
+    m_centre = centre;
+    std::vector<engine::Vec2> outline(kCircleVertices);
+    for (int i = 0; i < kCircleVertices; ++i) {
+        const float angle = static_cast<float>(i) * 2.f * std::numbers::pi_v<float> / kCircleVertices;
+        outline[static_cast<size_t>(i)] = {centre.x + radius * std::cos(angle),
+                                           centre.y + radius * std::sin(angle)};
+    }
+    m_pDrawNode->clear();
+    m_pDrawNode->drawPolygon(outline, kTransparent, 0.f, kTransparent);
+    if (m_pLabel) m_pLabel->setPosition(centre.x, centre.y + radius + 30.f);
+}
+
+void AxMaskLayer::drawRectangle(const engine::Size& size, const engine::Vec2& centre) {
+    const float hw = size.width / 2.f, hh = size.height / 2.f;
+    const std::vector<engine::Vec2> corners{{centre.x - hw, centre.y + hh},
+                                            {centre.x + hw, centre.y + hh},
+                                            {centre.x + hw, centre.y - hh},
+                                            {centre.x - hw, centre.y - hh}};
+    m_pDrawNode->clear();
+    m_pDrawNode->drawPolygon(corners, kTransparent, 0.f, kTransparent);
+}
+
+void AxMaskLayer::setString(const std::string& text) {
+    if (m_pLabel) m_pLabel->setString(text);
+}
+
+void AxMaskLayer::setVisible(bool visible) {
+    m_pDimLayer->setVisible(visible);
+    if (m_pLabel) m_pLabel->setVisible(visible);
+}
+
+bool AxMaskLayer::touchBegan(engine::Touch* touch) {
+    if (!m_pDimLayer->isVisible()) return true;
+    const engine::Vec2 d = convertToNodeSpace(touch->getLocation()) - m_centre;
+    const bool insideSpotlight = std::sqrt(d.x * d.x + d.y * d.y) < m_fRadius;
+    return !insideSpotlight;
+}
