@@ -120,6 +120,13 @@ void declick(Samples& s, double fadeIn, double fadeOut) {
     for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
+void trimTail(Samples& s, float floor) {
+    const float limit = floor * peakOf(s);
+    size_t end = s.size();
+    while (end > 0 && std::fabs(s[end - 1]) <= limit) --end;
+    s.resize(std::min(s.size(), end + static_cast<size_t>(samplesFor(0.01))));
+}
+
 void fadeOut(Samples& s, double seconds) {
     const size_t n = std::min(s.size(), static_cast<size_t>(samplesFor(seconds)));
     for (size_t i = 0; i < n; ++i) {

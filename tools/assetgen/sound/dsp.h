@@ -88,6 +88,9 @@ void normalize(Samples& s, float peak);
 // Short linear fades at both ends so no sound starts or stops with a click.
 void declick(Samples& s, double fadeIn = 0.002, double fadeOut = 0.01);
 
+// Cuts a tail that has sunk out of hearing (below `floor` of the peak), so a sound ends when it
+// is heard to end.
+void trimTail(Samples& s, float floor = 0.002f);
 // Fades the last `seconds` out along a raised cosine (a tail that would otherwise stop dead).
 void fadeOut(Samples& s, double seconds);
 

@@ -40,6 +40,7 @@ std::vector<Job> jobList() {
                         [e] {
                             snd::Samples s = e.make();
                             snd::normalize(s, e.peak);
+                            snd::trimTail(s);
                             snd::declick(s);
                             return s;
                         },
