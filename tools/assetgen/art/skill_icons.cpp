@@ -23,16 +23,16 @@ void doubleLine(cairo_t* cr, const Rgba& c, double w) {
 
 void drawSkill(cairo_t* c, int index) {
     switch (index) {
-        case 0:  // fist: a boxing glove punching
-            paint::roundRect(c, -16, -14, 28, 26, 9);
+        case 0:  // fist: a boxing glove punching to the right
+            paint::roundRect(c, -6, -12, 26, 26, 11);
             inkFill(c, pal::red.shade(0.1));
-            paint::roundRect(c, -20, -6, 10, 16, 4);
+            paint::roundRect(c, 2, -15, 16, 9, 4);
             inkFill(c, pal::red.shade(0.3));
-            paint::roundRect(c, -12, 10, 18, 11, 3);
+            paint::roundRect(c, -18, -9, 13, 20, 3);
             inkFill(c, pal::white);
             for (int k = 0; k < 3; ++k) {
-                cairo_move_to(c, 17, -10 + k * 9);
-                cairo_line_to(c, 26, -12 + k * 11);
+                cairo_move_to(c, -28, -8 + k * 8);
+                cairo_line_to(c, -22, -8 + k * 8);
             }
             doubleLine(c, pal::gold, 2.5);
             break;
@@ -54,18 +54,25 @@ void drawSkill(cairo_t* c, int index) {
             cairo_line_to(c, -16, -18);
             doubleLine(c, pal::woodDark, 3);
             break;
-        case 3:  // fog: a cloud
-            paint::circle(c, -10, 2, 10);
-            paint::circle(c, 4, 8, 13);
-            paint::circle(c, 14, -2, 9);
-            cairo_rectangle(c, -10, -11, 24, 12);
-            inkFill(c, pal::white.shade(-0.08));
+        case 3: {  // fog: a cloud over drifting mist
+            auto cloud = [&] {
+                paint::circle(c, -11, 2, 10);
+                paint::circle(c, 3, 8, 13);
+                paint::circle(c, 15, 0, 9);
+                paint::roundRect(c, -20, -8, 42, 12, 6);
+            };
+            cloud();
+            paint::stroke(c, pal::ink, 4);
+            cloud();
+            paint::setColor(c, pal::white.shade(-0.06));
+            cairo_fill(c);
             for (int k = 0; k < 2; ++k) {
-                cairo_move_to(c, -18 + k * 8, -16 - k * 5);
-                cairo_line_to(c, 16 + k * 4, -16 - k * 5);
+                cairo_move_to(c, -20 + k * 8, -15 - k * 6);
+                cairo_line_to(c, 16 + k * 4, -15 - k * 6);
             }
             doubleLine(c, pal::white, 2.5);
             break;
+        }
         case 4:  // magic: wand and star
             cairo_move_to(c, -16, -18);
             cairo_line_to(c, 6, 4);
@@ -167,7 +174,7 @@ Image skillIcon(int index, int size) {
     paint::gloss(c, m - r * 0.8, m - r, r * 1.6, r * 1.2, r * 0.6, 0.3);
     cairo_save(c);
     cairo_translate(c, m, m);
-    cairo_scale(c, r / 30.0, r / 30.0);
+    cairo_scale(c, r / 30.0, -r / 30.0);  // the badges are drawn with y up
     drawSkill(c, ((index % kCharacters) + kCharacters) % kCharacters);
     cairo_restore(c);
     return img;
