@@ -209,7 +209,7 @@ void drawTextAt(cairo_t* cr, const std::string& utf8, double x, double y, const 
 }
 
 void drawParagraph(cairo_t* cr, const std::string& utf8, double x, double y, double w, double h,
-                   TextStyle style) {
+                   TextStyle style, bool centred) {
     std::vector<std::string> units = breakUnits(utf8);
     std::vector<std::string> lines;
     double lineH = 0;
@@ -233,7 +233,13 @@ void drawParagraph(cairo_t* cr, const std::string& utf8, double x, double y, dou
     double top = y + (h - lineH * lines.size()) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
         double base = top + i * lineH + (lineH - (fe.ascent + fe.descent)) / 2 + fe.ascent;
-        drawTextOnBaseline(cr, lines[i], x + w / 2, base, style);
+        if (centred) {
+            drawTextOnBaseline(cr, lines[i], x + w / 2, base, style);
+        } else {
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, lines[i].c_str(), &ext);
+            drawTextAt(cr, lines[i], x + style.outlineWidth - ext.x_bearing, base, style);
+        }
     }
 }
 

@@ -46,7 +46,8 @@ void drawTextAt(cairo_t* cr, const std::string& utf8, double x, double y, const 
 // Wraps text into lines no wider than w (at spaces, or between any two characters of text
 // without spaces, such as Chinese) and draws them centred in the box, shrinking the size until
 // every line fits inside it.
+// Lines are centred, or start at the box's left edge when `centred` is false.
 void drawParagraph(cairo_t* cr, const std::string& utf8, double x, double y, double w, double h,
-                   TextStyle style);
+                   TextStyle style, bool centred = true);
 
 }  // namespace assetgen

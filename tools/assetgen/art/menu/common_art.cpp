@@ -181,12 +181,12 @@ Image helpPicture(const Captions& cap, Lang lang) {
         cairo_new_path(c);
         rows[i].icon(c, iconX, y, 66);
         TextStyle s{captionFont(lang), 28, pal::white, {0, 0, 0, 0}, pal::ink, 2, false};
-        drawParagraph(c, cap.get(rows[i].key, lang), 250, y - rowH / 2 + 6, w - 310, rowH - 12, s);
+        drawParagraph(c, cap.get(rows[i].key, lang), 236, y - rowH / 2 + 6, w - 300, rowH - 12, s, false);
     }
     double ruleY = top + 4 * rowH + 8;
     paint::shuttlecock(c, 96, ruleY + 30, 34, -30);
     TextStyle rule{captionFont(lang), 26, pal::gold.shade(0.3), {0, 0, 0, 0}, pal::ink, 2, false};
-    drawParagraph(c, cap.get("help_rules", lang), 140, ruleY, w - 200, 60, rule);
+    drawParagraph(c, cap.get("help_rules", lang), 150, ruleY, w - 210, 60, rule, false);
     TextStyle hint{captionFont(lang), 20, pal::ice.withAlpha(0.85), {0, 0, 0, 0}, pal::ink, 0, false};
     drawText(c, cap.get("help_close", lang), w / 2.0, h - 34, hint, w - 120);
     return img;
