@@ -27,6 +27,9 @@ class GB2Collision;
 // its body. Inside a world step (contact handlers) Box2D forbids creating or destroying bodies and
 // fixtures and moving bodies: those calls are refused with a log line; mark the node with
 // setDeleteLater(true) instead, and it goes after the step.
+//
+// Fixture user data belongs to the binding (the interned "id" of the shape file, or 0); a body's
+// user data is set through setBody / gbox2d::setBodyNode only.
 class GB2Node : public engine::Node, public GB2Object {
   public:
     GB2Node() = default;
@@ -120,6 +123,7 @@ class GB2Node : public engine::Node, public GB2Object {
     void setCollisionGroupIndex(int group);
 
     // --- the sprite
+    using engine::Node::setScale;
     void setScale(float s) override;
     void setVisible(bool visible) override;
     // Adds this node (and so its sprite) to `parent`.
