@@ -104,10 +104,19 @@ bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const 
             data->bones.push_back(bone);
         }
         for (const BoneData& bone : data->bones) {
-            if (!bone.parent.empty() && (!data->bone(bone.parent) || bone.parent == bone.name)) {
+            if (!bone.parent.empty() && !data->bone(bone.parent)) {
                 error =
                     "bone \"" + bone.name + "\" names a parent that is not a bone: \"" + bone.parent + "\"";
                 return false;
+            }
+            // A bone must not be its own ancestor: the bones would hold each other.
+            const BoneData* up = &bone;
+            for (size_t steps = 0; up && !up->parent.empty(); ++steps) {
+                if (steps >= data->bones.size()) {
+                    error = "bone \"" + bone.name + "\" is its own ancestor";
+                    return false;
+                }
+                up = data->bone(up->parent);
             }
         }
         for (const json& m : a.value("movements", json::array())) {

@@ -155,6 +155,8 @@ TEST_F(ArmatureTest, UnknownNamesAndBadFilesLogAndChangeNothing) {
         {"orphan.ExportJson",
          R"({"armatures": [ {"name": "c", "bones": [ {"name": "x", "parent": "y"} ]} ]})"},
         {"empty.ExportJson", R"({})"},
+        {"cycle.ExportJson",
+         R"({"armatures": [ {"name": "d", "bones": [ {"name": "x", "parent": "y"}, {"name": "y", "parent": "x"} ]} ]})"},
     };
     for (auto [file, text] : broken) {
         SCOPED_TRACE(file);

@@ -3,12 +3,6 @@
 #include <fstream>
 
 #include "engine/backend/image/png_file.h"
-#include "engine/backend/text/true_type.h"
-#include "engine/base/release_pool.h"
-#include "engine/nodes/bmfont_config.h"
-#include "engine/nodes/sprite_frame_cache.h"
-#include "engine/nodes/texture_cache.h"
-#include "engine/platform/armature.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
 
@@ -65,25 +59,15 @@ std::vector<Quad> RecordingRenderer::allQuads() const {
     return out;
 }
 
-namespace {
-void dropCaches() {
-    engine::ArmatureDataManager::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::BMFontConfig::purgeCache();
-    testing_support::resetEngine();
-}
-}  // namespace
-
 void NodesTest::SetUp() {
-    dropCaches();
+    testing_support::resetEngine();
     engine::FileUtils::getInstance()->setSearchPaths({m_dir.str()});
     engine::FileUtils::getInstance()->setWritablePath(m_dir.str());
     engine::Director::getInstance()->setRenderer(&m_renderer);
 }
 
 void NodesTest::TearDown() {
-    dropCaches();
+    testing_support::resetEngine();
 }
 
 void NodesTest::writePng(const std::string& name, int width, int height) {

@@ -3,6 +3,10 @@
 #include "engine/base/release_pool.h"
 #include "engine/core/gl_view.h"
 #include "engine/core/notification_center.h"
+#include "engine/nodes/bmfont_config.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/nodes/texture_cache.h"
+#include "engine/platform/armature.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
@@ -14,6 +18,11 @@ const char* assetDir() {
 }
 
 void resetEngine() {
+    // Cached frames and textures name the renderer of the test that loaded them.
+    engine::ArmatureDataManager::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::BMFontConfig::purgeCache();
     engine::Director::destroyInstance();
     engine::ReleasePool::instance().drain();
     engine::UserDefault::destroyInstance();
