@@ -105,25 +105,11 @@ Image podium() {
     return img;
 }
 
-// An item slot of the grid and of the category tabs; the "clicked" picture is the gold frame
-// marking the worn item, drawn over a slot.
+// An item slot of the grid and of the category tabs. The "clicked" look is a whole slot too: the
+// tabs show it for the chosen category and the grid lays it over the worn item.
 Image itemSlot(bool selected) {
     Image img(kSlotW, kSlotH);
     Canvas c(img);
-    if (selected) {
-        paint::roundRect(c, 2, 2, kSlotW - 4, kSlotH - 4, 14);
-        paint::stroke(c, pal::ink, 7);
-        paint::roundRect(c, 2, 2, kSlotW - 4, kSlotH - 4, 14);
-        paint::setLinear(c, 0, 0, 0, kSlotH, {{0, pal::gold.shade(0.5)}, {1, pal::orange}});
-        cairo_set_line_width(c, 4.5);
-        cairo_stroke(c);
-        for (int k = 0; k < 2; ++k) {
-            double x = k ? kSlotW - 12 : 12, y = k ? kSlotH - 12 : 12;
-            paint::star(c, x, y, 7, 3, 4);
-            paint::fillStroke(c, pal::white, pal::goldDeep, 1);
-        }
-        return img;
-    }
     paint::roundRect(c, 4, 6, kSlotW - 8, kSlotH - 8, 12);
     paint::fill(c, pal::shadow);
     cairo_new_path(c);
@@ -132,9 +118,26 @@ Image itemSlot(bool selected) {
     cairo_fill_preserve(c);
     paint::stroke(c, pal::woodDark, 2.5);
     paint::roundRect(c, 9, 9, kSlotW - 18, kSlotH - 18, 9);
-    paint::setRadial(c, kSlotW / 2.0, kSlotH / 2.0, 4, kSlotH / 2.0,
-                     {{0, pal::sky.shade(0.75)}, {1, pal::sky.shade(0.35)}});
+    if (selected)
+        paint::setRadial(c, kSlotW / 2.0, kSlotH / 2.0, 4, kSlotH / 2.0,
+                         {{0, pal::gold.shade(0.75)}, {1, pal::orange.shade(0.2)}});
+    else
+        paint::setRadial(c, kSlotW / 2.0, kSlotH / 2.0, 4, kSlotH / 2.0,
+                         {{0, pal::sky.shade(0.75)}, {1, pal::sky.shade(0.35)}});
     cairo_fill(c);
+    if (selected) {
+        paint::roundRect(c, 3, 3, kSlotW - 6, kSlotH - 6, 13);
+        paint::stroke(c, pal::ink, 6.5);
+        paint::roundRect(c, 3, 3, kSlotW - 6, kSlotH - 6, 13);
+        paint::setLinear(c, 0, 0, 0, kSlotH, {{0, pal::gold.shade(0.5)}, {1, pal::orange}});
+        cairo_set_line_width(c, 4);
+        cairo_stroke(c);
+        for (int k = 0; k < 2; ++k) {
+            double x = k ? kSlotW - 12 : 12, y = k ? kSlotH - 12 : 12;
+            paint::star(c, x, y, 7, 3, 4);
+            paint::fillStroke(c, pal::white, pal::goldDeep, 1);
+        }
+    }
     return img;
 }
 
