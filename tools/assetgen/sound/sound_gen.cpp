@@ -108,7 +108,9 @@ bool generateSounds(const fs::path& srcDir, const fs::path& outDir) {
     (void)srcDir;  // every sound is made from code; nothing is read
     const auto started = std::chrono::steady_clock::now();
     const fs::path soundDir = outDir / "sound";
-    const fs::path previewDir = outDir.parent_path() / "assets-preview" / "sound";
+    // Previews sit beside the asset folder, never in it (also when outDir ends in a slash).
+    const fs::path outFolder = outDir.has_filename() ? outDir : outDir.parent_path();
+    const fs::path previewDir = outFolder.parent_path() / "assets-preview" / "sound";
     std::error_code ec;
     fs::create_directories(soundDir, ec);
     fs::create_directories(previewDir, ec);
