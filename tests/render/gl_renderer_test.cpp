@@ -181,7 +181,7 @@ TEST_F(GlRendererTest, StencilAlphaThresholdMarksOnlyOpaqueTexels) {
     struct {
         float threshold;
         Rgba left;
-    } cases[] = {{0.5f, {0, 0, 0, 255}}, {1.f, {0, 255, 0, 255}}};
+    } cases[] = {{0.5f, {0, 0, 0, 255}}, {1.f, {0, 255, 0, 255}}, {-1.f, {0, 255, 0, 255}}};
     for (const auto& c : cases) {
         beginFrame();
         renderer().beginStencil(false, c.threshold);
@@ -192,7 +192,7 @@ TEST_F(GlRendererTest, StencilAlphaThresholdMarksOnlyOpaqueTexels) {
         fill(0, 0, 1136, 640, {0, 255, 0, 255});
         renderer().endStencil();
         endFrame();
-        capture(c.threshold < 1.f ? "alpha_threshold" : "alpha_threshold_off");
+        capture(c.threshold == 0.5f ? "alpha_threshold" : "alpha_threshold_off");
         expectColor(at(60, 320), c.left, 0, "transparent side, threshold " + std::to_string(c.threshold));
         expectColor(at(1076, 320), {0, 255, 0, 255}, 0,
                     "opaque side, threshold " + std::to_string(c.threshold));

@@ -65,6 +65,7 @@ bool GlProgramLibrary::linkProgram(ShaderProgram& program) {
         return false;
     }
     if (entry->id) glDeleteProgram(entry->id);
+    ++m_links;
     *entry = {};
     entry->id = id;
     updateUniforms(program);

@@ -27,10 +27,16 @@ class GlProgramLibrary : public ProgramBuilder {
     // nullptr for a handle that is not (or no longer) linked.
     Entry* find(unsigned handle);
     // The context is gone: forget every GL name without deleting it.
-    void forgetAll() { m_entries.clear(); }
+    void forgetAll() {
+        m_entries.clear();
+        ++m_links;
+    }
+    // Counts links; when it moves, a cached "program in use" may name a replaced program.
+    unsigned links() const { return m_links; }
 
   private:
     std::vector<Entry> m_entries;  // handle - 1
+    unsigned m_links = 0;
 };
 
 }  // namespace engine

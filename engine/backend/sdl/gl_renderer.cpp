@@ -217,7 +217,8 @@ GlProgramLibrary::Entry* GlRenderer::programFor(const DrawState& state, bool& te
     const char* name = state.program && *state.program ? state.program
                                                        : (state.texture ? ShaderCache::kPositionTextureColor
                                                                         : ShaderCache::kPositionUColor);
-    if (m_markingStencil && !m_stencil.empty() && m_stencil.back().alphaThreshold < 1.f)
+    if (m_markingStencil && !m_stencil.empty() && m_stencil.back().alphaThreshold >= 0.f &&
+        m_stencil.back().alphaThreshold < 1.f)
         name = ShaderCache::kPositionTextureColorAlphaTest;
     ShaderCache* cache = ShaderCache::getInstance();
     ShaderProgram* program = cache->getProgram(name);
@@ -251,6 +252,10 @@ void GlRenderer::flush() {
     bool textured = false;
     GlProgramLibrary::Entry* program = programFor(m_batchState, textured);
     if (program && m_glReady) {
+        if (m_seenLinks != m_programs.links()) {
+            m_seenLinks = m_programs.links();
+            m_boundProgram = 0;
+        }
         if (m_boundProgram != program->id) {
             glUseProgram(program->id);
             m_boundProgram = program->id;

@@ -21,8 +21,9 @@ namespace engine {
 // for textured and "ShaderPosition_uColor" for untextured geometry. Untextured geometry drawn with
 // a textured program samples a white pixel.
 //
-// Stencil clipping: with an alpha threshold below 1, only fragments whose alpha is above it mark
-// the stencil; a threshold of 1 or more marks wherever the stencil geometry is drawn. Levels nest
+// Stencil clipping: with an alpha threshold in [0, 1), only fragments whose alpha is above it mark
+// the stencil; a negative threshold, or one of 1 or more, marks wherever the stencil geometry is
+// drawn. Levels nest
 // up to the stencil buffer's depth (8).
 //
 // Render targets: their textures hold rows bottom to top (GL order), so a quad drawing one shows
@@ -120,6 +121,7 @@ class GlRenderer : public Renderer {
 
     // Cached GL state, forgotten by invalidateStateCache.
     GLuint m_boundProgram = 0, m_boundTexture = 0;
+    unsigned m_seenLinks = 0;
     BlendFunc m_blend;
     bool m_blendKnown = false;
     bool m_glReady = false;

@@ -1,0 +1,90 @@
+// The whole frame loop on the sdl backend: an application opens its window, draws its scene
+// letterboxed, takes the screenshot it was asked for, and ends cleanly when the window is closed.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "engine/core/application.h"
+#include "engine/core/director.h"
+#include "engine/core/gl_view.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/scene.h"
+#include "engine/platform/audio_engine.h"
+
+namespace {
+
+class ColourApp : public engine::Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director* d = engine::Director::getInstance();
+        engine::GLView* view = engine::GLView::sharedOpenGLView();
+        d->setOpenGLView(view);
+        view->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::ShowAll);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create({255, 200, 0, 255}, 1136, 640));
+        d->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(ApplicationRunTest, RunsInAWindowAndStopsWhenTheWindowCloses) {
+    const std::filesystem::path dir = std::filesystem::path(SHUTTLEDUEL_BINARY_DIR) / "render";
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "application_800x800.png").string();
+    std::filesystem::remove(shot);
+
+    int exitCode = -1;
+    std::string backendName;
+    {
+        ColourApp app;
+        engine::RunConfig config;
+        config.backend = "sdl";
+        config.window.windowWidth = 800;
+        config.window.windowHeight = 800;
+        config.screenshotPath = shot;
+        config.screenshotFrame = 3;
+        config.shouldStop = [] {
+            // The user closes the window once a few frames are up.
+            if (engine::Director::getInstance()->getTotalFrames() >= 5) {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            }
+            return engine::Director::getInstance()->getTotalFrames() > 600;  // never reached
+        };
+        exitCode = app.run(config);
+        backendName = app.getBackend() ? app.getBackend()->name() : "";
+        if (exitCode == 1 && backendName.empty()) {
+            engine::Director::destroyInstance();
+            GTEST_SKIP() << "no display";
+        }
+        EXPECT_LT(engine::Director::getInstance()->getTotalFrames(), 600u)
+            << "closing the window ends the run";
+        engine::Director::destroyInstance();
+    }
+    engine::AudioEngine::install(nullptr);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(backendName, "sdl");
+
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << "the screenshot of frame 3: " << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 800);
+    auto px = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(px(400, 400), (std::array<int, 3>{255, 200, 0})) << "the scene's colour layer";
+    EXPECT_EQ(px(400, 20), (std::array<int, 3>{0, 0, 0})) << "the letterbox bar";
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
