@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "SDK/Tools/TxBox2d/GB2Units.h"
 #include "engine/base/ref.h"
 
 class b2ControllerWorld;
@@ -15,9 +16,6 @@ class GB2WorldContactListener;
 
 // The binding's version string, "gbox2d-1.0".
 const char* gbox2dVersion();
-
-// Points per metre, fixed: scene = physics * 32, physics = scene * 0.03125.
-constexpr float PTM_RATIO = 32.f;
 
 // Owns the match's Box2D world and steps it once per frame. One instance at a time.
 //

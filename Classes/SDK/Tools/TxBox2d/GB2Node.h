@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "SDK/Tools/TxBox2d/GB2Object.h"
+#include "SDK/Tools/TxBox2d/GB2Units.h"
 #include "engine/nodes/node.h"
 
 namespace engine {
@@ -155,6 +156,7 @@ class GB2Node : public engine::Node, public GB2Object {
     int m_nObjTag = -1;
     int m_nAnimPhase = 0;
     int m_nObjectTag = 0;
+    const engine::Node* m_pHookedParent = nullptr;  // compared only, never followed
 };
 
 }  // namespace gbox2d
