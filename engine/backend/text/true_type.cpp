@@ -54,7 +54,10 @@ std::string findAsset(const char* asset, const char* system) {
 
 class FontCache {
   public:
-    ~FontCache() { closeAll(); }
+    ~FontCache() {
+        // At exit SDL_ttf may have been shut down already; its fonts went with it.
+        if (TTF_WasInit()) closeAll();
+    }
 
     TTF_Font* get(const std::string& path, int size) {
         if (path.empty()) return nullptr;
