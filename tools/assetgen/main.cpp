@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,26 @@ void queueArt(const ArtSet& art, const std::string& group, const Options& o,
         });
 }
 
+// Two groups writing the same file would race and one picture would be lost.
+bool distinctOutputs(const std::vector<const ArtSet*>& sets) {
+    std::set<std::string> paths;
+    bool ok = true;
+    for (const ArtSet* art : sets) {
+        for (const Sheet& sheet : art->sheets)
+            for (const char* ext : {".png", ".plist"})
+                if (!paths.insert(sheet.name + ext).second) {
+                    engine::log("assetgen: %s%s is drawn by two art groups", sheet.name.c_str(), ext);
+                    ok = false;
+                }
+        for (const StandaloneImage& img : art->images)
+            if (!paths.insert(img.path).second) {
+                engine::log("assetgen: %s is drawn by two art groups", img.path.c_str());
+                ok = false;
+            }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +170,11 @@ int main(int argc, char** argv) {
     ArtSet effects = effectsFuture.get();
     queueArt(effects, "effects", o, jobs);
 #endif
-    ok = runAll(jobs) && ok;
+    std::vector<const ArtSet*> sets{&menu};
+#ifdef ASSETGEN_HAVE_SHOP_ART
+    sets.push_back(&shop);
+#endif
+    ok = distinctOutputs(sets) && runAll(jobs) && ok;
     ok = fonts.get() && ok;
     ok = data.get() && ok;
 #ifdef ASSETGEN_HAVE_SOUND
