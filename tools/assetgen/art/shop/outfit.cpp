@@ -293,7 +293,7 @@ Image racketIcon(int index, int size) {
     if (index >= 6) paint::glow(c, size / 2.0, size / 2.0, size * 0.5, pal::gold.withAlpha(0.45));
     cairo_translate(c, size / 2.0, size / 2.0);
     cairo_rotate(c, M_PI / 4);
-    double s = (size - 4) / 88.0;
+    double s = (size - 4) / 96.0;
     cairo_scale(c, s, -s);
     cairo_translate(c, 0, -9);
     drawRacket(c, index);

@@ -44,22 +44,24 @@ void drawRacket(cairo_t* cr, int index) {
     const RacketStyle& s = styleOf(index);
     cairo_new_path(cr);
     // flames or frost behind the frame for the three elemental rackets and the dragon
-    if (s.finish == Finish::Flame) {
+    if (s.finish == Finish::Flame) {  // tongues of fire round the head
         for (int k = 0; k < 4; ++k) {
             double a = M_PI * (k < 2 ? 0.08 + 0.16 * k : 0.76 + 0.16 * (k - 2));
             double x = (kRx + 2) * std::cos(a), y = kHeadCy + (kRy + 2) * std::sin(a);
             cairo_move_to(cr, x - 4, y - 2);
-            cairo_curve_to(cr, x * 1.3, y + 6, x * 1.35, y + 8, x * 1.3, y + 10);
+            cairo_curve_to(cr, x * 1.3, y + 6, x * 1.35, y + 8, x * 1.3, y + 12);
             cairo_curve_to(cr, x * 1.15 + 4, y + 4, x + 4, y, x + 4, y - 2);
             cairo_close_path(cr);
         }
         paint::fillStroke(cr, s.accent, kInk, 1.2);
     }
-    if (s.finish == Finish::Dragon) {  // small wings at the throat
+    if (s.finish == Finish::Dragon) {  // wings spreading from the throat up beside the head
         for (int side = -1; side <= 1; side += 2) {
-            cairo_move_to(cr, side * 4, 9);
-            cairo_curve_to(cr, side * 16, 6, side * 24, 10, side * 26, 2);
-            cairo_curve_to(cr, side * 20, 0, side * 14, -2, side * 3, 3);
+            cairo_move_to(cr, side * 4, 6);
+            cairo_curve_to(cr, side * 14, 12, side * 24, 22, side * 30, 36);
+            cairo_curve_to(cr, side * 26, 30, side * 24, 28, side * 22, 28);
+            cairo_curve_to(cr, side * 22, 22, side * 20, 20, side * 18, 19);
+            cairo_curve_to(cr, side * 16, 14, side * 10, 8, side * 4, 3);
             cairo_close_path(cr);
             paint::fillStroke(cr, s.accent, kInk, 1.2);
         }
