@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -47,7 +48,8 @@ TEST_F(Durability, KilledWriterNeverCorruptsOrLosesCommittedChanges) {
     restart();  // the seed is installed; every child opens the same save
     std::mt19937 random(20261222);
     int start = queryInt(savePath(), "select gold from config");
-    int roundsWithProgress = 0;
+    int statuses[10] = {};  // of the coin tasks, as the last round left them (the seed's: open)
+    int roundsWithProgress = 0, killedBeforeFirstReport = 0, killedWithChangeInFlight = 0, tasksHalfDone = 0;
     for (int round = 0; round < 30; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -58,7 +60,9 @@ TEST_F(Durability, KilledWriterNeverCorruptsOrLosesCommittedChanges) {
             writer(fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        // Every third kill comes early, while the child is still opening and checking the save.
+        const unsigned window = round % 3 == 0 ? 2000 : 40000;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -78,22 +82,30 @@ TEST_F(Durability, KilledWriterNeverCorruptsOrLosesCommittedChanges) {
         } else {
             ASSERT_TRUE(gold == reported || gold == reported + kGoldStep) << "gold on disk " << gold;
         }
-        // The tasks match the last reported balance, or lie between it and the one in flight.
-        const int lower = reported < 0 ? start - kGoldStep : reported;
+        // The tasks match the last reported balance; with a raise in flight each lies between that
+        // and the new one; killed before the first report, each is as it was or re-evaluated.
         for (int position = 0; position < 10; ++position) {
             const int onDisk = queryInt(savePath(), "select taskstatus from tasklist where taskid = " +
                                                         std::to_string(1400 + position));
-            const int before = lower >= kCoinTargets[position] ? 1 : 0;
+            const int before = reported < 0 ? statuses[position] : reported >= kCoinTargets[position] ? 1 : 0;
             const int after = gold >= kCoinTargets[position] ? 1 : 0;
             if (gold == reported) {
                 ASSERT_EQ(onDisk, after) << "task " << position;
             } else {
                 ASSERT_TRUE(onDisk == before || onDisk == after) << "task " << position;
+                tasksHalfDone += before != after && onDisk == before;
             }
+            statuses[position] = onDisk;
         }
         roundsWithProgress += reported > start;
+        killedBeforeFirstReport += reported < 0;
+        killedWithChangeInFlight += reported >= 0 && gold != reported;
         start = gold;
     }
+    std::printf(
+        "kills: %d with progress, %d before the first report, %d with a raise in flight; %d tasks not yet "
+        "re-evaluated\n",
+        roundsWithProgress, killedBeforeFirstReport, killedWithChangeInFlight, tasksHalfDone);
     EXPECT_GT(roundsWithProgress, 5) << "the writer should get work done between kills";
     EXPECT_FALSE(std::filesystem::exists(savePath() + ".corrupt"))
         << "a killed writer leaves no damaged save";
