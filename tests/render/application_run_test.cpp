@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/director.h"
@@ -14,6 +16,9 @@
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/user_default.h"
+#include "render_fixture.h"
 
 namespace {
 
@@ -60,10 +65,8 @@ TEST(ApplicationRunTest, RunsInAWindowAndStopsWhenTheWindowCloses) {
         };
         exitCode = app.run(config);
         backendName = app.getBackend() ? app.getBackend()->name() : "";
-        if (exitCode == 1 && backendName.empty()) {
-            engine::Director::destroyInstance();
-            GTEST_SKIP() << "no display";
-        }
+        if (exitCode == 1 && backendName.empty()) engine::Director::destroyInstance();
+        OPEN_WINDOW_OR_SKIP(!(exitCode == 1 && backendName.empty()));
         EXPECT_LT(engine::Director::getInstance()->getTotalFrames(), 600u)
             << "closing the window ends the run";
         engine::Director::destroyInstance();
@@ -85,6 +88,52 @@ TEST(ApplicationRunTest, RunsInAWindowAndStopsWhenTheWindowCloses) {
     EXPECT_EQ(px(400, 400), (std::array<int, 3>{255, 200, 0})) << "the scene's colour layer";
     EXPECT_EQ(px(400, 20), (std::array<int, 3>{0, 0, 0})) << "the letterbox bar";
     SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+namespace {
+
+class LifecycleApp : public engine::Application {
+  public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0, foreground = 0;
+};
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST(ApplicationLifecycleTest, MinimisingIsGoingToTheBackground) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sdl_lifecycle_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // Going to the background saves the settings: keep them out of the user's folder.
+    engine::FileUtils::getInstance()->setWritablePath(dir.string());
+    {
+        LifecycleApp app;
+        engine::SdlBackend backend;
+        OPEN_WINDOW_OR_SKIP(backend.open({}));
+        pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        EXPECT_TRUE(backend.pumpEvents());
+        EXPECT_EQ(app.background, 1);
+        EXPECT_EQ(app.foreground, 0);
+        pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        backend.pumpEvents();
+        EXPECT_EQ(app.foreground, 1);
+        pushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // from maximised: not coming back from anywhere
+        backend.pumpEvents();
+        EXPECT_EQ(app.foreground, 1);
+        engine::Director::destroyInstance();
+    }
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

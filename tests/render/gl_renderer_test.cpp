@@ -23,7 +23,7 @@ class GlRendererTest : public RenderFixture {
   protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        if (!openWindow(1136, 640)) GTEST_SKIP() << "no display";
+        OPEN_WINDOW_OR_SKIP(openWindow(1136, 640));
     }
 
     // A texture of one premultiplied colour.

@@ -62,6 +62,12 @@ engine::Quad RenderFixture::quad(float x, float y, float w, float h, engine::Col
         {x, y + h, c, 0.f, 0.f}, {x, y, c, 0.f, 1.f}, {x + w, y + h, c, 1.f, 0.f}, {x + w, y, c, 1.f, 1.f}};
 }
 
+bool displayExpected() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
 void expectColor(const Rgba& got, const Rgba& want, int tolerance, const std::string& where) {
     auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     EXPECT_TRUE(near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b))

@@ -44,7 +44,20 @@ class RenderFixture : public ::testing::Test {
     int m_width = 0, m_height = 0;
 };
 
+// True when the environment names a display, so a window must open (under xvfb-run, on a desktop).
+bool displayExpected();
+
 // Asserts each channel within `tolerance`, naming the point.
 void expectColor(const Rgba& got, const Rgba& want, int tolerance, const std::string& where);
 
 }  // namespace render_test
+
+// Skips the test when there is no display at all; fails it when a display is named but the
+// window did not open (that is a fault of the backend, not of the machine).
+#define OPEN_WINDOW_OR_SKIP(opened)                                                                  \
+    do {                                                                                             \
+        if (!(opened)) {                                                                             \
+            if (::render_test::displayExpected()) FAIL() << "a display is set but no window opened"; \
+            GTEST_SKIP() << "no display";                                                            \
+        }                                                                                            \
+    } while (0)

@@ -3,6 +3,7 @@
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/platform/shader_cache.h"
+#include "render_fixture.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(ShaderCacheTest, DefaultProgramsExistWithoutAWindow) {
 
 TEST(ShaderCacheTest, WithAWindowEveryProgramLinksAndRelinksCleanly) {
     engine::SdlBackend backend;
-    if (!backend.open({})) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(backend.open({}));
     for (const char* name : kDefaults) {
         ShaderProgram* p = ShaderCache::getInstance()->getProgram(name);
         ASSERT_NE(p, nullptr);
@@ -54,7 +55,7 @@ TEST(ShaderCacheTest, WithAWindowEveryProgramLinksAndRelinksCleanly) {
 
 TEST(ShaderCacheTest, AGameProgramThatDoesNotCompileIsRefusedAndLogged) {
     engine::SdlBackend backend;
-    if (!backend.open({})) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(backend.open({}));
     ShaderProgram* bad = ShaderProgram::create("Broken", "void main() { nonsense }", "void main() {}");
     ASSERT_NE(bad, nullptr);
     EXPECT_FALSE(bad->link());
@@ -66,7 +67,7 @@ TEST(ShaderCacheTest, AGameProgramThatDoesNotCompileIsRefusedAndLogged) {
 TEST(ShaderCacheTest, ClosingTheWindowLeavesNamesThatStillLink) {
     {
         engine::SdlBackend backend;
-        if (!backend.open({})) GTEST_SKIP() << "no display";
+        OPEN_WINDOW_OR_SKIP(backend.open({}));
     }
     EXPECT_EQ(ShaderCache::getInstance()->getBuilder(), nullptr);
     ShaderProgram* grey = ShaderCache::getInstance()->getProgram(ShaderCache::kPositionTextureGray);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/ui/touch_dispatcher.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -18,7 +20,7 @@ using engine::Color4B;
 class WindowTest : public RenderFixture {};
 
 TEST_F(WindowTest, WideDesignInASquareWindowHasBarsTopAndBottom) {
-    if (!openWindow(1000, 1000)) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(openWindow(1000, 1000));
     EXPECT_EQ(m_backend->frameSize(), (engine::Size{1000.f, 1000.f}));
     EXPECT_EQ(m_view.getFrameSize(), (engine::Size{1000.f, 1000.f})) << "the backend sizes the shared view";
     beginFrame();
@@ -38,7 +40,7 @@ TEST_F(WindowTest, WideDesignInASquareWindowHasBarsTopAndBottom) {
 }
 
 TEST_F(WindowTest, ResizingRefitsTheDesignArea) {
-    if (!openWindow(1136, 640)) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(openWindow(1136, 640));
     m_backend->setWindowSize(800, 800);
     for (int i = 0; i < 50 && m_backend->frameSize().width != 800.f; ++i) {
         SDL_Delay(10);
@@ -58,7 +60,7 @@ TEST_F(WindowTest, ResizingRefitsTheDesignArea) {
 }
 
 TEST_F(WindowTest, ScreenshotIsAPngOfTheWholeWindow) {
-    if (!openWindow(640, 480)) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(openWindow(640, 480));
     beginFrame();
     const engine::Quad q = quad(0, 0, 1136, 640, {255, 128, 0, 255});
     renderer().submitQuads(&q, 1, {});
@@ -89,8 +91,34 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheWholeWindow) {
     EXPECT_FALSE(m_backend->saveScreenshot("/nonexistent-dir/shot.png"));
 }
 
+struct TouchLog : engine::TargetedTouchDelegate {
+    std::vector<engine::Vec2> began;
+    bool touchBegan(engine::Touch* t) override {
+        began.push_back(t->getLocation());
+        return true;
+    }
+};
+
+TEST_F(WindowTest, AClickInTheWindowIsATouchInDesignPoints) {
+    OPEN_WINDOW_OR_SKIP(openWindow(1000, 1000));
+    TouchLog log;
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&log, 0, true);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 500;
+    e.button.y = 500;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(m_backend->pumpEvents());
+    ASSERT_EQ(log.began.size(), 1u);
+    EXPECT_TRUE(log.began[0].fuzzyEquals({568.f, 320.f}, 1.f)) << log.began[0].x << ", " << log.began[0].y;
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(&log);
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsThePump) {
-    if (!openWindow(320, 200)) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(openWindow(320, 200));
     EXPECT_TRUE(m_backend->pumpEvents());
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -105,7 +133,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsThePump) {
 }
 
 TEST_F(WindowTest, F11TogglesFullScreen) {
-    if (!openWindow(320, 200)) GTEST_SKIP() << "no display";
+    OPEN_WINDOW_OR_SKIP(openWindow(320, 200));
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_F11;
