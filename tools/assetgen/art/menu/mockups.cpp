@@ -15,12 +15,12 @@ namespace {
 
 constexpr double W = 1136, H = 640;
 
-// Every picture by frame name or file path; the English common sheet stands for both languages.
+// Every picture by frame name or file path, in one language (the other common sheet is skipped).
 class Library {
   public:
-    explicit Library(const ArtSet& art) {
+    Library(const ArtSet& art, const std::string& skippedSheet) {
         for (const Sheet& s : art.sheets) {
-            if (s.name == "common/cn_common") continue;
+            if (s.name == skippedSheet) continue;
             for (const Frame& f : s.frames) m_byName.emplace(f.name, &f.image);
         }
         for (const StandaloneImage& i : art.images) m_byName.emplace(i.path, &i.image);
@@ -316,7 +316,8 @@ bool giftboxAnimation(const Library& lib, const std::filesystem::path& file) {
 }  // namespace
 
 bool writeMenuMockups(const ArtSet& art, const std::filesystem::path& previewDir) {
-    Library lib(art);
+    Library lib(art, "common/cn_common");
+    Library chinese(art, "common/en_common");
     using Screen = void (*)(cairo_t*, const Library&);
     const std::pair<const char*, Screen> screens[] = {
         {"mockup_home.png", home},           {"mockup_loading.png", loading},
@@ -330,6 +331,16 @@ bool writeMenuMockups(const ArtSet& art, const std::filesystem::path& previewDir
         {
             Canvas c(img);
             screen(c, lib);
+        }
+        ok = img.save(previewDir / file) && ok;
+    }
+    const std::pair<const char*, Screen> chineseScreens[] = {
+        {"mockup_home_cn.png", home}, {"mockup_rate_cn.png", rate}, {"mockup_watchvideo_cn.png", watchVideo}};
+    for (const auto& [file, screen] : chineseScreens) {
+        Image img(static_cast<int>(W), static_cast<int>(H));
+        {
+            Canvas c(img);
+            screen(c, chinese);
         }
         ok = img.save(previewDir / file) && ok;
     }
