@@ -61,7 +61,7 @@ void ClippingNode::cleanup() {
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!m_visible) return;
-    if (!m_stencil) {
+    if (!m_stencil || !m_stencil->isVisible()) {
         // Nothing to clip against: an inverted clip shows everything, a plain one nothing.
         if (m_inverted) Node::visit(renderer, parentTransform, parentDirty);
         return;

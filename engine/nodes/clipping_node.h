@@ -8,6 +8,7 @@ namespace engine {
 // The stencil is drawn in the clipping node's own space and is not a child; it runs (actions,
 // timers) while the clipping node runs. With an alpha threshold below 1 only stencil pixels whose
 // alpha is above it count; at 1 or more every pixel the stencil draws counts, whatever its alpha.
+// A missing or hidden stencil clips nothing away when inverted and everything otherwise.
 class ClippingNode : public Node {
   public:
     static ClippingNode* create();

@@ -34,6 +34,8 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
 }
 
 bool ArmatureDataManager::addArmatureFile(const std::string& configPath) {
+    // Screens load their armatures each time they open; the file is read once.
+    if (m_files.count(configPath)) return true;
     std::string text;
     if (!FileUtils::getInstance()->getContents(configPath, text)) {
         log("armature: cannot read \"%s\"", configPath.c_str());
