@@ -9,6 +9,7 @@
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/touch_dispatcher.h"
 #include "tests/uikit/click_recorder.h"
@@ -234,6 +235,23 @@ TEST_F(MaskLayer, AFreshMaskBlocksEverything) {
     tap({0, 0});
     tap({568, 320});
     EXPECT_EQ(screenClicks(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures the widgets name, from the game's own generated art.
+class WidgetArt : public uikit_test::UiKitFixture {};
+
+TEST_F(WidgetArt, TheDialogAndHelpPicturesExist) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/en_common.plist");
+    AxMsgDialog* dialog = AxMsgDialog::create("btn_cancle", "text", -129);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(m_log.contains("AxMsgDialog: no button image"));
+    EXPECT_FALSE(m_log.contains("cannot"));
+    AxHelpLayer* help = AxHelpLayer::create();
+    EXPECT_EQ(help->getChildrenCount(), 2u) << "dimming and picture";
 }
 
 }  // namespace
