@@ -50,7 +50,8 @@ AxPublicData::AxPublicData() {
     randomEquip();
     copyFile();
     openDatabase();
-    if (!isExistTable("tasklist")) upgradeSaveWithoutTaskList();
+    // Without a connection there is nothing to upgrade, and the upgrade would reset the counters.
+    if (m_db.isOpen() && !isExistTable("tasklist")) upgradeSaveWithoutTaskList();
     taskTypeCount = settings::kTaskTypeCount;
     for (int t = 0; t < taskTypeCount; ++t) {
         taskInfos[t].tasktype = t;
@@ -77,15 +78,21 @@ bool AxPublicData::isExistTable(const std::string& name) {
     return exists;
 }
 
-int AxPublicData::countRows(const std::string& sql) {
-    int count = 0;
+int AxPublicData::firstInt(const std::string& sql, int log) {
+    int value = 0;
+    bool first = true;
     m_db.query(
-        sql, {}, [&](const AxGameDatabase::Row& row) { count = row.getInt(0); }, AxGameDatabase::kQuiet);
-    return count;
+        sql, {},
+        [&](const AxGameDatabase::Row& row) {
+            if (first) value = row.getInt(0);
+            first = false;
+        },
+        log);
+    return value;
 }
 
 int AxPublicData::getGold() {
-    return countRows("select gold from config;");
+    return firstInt("select gold from config;");
 }
 
 void AxPublicData::setGold(int gold) {
@@ -107,36 +114,27 @@ void AxPublicData::unLock(int type, int index) {
 }
 
 int AxPublicData::equipCount(int type) {
-    return isWearableType(type) ? countRows("select count(*) from " + table(type) + ";") : 0;
+    return isWearableType(type) ? firstInt("select count(*) from " + table(type) + ";") : 0;
 }
 
 int AxPublicData::getUnlockEquipCount(int type) {
-    return isWearableType(type) ? countRows("select count(*) from " + table(type) + " where lock = 0;") : 0;
+    return isWearableType(type) ? firstInt("select count(*) from " + table(type) + " where lock = 0;") : 0;
 }
 
 int AxPublicData::getLockEquipCount(int type) {
-    return isWearableType(type) ? countRows("select count(*) from " + table(type) + " where lock = 1;") : 0;
+    return isWearableType(type) ? firstInt("select count(*) from " + table(type) + " where lock = 1;") : 0;
 }
 
 int AxPublicData::getLockEquipment(int type) {
     if (!m_db.isOpen()) return -1;
     if (!isWearableType(type)) return 0;
-    int id = 0;
-    bool first = true;
-    m_db.query("select ID from " + table(type) + " where lock = 1;", {}, [&](const AxGameDatabase::Row& row) {
-        if (first) id = row.getInt(0);
-        first = false;
-    });
-    return id;
+    return firstInt("select ID from " + table(type) + " where lock = 1;", AxGameDatabase::kLogFailure);
 }
 
 int AxPublicData::getCheckedEquip(bool player, int type) {
     if (type < 0 || type >= kEquipTypeCount) return 0;
     if (!player) return m_aiEquipment[type];
-    int value = 0;
-    m_db.query("select " + table(type) + " from config;", {},
-               [&](const AxGameDatabase::Row& row) { value = row.getInt(0); });
-    return value;
+    return firstInt("select " + table(type) + " from config;", AxGameDatabase::kLogFailure);
 }
 
 void AxPublicData::setCheckedEquip(bool player, int type, int value) {

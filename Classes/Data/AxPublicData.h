@@ -107,7 +107,8 @@ class AxPublicData : public engine::Ref {
     void completeTasks(int tasktype, int value);
     void saveTaskStatus(int tasktype, int taskid, int taskstatus);
     std::string databasePath() const;
-    int countRows(const std::string& sql);
+    // Column 0 of the first row, 0 when there is none or the statement fails (logged as `log` asks).
+    int firstInt(const std::string& sql, int log = AxGameDatabase::kQuiet);
 
     int m_nScore = 0;
     int m_nBackGroundIndex = 0;

@@ -154,6 +154,8 @@ TEST_F(PublicData, FailedItemQueryLosesNothingElse) {
 // Without a database every query answers its fallback and nothing crashes.
 TEST_F(PublicData, WithoutADatabaseQueriesAnswerTheirFallbacks) {
     std::filesystem::create_directories(savePath());  // a folder where the file should be
+    settings::set(settings::kWatchVideoCount, 12);
+    settings::set(settings::kCoinsCount, 800);
     AxPublicData* d = data();
     EXPECT_TRUE(m_log.contains("open database failture, errCode:"));
     EXPECT_TRUE(d->isLock(kEquipHat, 0)) << "every item is locked";
@@ -172,6 +174,10 @@ TEST_F(PublicData, WithoutADatabaseQueriesAnswerTheirFallbacks) {
     EXPECT_EQ(d->taskInfos[4].tasks[0].taskid, 0);
     EXPECT_EQ(d->getCompletedTaskCount(), 0);
     EXPECT_TRUE(std::filesystem::is_directory(savePath())) << "the folder is left alone";
+    // No table can be missing from a database that is not open: the counters are not reset.
+    EXPECT_EQ(settings::get(settings::kWatchVideoCount), 12);
+    EXPECT_EQ(settings::get(settings::kCoinsCount), 800);
+    EXPECT_FALSE(m_log.contains("create table failture"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Task states: completion by counters, re-evaluation, claiming, and the catalogue's texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Data/TxTaskCatalogue.h"
@@ -159,6 +160,29 @@ TEST(TaskText, TemplatesFilledWithTargetAndReward) {
         TxTaskInfo type;
         type.tasktype = c.type;
         EXPECT_EQ(task_catalogue::formatTaskText(type, {0, c.dest, c.reward, 0}), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace data_tests
+
+namespace data_tests {
+namespace {
+
+// The seed the assets target builds is the one the game installs: its task rows are the catalogue.
+TEST(SeedAsset, BuiltSeedHoldsTheDefaultCatalogue) {
+    const std::string seed = std::string(SHUTTLEDUEL_ASSET_DIR) + "/" + AxPublicData::kDatabaseName;
+    if (!std::filesystem::exists(seed)) GTEST_SKIP() << "the assets are not built: " << seed;
+    EXPECT_EQ(queryInt(seed, "select count(*) from tasklist"), 100);
+    for (int type = 0; type < 10; ++type) {
+        for (int position = 0; position < 10; ++position) {
+            const TxTaskBaseInfo want = task_catalogue::defaultTask(type, position);
+            const std::string row = " from tasklist where taskid = " + std::to_string(want.taskid);
+            EXPECT_EQ(queryInt(seed, "select tasktype" + row), type) << want.taskid;
+            EXPECT_EQ(queryInt(seed, "select taskdest" + row), want.taskdest) << want.taskid;
+            EXPECT_EQ(queryInt(seed, "select taskreward" + row), want.taskreward) << want.taskid;
+            EXPECT_EQ(queryInt(seed, "select taskstatus" + row), 0) << want.taskid;
+        }
     }
 }
 
