@@ -102,26 +102,31 @@ void AxGameButtonPad::touchesBegan(const engine::TouchList& touches) {
     }
 }
 
+void AxGameButtonPad::slide(const engine::Touch* touch) {
+    AxGameButton* now = itemForTouch(touch->getLocation());
+    AxGameButton* before = itemForTouch(touch->getPreviousLocation());
+    if (now == before) return;
+    if (before) {
+        before->unselected();
+        release(before);
+    }
+    if (now && now->isEnabled()) {
+        now->selected();
+        press(now);
+    }
+}
+
 void AxGameButtonPad::touchesMoved(const engine::TouchList& touches) {
     if (!takesTouches()) return;
-    for (const engine::Touch* touch : touches) {
-        AxGameButton* now = itemForTouch(touch->getLocation());
-        AxGameButton* before = itemForTouch(touch->getPreviousLocation());
-        if (now == before) continue;
-        if (before) {
-            before->unselected();
-            release(before);
-        }
-        if (now && now->isEnabled()) {
-            now->selected();
-            press(now);
-        }
-    }
+    for (const engine::Touch* touch : touches) slide(touch);
 }
 
 void AxGameButtonPad::touchesEnded(const engine::TouchList& touches) {
     if (!takesTouches()) return;
     for (const engine::Touch* touch : touches) {
+        // A finger may lift a little away from where it last moved, even off the button it holds;
+        // following it there first releases that button instead of leaving it held for ever.
+        slide(touch);
         AxGameButton* button = itemForTouch(touch);
         if (!button || !button->isEnabled()) continue;
         button->unselected();

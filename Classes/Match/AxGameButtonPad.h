@@ -6,7 +6,8 @@
 
 // The on-screen game pad: a full-window multi-touch layer with up to six buttons. Several fingers
 // can hold different buttons at once; a finger sliding from one button to another releases the
-// first and presses the second. Every press and release goes to the delegate. A disabled (or
+// first and presses the second (also when it lifts somewhere else than it last moved). Every
+// press and release goes to the delegate. A disabled (or
 // hidden) pad ignores touches completely, so a button held while it is disabled is never released.
 class AxGameButtonPad : public engine::Layer {
   public:
@@ -38,6 +39,8 @@ class AxGameButtonPad : public engine::Layer {
 
   private:
     bool takesTouches() const;
+    // Releases the button the finger left and presses the one it reached, if they differ.
+    void slide(const engine::Touch* touch);
     void press(AxGameButton* button);
     void release(AxGameButton* button);
 

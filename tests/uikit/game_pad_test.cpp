@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"one finger holds while the other slides across it",
                 {{1, "LLLLL"}, {2, "-RLL"}},
                 {"pressLR 4", "pressLR 8", "releaseLR 8", "pressLR 4", "releaseLR 4", "releaseLR 4"}},
-        PadCase{"a touch on empty space", {{1, "--"}}, {}}),
+        PadCase{"a touch on empty space", {{1, "--"}}, {}},
+        // The lift is reported somewhere else than the last move: the held button still goes up.
+        PadCase{"lifting off the button without a move", {{1, "L-"}}, {"pressLR 4", "releaseLR 4"}},
+        PadCase{"lifting over another button without a move",
+                {{1, "LR"}},
+                {"pressLR 4", "releaseLR 4", "pressLR 8", "releaseLR 8"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(GamePad, ACancelledTouchReleasesLikeAnEnd) {
