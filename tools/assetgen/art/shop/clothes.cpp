@@ -51,7 +51,15 @@ void sleeve(cairo_t* cr, const figure::Limb& arm, const Style& s, const std::fun
     auto pts = along(arm, t);
     Rgba c = front ? s.main : s.main.shade(-0.1);
     inked(
-        cr, [&] { bandPath(cr, pts, w); }, [&] { shadeDown(cr, c, kTop, kHem - 30); }, pattern);
+        cr,
+        [&] {
+            bandPath(cr, pts, w);
+            // the shoulder is round, and so is the end of a short sleeve
+            paint::circle(cr, pts.front().first, pts.front().second, w / 2);
+            if (s.sleeve == Sleeve::Short)
+                paint::ellipse(cr, pts.back().first, pts.back().second, w / 2, w / 3);
+        },
+        [&] { shadeDown(cr, c, kTop, kHem - 30); }, pattern);
     {  // cuff or hem
         bool lng = s.sleeve == Sleeve::Long;
         auto end = along(arm, lng ? 1.78 : 0.55);
