@@ -8,9 +8,10 @@
 #include "SDK/Tools/TxBox2d/GB2BodyUserData.h"
 #include "engine/core/notification_center.h"
 #include "engine/nodes/motion_streak.h"
-#include "tests/shuttle/court_world.h"
+#include "tests/support/court_world.h"
 
 namespace shuttle_test {
+using testing_support::CourtWorld;
 namespace {
 
 using gbox2d::PTM_RATIO;

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "Data/AxPublicData.h"
-#include "tests/shuttle/court_world.h"
+#include "tests/support/court_world.h"
 
 namespace shuttle_test {
+using testing_support::CourtWorld;
 namespace {
 
 using gbox2d::PTM_RATIO;

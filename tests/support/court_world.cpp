@@ -1,7 +1,8 @@
-#include "tests/shuttle/court_world.h"
+#include "tests/support/court_world.h"
 
 #include "Data/AxPublicData.h"
 #include "Objects/AxGameNet.h"
+#include "Objects/AxGamePlayer.h"
 #include "Objects/AxGameWall.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
@@ -11,7 +12,7 @@
 #include "engine/nodes/texture_cache.h"
 #include "engine/platform/file_utils.h"
 
-namespace shuttle_test {
+namespace testing_support {
 
 using gbox2d::PTM_RATIO;
 
@@ -67,6 +68,17 @@ void CourtWorld::TearDown() {
     EngineFixture::TearDown();
 }
 
+AxGamePlayer* CourtWorld::addPlayer(bool isPlayer1) {
+    AxGamePlayer* player = AxGamePlayer::create(isPlayer1, isPlayer1 ? "A" : "G");
+    if (!player) return nullptr;
+    const float x = isPlayer1 ? width() / 2 - 300 : width() / 2 + 300;
+    player->setPhysicsPosition(b2Vec2(x / PTM_RATIO, 350.f / PTM_RATIO));
+    player->setParent(m_scene, 999);
+    if (!isPlayer1) player->getViewNode()->setScaleX(-1.f);
+    player->getViewNode()->setZOrder(1000);
+    return player;
+}
+
 b2World* CourtWorld::world() const {
     return gbox2d::GB2Engine::sharedInstance()->getworld();
 }
@@ -75,4 +87,4 @@ void CourtWorld::tick(int n) {
     for (int i = 0; i < n; ++i) step();
 }
 
-}  // namespace shuttle_test
+}  // namespace testing_support

@@ -8,15 +8,16 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
+class AxGamePlayer;
 class AxGameWall;
 class AxGameNet;
 class b2BuoyancyController;
 
-namespace shuttle_test {
+namespace testing_support {
 
 // The match's court without its players: gravity (0, -50), the game's shape file, the floor and
 // walls at the match's place, the net in the middle and the air (buoyancy) around the shuttle.
-class CourtWorld : public testing_support::EngineFixture {
+class CourtWorld : public EngineFixture {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,13 +26,16 @@ class CourtWorld : public testing_support::EngineFixture {
     void tick(int n = 1);
     b2World* world() const;
     float width() const { return 1136.f; }
+    // A player where the match puts it: player 1 at W/2 - 300, player 2 mirrored at W/2 + 300, both
+    // 350 points up (they fall onto the floor).
+    AxGamePlayer* addPlayer(bool isPlayer1);
 
     engine::Scene* m_scene = nullptr;
     AxGameWall* m_wall = nullptr;  // owned: the match keeps the wall outside the node tree
     AxGameNet* m_net = nullptr;
     AxGameBall* m_ball = nullptr;
     b2BuoyancyController* m_air = nullptr;
-    testing_support::LogCapture m_log;
+    LogCapture m_log;
 };
 
-}  // namespace shuttle_test
+}  // namespace testing_support
