@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/image/png_file.h"
 #include "engine/base/log.h"
 #include "engine/platform/shader_cache.h"
 #include "render_fixture.h"
@@ -123,7 +124,7 @@ TEST_F(GlRendererTest, PngTexturesArePremultipliedOnLoad) {
     const std::string path = (std::filesystem::temp_directory_path() / "render_half_green.png").string();
     std::vector<uint8_t> px;
     for (int i = 0; i < 16 * 8; ++i) px.insert(px.end(), {0, 255, 0, 128});
-    ASSERT_TRUE(engine::writePng(path, px.data(), 16, 8));
+    ASSERT_TRUE(engine::writePngFile(path, px.data(), 16, 8));
     TextureInfo info;
     ASSERT_TRUE(renderer().loadTexture(path, info));
     EXPECT_EQ(info.width, 16);

@@ -1,4 +1,5 @@
 #include "render_fixture.h"
+#include "engine/backend/image/png_file.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -40,7 +41,7 @@ void RenderFixture::capture(const std::string& name) {
     ASSERT_TRUE(renderer().readFramebuffer(m_pixels, m_width, m_height));
     const std::filesystem::path dir = std::filesystem::path(SHUTTLEDUEL_BINARY_DIR) / "render";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(engine::writePng((dir / (name + ".png")).string(), m_pixels.data(), m_width, m_height));
+    EXPECT_TRUE(engine::writePngFile((dir / (name + ".png")).string(), m_pixels.data(), m_width, m_height));
 }
 
 Rgba RenderFixture::pixel(int x, int y) const {

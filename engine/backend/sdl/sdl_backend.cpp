@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
+#include "engine/backend/image/png_file.h"
 #include "engine/backend/sdl/sdl_audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
@@ -226,20 +226,7 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
         log("sdl backend: nothing to take a screenshot of (%s not written)", path.c_str());
         return false;
     }
-    return writePng(path, rgba.data(), w, h);
-}
-
-bool writePng(const std::string& path, const uint8_t* rgba, int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        log("png: cannot wrap %d x %d pixels (%s)", width, height, SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log("png: cannot write \"%s\" (%s)", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return writePngFile(path, rgba.data(), w, h);
 }
 
 }  // namespace engine

@@ -59,7 +59,4 @@ class SdlBackend : public Backend {
     bool m_videoInit = false;
 };
 
-// Writes RGBA pixels (rows top to bottom) as a PNG. False, with a log line, when it cannot.
-bool writePng(const std::string& path, const uint8_t* rgba, int width, int height);
-
 }  // namespace engine
