@@ -41,10 +41,11 @@ JNIEnv* env() {
     static JNIEnv* e = [] {
         std::string classPath = std::string("-Djava.class.path=") + JNI_TEST_CLASSES;
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
+                                  {const_cast<char*>("-Xrs"), nullptr},
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         JNIEnv* made = nullptr;
         if (JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&made), &args) != JNI_OK)
@@ -69,15 +70,24 @@ void expectNoJavaException() {
     }
 }
 
+// Frees the local references a helper makes, as returning from a native method would.
+struct LocalFrame {
+    LocalFrame() { env()->PushLocalFrame(16); }
+    ~LocalFrame() { env()->PopLocalFrame(nullptr); }
+};
+
 jclass activityClass() {
     return env()->FindClass("com/quenbright/shuttleduel/ShuttleDuel");
 }
 
 // What the activity was called with since the last look, one call per line.
 std::string takeCalls() {
+    LocalFrame frame;
     jclass cls = activityClass();
     auto text = static_cast<jstring>(env()->CallStaticObjectMethod(
         cls, env()->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;")));
+    expectNoJavaException();
+    if (!text) return "";
     const char* chars = env()->GetStringUTFChars(text, nullptr);
     std::string calls = chars;
     env()->ReleaseStringUTFChars(text, chars);
@@ -85,18 +95,21 @@ std::string takeCalls() {
 }
 
 void setAnswer(bool yes) {
+    LocalFrame frame;
     jclass cls = activityClass();
     env()->SetStaticBooleanField(cls, env()->GetStaticFieldID(cls, "answer", "Z"),
                                  yes ? JNI_TRUE : JNI_FALSE);
 }
 
 void throwFrom(const char* method) {
+    LocalFrame frame;
     jclass cls = activityClass();
     env()->SetStaticObjectField(cls, env()->GetStaticFieldID(cls, "throwFrom", "Ljava/lang/String;"),
                                 env()->NewStringUTF(method));
 }
 
 void callBack(const char* how, bool signedIn) {
+    LocalFrame frame;
     jclass cls = activityClass();
     env()->CallStaticVoidMethod(cls, env()->GetStaticMethodID(cls, how, "(Z)V"),
                                 signedIn ? JNI_TRUE : JNI_FALSE);
@@ -158,10 +171,13 @@ class Jni : public ::testing::Test {
 struct Renderer {
     jobject object;
     Renderer() {
+        LocalFrame frame;
         jclass cls = env()->FindClass("com/quenbright/engine/EngineRenderer");
-        object = env()->NewObject(cls, env()->GetMethodID(cls, "<init>", "()V"));
+        object = env()->NewGlobalRef(env()->NewObject(cls, env()->GetMethodID(cls, "<init>", "()V")));
     }
+    ~Renderer() { env()->DeleteGlobalRef(object); }
     void call(const char* method, const char* signature, int w = 0, int h = 0) {
+        LocalFrame frame;
         jclass cls = env()->GetObjectClass(object);
         if (std::string(signature) == "(II)V") {
             env()->CallVoidMethod(object, env()->GetMethodID(cls, method, signature), w, h);
