@@ -1,5 +1,6 @@
 #include "Objects/AxGameProp.h"
 
+#include "Objects/AxGamePlayer.h"
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
 #include "engine/core/notification_center.h"
@@ -19,7 +20,8 @@ bool AxGameProp::init(const std::string& name, b2BodyType type) {
     return true;
 }
 
-void AxGameProp::beginContactWithAxGamePlayer(gbox2d::GB2Node* /*other*/, gbox2d::GB2Collision*) {
+void AxGameProp::beginContactWithAxGamePlayer(gbox2d::GB2Node* other, gbox2d::GB2Collision*) {
+    if (auto* player = dynamic_cast<AxGamePlayer*>(other)) player->setType(kPlayerFallen);
     engine::NotificationCenter::getInstance()->postNotification("BANANAS");
 }
 
