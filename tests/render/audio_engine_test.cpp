@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/sdl_audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 
 namespace {
 
@@ -150,5 +151,45 @@ TEST_P(AudioEngineTest, VolumesStayBetweenZeroAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioEngineTest, ::testing::Values("dummy", "no-such-driver"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Dummy" : "None"); });
+
+}  // namespace
+
+namespace {
+
+// Every sound the asset generator makes must decode with the mixer the game ships with.
+TEST(SdlAudioAssetsTest, EveryGeneratedSoundDecodes) {
+    const fs::path soundDir = fs::path(SHUTTLEDUEL_ASSET_DIR) / "sound";
+    if (!fs::is_directory(soundDir)) GTEST_SKIP() << "assets not built";
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR, true);
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    {
+        engine::SdlAudioEngine audio;
+        ASSERT_TRUE(audio.hasDevice());
+        int checked = 0;
+        for (const auto& entry : fs::directory_iterator(soundDir)) {
+            const std::string name = "sound/" + entry.path().filename().string();
+            if (entry.path().extension() == ".mp3") {
+                audio.playBackgroundMusic(name, true);
+                EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << name;
+                audio.stopBackgroundMusic(true);
+            } else {
+                EXPECT_NE(audio.playEffect(name, false), 0u) << name;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+    engine::setLogSink({});
+    engine::FileUtils::destroyInstance();
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    for (const std::string& l : lines) ADD_FAILURE() << "logged: " << l;
+}
 
 }  // namespace
