@@ -8,6 +8,7 @@
 #include "Objects/AxGameBanana.h"
 #include "Objects/AxGameJavelin.h"
 #include "Objects/AxGameNet.h"
+#include "Objects/AxGamePlayer.h"
 #include "Objects/AxGameProp.h"
 #include "Objects/AxGameRacket.h"
 #include "Objects/AxGameTomb.h"
@@ -22,6 +23,7 @@
 #include "engine/nodes/texture2d.h"
 #include "engine/platform/recording_audio_engine.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/court_world.h"
 
 namespace physics_test {
 namespace {
@@ -269,6 +271,27 @@ TEST_F(CourtTest, JavelinAndRacket) {
     EXPECT_EQ(racket->getViewNode()->getAnchorPoint(),
               gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->anchorPointForShape("racket"));
     EXPECT_STREQ(racket->nameForObject(), "AxGameRacket");
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+class PropOnCourtTest : public testing_support::CourtWorld {};
+
+TEST_F(PropOnCourtTest, APlayerTouchingAPropFalls) {
+    AxGamePlayer* player = addPlayer(true);
+    tick(90);  // onto the floor
+    ASSERT_NE(player->getType(), kPlayerFallen);
+    AxGameProp* prop = AxGameProp::create("props_bananas1", b2_dynamicBody);
+    ASSERT_NE(prop, nullptr);
+    m_scene->addChild(prop);
+    const b2Vec2 at = player->getBody()->GetWorldCenter();
+    prop->setTransform(b2Vec2(at.x, at.y + 3.f), 0.f);
+    tick(60);
+    EXPECT_EQ(player->getType(), kPlayerFallen);
 }
 
 }  // namespace
