@@ -16,3 +16,12 @@ target_sources(assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/task_sheet.cpp
 )
 target_compile_definitions(assetgen PRIVATE ASSETGEN_HAVE_SHOP_ART)
+
+# Screen mock-ups of these sheets, drawn from the built assets (not part of the build):
+#   ninja assetgen_shop_mockups && tools/assetgen/assetgen_shop_mockups assets assets-preview/shop
+add_executable(assetgen_shop_mockups EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/preview_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../image.cpp ${CMAKE_CURRENT_LIST_DIR}/../../paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../palette.cpp)
+target_include_directories(assetgen_shop_mockups PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(assetgen_shop_mockups PRIVATE engine PkgConfig::CAIRO)
+shuttleduel_warnings(assetgen_shop_mockups)
