@@ -7,8 +7,9 @@ class Animate;
 class Sprite;
 }  // namespace engine
 
-// The court objects' pictures: a sprite-frame name, or failing that an image file; never nullptr,
-// so an object whose picture is missing still works (an empty sprite and a log line).
+// A court object's picture through AxGameUtils::createSprite; never nullptr: a missing picture gives
+// an empty sprite (after createSprite's log line), so the object's timed life (fades, animations,
+// removal) still runs.
 engine::Sprite* axObjectSprite(const std::string& name);
-// The frames prefix + two-digit index + ".png", first to first + count - 1, delay seconds each.
+// AxGameUtils::createAnimate of the frames prefix + two-digit index + ".png", not restoring.
 engine::Animate* axObjectAnimate(const std::string& prefix, int first, int count, float delay);
