@@ -91,6 +91,8 @@ class GlRenderer : public Renderer {
     void applySurface(const Surface& s);
     void setProjection(float width, float height);
     void openBatch(const DrawState& state);
+    // Flushes first when `vertices` more would not fit in the batch (16-bit indices).
+    void makeRoom(size_t vertices);
     void flush();
     void applyBlend(const BlendFunc& blend);
     void applyStencilUse(size_t levels);
