@@ -184,6 +184,8 @@ TEST(WindowWithoutDisplay, OpenFailsWithOneLogLine) {
         env.set("SDL_VIDEODRIVER", c.videoDriver);
         env.set("DISPLAY", nullptr);
         env.set("WAYLAND_DISPLAY", nullptr);
+        // Wayland clients also try the default socket in the runtime folder.
+        env.set("XDG_RUNTIME_DIR", "/nonexistent-runtime-dir");
         std::vector<std::string> lines;
         engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
         engine::SdlBackend backend;
