@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr unsigned kGlSrcAlpha = 0x0302;
+// More than any effect needs; a list asking for millions must not stall the frame.
+constexpr unsigned kMaxParticles = 10000;
 constexpr const char* kDotKey = "/engine/particle-dot";
 
 float random11() {
@@ -70,7 +72,10 @@ bool ParticleSystem::init(const std::string& plistFile) {
 }
 
 bool ParticleSystem::init(const ValueMap& d, const std::string& directory) {
-    m_total = static_cast<unsigned>(std::max(0.f, num(d, "maxParticles")));
+    const float asked = std::max(0.f, num(d, "maxParticles"));
+    m_total = static_cast<unsigned>(std::min(asked, static_cast<float>(kMaxParticles)));
+    if (asked > kMaxParticles)
+        log("ParticleSystem: %.0f particles asked for; %u at most", asked, kMaxParticles);
     m_duration = num(d, "duration", kDurationInfinity);
     m_life = num(d, "particleLifespan");
     m_lifeVar = num(d, "particleLifespanVariance");

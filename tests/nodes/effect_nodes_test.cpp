@@ -221,6 +221,17 @@ TEST_F(EffectNodesTest, ParticleListWithoutItsTextureStillEmits) {
     EXPECT_EQ(engine::ParticleSystem::create("none.plist"), nullptr);
 }
 
+TEST_F(EffectNodesTest, ParticleCountAskedForIsBounded) {
+    std::string list = kParticles;
+    list.replace(list.find("<integer>100</integer>"), 22, "<integer>2000000000</integer>");
+    writeFile("huge.plist", list);
+    testing_support::LogCapture logs;
+    engine::ParticleSystem* ps = engine::ParticleSystem::create("huge.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getTotalParticles(), 10000u);
+    EXPECT_TRUE(logs.contains("at most"));
+}
+
 TEST_F(EffectNodesTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     writePng("panel.png", 30, 30);
     engine::Scale9Sprite* s = engine::Scale9Sprite::create("panel.png", Rect{}, Rect{10, 10, 10, 10});

@@ -82,6 +82,14 @@ TEST_F(LabelTest, RasterisedTextHasInkInsideItsBox) {
     for (size_t i = 0; i < bitmap.rgba.size(); i += 4) ASSERT_EQ(bitmap.rgba[i], bitmap.rgba[i + 3]);
 }
 
+TEST_F(LabelTest, OversizedBoxIsCutToATextureSide) {
+    testing_support::LogCapture logs;
+    LabelTTF* label =
+        LabelTTF::create("wide", "", 20, Size{100000, 30}, TextHAlignment::Left, TextVAlignment::Top);
+    EXPECT_EQ(label->getContentSize(), (Size{4096, 30}));
+    EXPECT_TRUE(logs.contains("is cut to 4096"));
+}
+
 TEST_F(LabelTest, MalformedUtf8DoesNotStopTheLabel) {
     LabelTTF* label = LabelTTF::create(std::string("ok\xff\xfe") + "ok", "", 20);
     EXPECT_GT(label->getContentSize().width, LabelTTF::create("okok", "", 20)->getContentSize().width);

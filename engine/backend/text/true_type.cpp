@@ -22,6 +22,8 @@ constexpr const char* kFallbackFont = "fonts/wqy-microhei.ttc";
 // Where Debian's font packages put the same files, for runs whose assets lack them.
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSystemFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The largest texture side a GL ES 2 device is sure to take.
+constexpr int kMaxSide = 4096;
 
 std::set<std::string>& loggedOnce() {
     static std::set<std::string> s;
@@ -238,6 +240,12 @@ bool render(const std::string& utf8, const Style& style, Bitmap& out) {
 
     out.width = boxW > 0 ? boxW : textW;
     out.height = boxH > 0 ? boxH : textH;
+    if (out.width > kMaxSide || out.height > kMaxSide) {
+        // Bigger than any texture can be: keep the top-left part rather than fail the label.
+        log("font: a text of %dx%d is cut to %d a side", out.width, out.height, kMaxSide);
+        out.width = std::min(out.width, kMaxSide);
+        out.height = std::min(out.height, kMaxSide);
+    }
     if (out.width <= 0 || out.height <= 0) {
         out.width = std::max(out.width, 0);
         out.height = std::max(out.height, 0);
