@@ -8,6 +8,7 @@
 #include "SDK/Tools/TxBox2d/GB2BodyUserData.h"
 #include "SDK/Tools/TxBox2d/GB2WorldContactListener.h"
 #include "engine/base/release_pool.h"
+#include "engine/core/scheduler.h"
 #include "engine/nodes/scene.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -238,6 +239,28 @@ TEST_F(EngineTest, BodyChangesInsideAStepAreRefusedNotAsserted) {
     EXPECT_GE(m_log.count("refused inside a world step"), 2);
     EXPECT_EQ(a->getBody(), nullptr);  // gone after the step, through deleteLater
     EXPECT_EQ(world()->GetBodyCount(), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(EngineTest, DeleteWorldStopsOnlyThePhysics) {
+    auto* parent = engine::Node::create();
+    auto* node = GB2Node::initWithStaticBody(nullptr, engine::Node::create());
+    parent->addChild(node);
+    int fired = 0;
+    director()->getScheduler()->schedule(
+        parent, "other", [&](float) { ++fired; }, 0.f);
+    GB2Engine::sharedInstance()->deleteWorld();
+    EXPECT_EQ(GB2Engine::sharedInstance()->getworld(), nullptr);
+    EXPECT_EQ(node->getBody(), nullptr);
+    EXPECT_EQ(node->getViewNode(), nullptr);
+    step(2);  // the engine's update is gone, the other timer still runs
+    EXPECT_GT(fired, 0);
+    director()->getScheduler()->unscheduleAllForTarget(parent);
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ void GB2Engine::deleteAllObjects() {
 
 void GB2Engine::deleteWorld() {
     deleteAllObjects();
-    if (auto* d = engine::Director::peekInstance()) {
-        d->getScheduler()->unscheduleAll();
-        m_bScheduled = false;
-    }
+    // Only the engine's own update stops: cancelling every target's timers here would also stop the
+    // scene's update and every node's timers, which have nothing to do with the world.
+    if (m_bScheduled)
+        if (auto* d = engine::Director::peekInstance()) d->getScheduler()->unscheduleUpdate(this);
+    m_bScheduled = false;
     tearDownWorld();
     m_pListener.reset();
 }

@@ -52,7 +52,8 @@ class GB2Engine : public engine::Ref {
     bool destroyBody(b2Body* body);
     // Every body that has a node, in body-list order: its sprite leaves its parent, the body goes.
     void deleteAllObjects();
-    // deleteAllObjects, every timer of the scheduler cancelled, the world and listener deleted.
+    // deleteAllObjects, the engine's update cancelled (other targets' timers are left alone), the
+    // world and listener deleted; the engine object stays.
     void deleteWorld();
     // Ends the engine: its update unscheduled, the world deleted (nodes forget their bodies), the
     // instance cleared so that the next sharedInstance builds a fresh one.
