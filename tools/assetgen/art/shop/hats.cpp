@@ -317,8 +317,12 @@ void drawHat(cairo_t* cr, int index) {
             filled(
                 cr,
                 [&] {
-                    dome(cr, band - 4, 24, r + 2);
-                    paint::roundRect(cr, hx + r - 10, hy - 18, 12, 30, 5);
+                    // a leather helmet whose ear flap hangs down over the ear
+                    cairo_move_to(cr, hx - r - 2, band - 4);
+                    cairo_curve_to(cr, hx - r - 4, band + 27, hx + r + 4, band + 27, hx + r + 2, band - 4);
+                    cairo_curve_to(cr, hx + r + 3, hy - 10, hx + r, hy - 16, hx + r - 5, hy - 16);
+                    cairo_curve_to(cr, hx + r - 10, hy - 16, hx + r - 12, hy - 8, hx + r - 12, band - 4);
+                    cairo_close_path(cr);
                 },
                 c, band + 28, hy - 18);
             for (int s = -1; s <= 1; s += 2) {
@@ -417,8 +421,12 @@ void drawHat(cairo_t* cr, int index) {
             filled(
                 cr,
                 [&] {
-                    dome(cr, band - 6, 26, r + 3);
-                    paint::roundRect(cr, hx + r - 8, hy - 20, 12, 36, 4);
+                    // a round skull with a guard curving down the back of the neck
+                    cairo_move_to(cr, hx - r - 3, band - 6);
+                    cairo_curve_to(cr, hx - r - 5, band + 30, hx + r + 6, band + 32, hx + r + 4, band - 4);
+                    cairo_curve_to(cr, hx + r + 4, hy - 8, hx + r + 2, hy - 16, hx + r - 4, hy - 20);
+                    cairo_curve_to(cr, hx + r - 8, hy - 12, hx + r - 10, hy - 2, hx + r - 10, band - 6);
+                    cairo_close_path(cr);
                 },
                 c, band + 28, hy - 20,
                 [&] {
