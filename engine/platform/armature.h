@@ -48,7 +48,9 @@ class ArmatureAnimation {
   public:
     explicit ArmatureAnimation(Armature& owner) : m_owner(owner) {}
 
-    // loop: -1 as the movement says, 0 once, 1 for ever. An unknown name logs and changes nothing.
+    // loop: -1 as the movement says, 0 once, 1 for ever. durationTo is taken for callers that pass
+    // it; movements start from their first pose without blending. An unknown name logs and changes
+    // nothing.
     void play(const std::string& movement, int durationTo = -1, int loop = -1);
     void playByIndex(int index, int durationTo = -1, int loop = -1);
     void stop();
