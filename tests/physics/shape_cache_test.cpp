@@ -211,6 +211,13 @@ TEST_F(ShapeCacheTest, MalformedFixturesAreReportedAndSkipped) {
         {"vertex not finite",
          fixture(polygon("<string>{0,0}</string><string>{inf,0}</string><string>{0,64}</string>")),
          "not a point string"},
+        {"vertex far away",
+         fixture(polygon("<string>{0,0}</string><string>{1e38,0}</string><string>{0,64}</string>")),
+         "beyond a million metres"},
+        {"circle far away",
+         fixture(circleOf +
+                 "<key>radius</key><real>1e37</real><key>position</key><string>{0,0}</string></dict>"),
+         "beyond a million metres"},
         {"polygons missing", fixture("<key>fixture_type</key><string>POLYGON</string>"),
          "polygons is missing"},
         {"zero radius",

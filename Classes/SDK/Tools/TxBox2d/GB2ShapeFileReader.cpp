@@ -57,6 +57,13 @@ struct Place {
     size_t fixture;
 };
 
+// Far beyond any court (metres), small enough that areas and masses stay finite inside Box2D.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool inRange(float x, float y) {
+    return std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate;
+}
+
 bool isNumber(const Value& v) {
     return v.getType() == Value::Type::Int || v.getType() == Value::Type::Float ||
            v.getType() == Value::Type::Double;
@@ -218,7 +225,12 @@ void appendPolygons(const ValueMap& fx, const Place& at, const FixtureDef& commo
                     why = "has a vertex that is not a point string {x,y}";
                     break;
                 }
-                v[n++] = b2Vec2(x / ratio, y / ratio);
+                v[n] = b2Vec2(x / ratio, y / ratio);
+                if (!inRange(v[n].x, v[n].y)) {
+                    why = "has a vertex beyond a million metres";
+                    break;
+                }
+                ++n;
             }
         }
         if (!why) polygonIsSound(v, n, &why);
@@ -259,9 +271,15 @@ void appendCircle(const ValueMap& fx, const Place& at, const FixtureDef& common,
                         at.body.c_str(), at.fixture);
         return;
     }
+    const float r = radius->asFloat() / ratio;
+    if (!inRange(r, 0.f) || !inRange(x / ratio, y / ratio)) {
+        reportShapeFile("Body %s fixture %zu: circle beyond a million metres; fixture skipped",
+                        at.body.c_str(), at.fixture);
+        return;
+    }
     auto f = makeFixture(common);
     auto shape = std::make_unique<b2CircleShape>();
-    shape->m_radius = radius->asFloat() / ratio;
+    shape->m_radius = r;
     shape->m_p.Set(x / ratio, y / ratio);
     f->fixture.shape = shape.get();
     f->shape = std::move(shape);
