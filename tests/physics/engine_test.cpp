@@ -210,8 +210,15 @@ TEST_F(EngineTest, NonFiniteBodyIsResetAndLogged) {
     node->setPhysicsPosition(b2Vec2(5.f, 4.f));
     tick();
     const b2Vec2 shown(sprite->getPositionX() / 32.f, sprite->getPositionY() / 32.f);
+    // Through the binding the values are refused at once...
     node->setLinearVelocity(b2Vec2(NAN, 1.f));
-    other->setTransform(b2Vec2(INFINITY, 0.f), 0.f);
+    node->applyForce(b2Vec2(1.f, INFINITY), node->worldCenter());
+    EXPECT_EQ(m_log.count("non-finite velocity for GB2Node ignored"), 1);
+    EXPECT_EQ(m_log.count("non-finite force for GB2Node ignored"), 1);
+    EXPECT_TRUE(std::isfinite(node->linearVelocity().x));
+    // ...and set on the bodies behind its back, they are reset before they reach the solver.
+    node->getBody()->SetLinearVelocity(b2Vec2(NAN, 1.f));
+    other->getBody()->SetTransform(b2Vec2(INFINITY, 0.f), 0.f);
     tick(3);
     EXPECT_TRUE(std::isfinite(node->physicsPosition().x));
     EXPECT_NEAR(node->physicsPosition().x, shown.x, 0.5f);

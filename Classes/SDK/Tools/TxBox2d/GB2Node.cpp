@@ -84,6 +84,17 @@ void GB2Node::forgetBody(b2Body* body) {
     m_pWorld = nullptr;
 }
 
+namespace {
+bool finite(const b2Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+}  // namespace
+
+bool GB2Node::finiteArgument(bool ok, const char* what) const {
+    if (!ok) engine::log("gbox2d: non-finite %s for %s ignored", what, nameForObject());
+    return ok;
+}
+
 bool GB2Node::worldUnlocked(const char* what) const {
     b2World* w = m_pBody ? m_pBody->GetWorld() : m_pWorld;
     if (w && w->IsLocked()) {
@@ -183,11 +194,13 @@ void GB2Node::placeSprite(const b2Vec2& p) {
 }
 
 void GB2Node::setPhysicsPosition(const b2Vec2& p) {
+    if (!finiteArgument(finite(p), "position")) return;
     placeSprite(p);
     if (m_pBody && worldUnlocked("moving")) m_pBody->SetTransform(p, m_pBody->GetAngle());
 }
 
 void GB2Node::setViewPosition(const engine::Vec2& point) {
+    if (!finiteArgument(std::isfinite(point.x) && std::isfinite(point.y), "position")) return;
     if (m_pViewNode) m_pViewNode->setPosition(point);
     if (m_pBody && worldUnlocked("moving"))
         m_pBody->SetTransform(b2Vec2(point.x / PTM_RATIO, point.y / PTM_RATIO), m_pBody->GetAngle());
@@ -207,10 +220,12 @@ float GB2Node::mass() const {
 }
 
 void GB2Node::setTransform(const b2Vec2& p, float a) {
+    if (!finiteArgument(finite(p) && std::isfinite(a), "transform")) return;
     if (m_pBody && worldUnlocked("moving")) m_pBody->SetTransform(p, a);
 }
 
 void GB2Node::setAngle(float a) {
+    if (!finiteArgument(std::isfinite(a), "angle")) return;
     if (m_pBody && worldUnlocked("turning")) m_pBody->SetTransform(m_pBody->GetPosition(), a);
 }
 
@@ -224,15 +239,19 @@ b2Vec2 GB2Node::linearVelocity() const {
     return m_pBody ? m_pBody->GetLinearVelocity() : b2Vec2(0.f, 0.f);
 }
 void GB2Node::setLinearVelocity(const b2Vec2& v) {
+    if (!finiteArgument(finite(v), "velocity")) return;
     if (m_pBody) m_pBody->SetLinearVelocity(v);
 }
 void GB2Node::setAngularVelocity(float w) {
+    if (!finiteArgument(std::isfinite(w), "angular velocity")) return;
     if (m_pBody) m_pBody->SetAngularVelocity(w);
 }
 void GB2Node::applyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
+    if (!finiteArgument(finite(impulse) && finite(point), "impulse")) return;
     if (m_pBody) m_pBody->ApplyLinearImpulse(impulse, point, true);
 }
 void GB2Node::applyForce(const b2Vec2& force, const b2Vec2& point) {
+    if (!finiteArgument(finite(force) && finite(point), "force")) return;
     if (m_pBody) m_pBody->ApplyForce(force, point, true);
 }
 void GB2Node::setLinearDamping(float d) {

@@ -139,6 +139,8 @@ class GB2Node : public engine::Node, public GB2Object {
     void setDisplayFrameNamed(const std::string& name);
 
   protected:
+    // A NaN or infinite argument would poison the world: logged and ignored.
+    bool finiteArgument(bool ok, const char* what) const;
     // Box2D refuses changes while it steps; says so instead of asserting inside it.
     bool worldUnlocked(const char* what) const;
     // The parent hook: the engine tells a new child its parent's colour right after linking it.
