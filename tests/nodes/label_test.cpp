@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/backend/text/true_type.h"
 #include "engine/nodes/label_atlas.h"
@@ -80,6 +81,53 @@ TEST_F(LabelTest, RasterisedTextHasInkInsideItsBox) {
     EXPECT_GT(inked, 40);
     // Premultiplied white: colour equals alpha.
     for (size_t i = 0; i < bitmap.rgba.size(); i += 4) ASSERT_EQ(bitmap.rgba[i], bitmap.rgba[i + 3]);
+}
+
+// Columns (x) and rows (y) that hold ink, as a box: left, top, right, bottom (exclusive).
+std::array<int, 4> inkBox(const engine::text::Bitmap& b) {
+    std::array<int, 4> box{b.width, b.height, 0, 0};
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] > 64) {
+                box[0] = std::min(box[0], x);
+                box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x + 1);
+                box[3] = std::max(box[3], y + 1);
+            }
+    return box;
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheTextInItsBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        bool nearLeft, nearRight, nearTop, nearBottom;
+    } cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, true, false, true, false},
+        {TextHAlignment::Right, TextVAlignment::Bottom, false, true, false, true},
+        {TextHAlignment::Center, TextVAlignment::Center, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        engine::text::Style style;
+        style.fontSize = 20;
+        style.dimensions = Size{300, 120};
+        style.hAlign = c.h;
+        style.vAlign = c.v;
+        engine::text::Bitmap b;
+        ASSERT_TRUE(engine::text::render("HHH", style, b));
+        ASSERT_EQ(b.width, 300);
+        const auto box = inkBox(b);
+        SCOPED_TRACE(testing::Message()
+                     << "ink " << box[0] << "," << box[1] << " to " << box[2] << "," << box[3]);
+        EXPECT_EQ(box[0] < 10, c.nearLeft);
+        EXPECT_EQ(box[2] > 290, c.nearRight);
+        EXPECT_EQ(box[1] < 12, c.nearTop);
+        EXPECT_EQ(box[3] > 108, c.nearBottom);
+        if (c.h == TextHAlignment::Center) {
+            EXPECT_NEAR((box[0] + box[2]) / 2.0, 150.0, 3.0);
+            EXPECT_NEAR((box[1] + box[3]) / 2.0, 60.0, 4.0);
+        }
+    }
 }
 
 TEST_F(LabelTest, OversizedBoxIsCutToATextureSide) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu.h"
 #include "tests/nodes/nodes_fixture.h"
@@ -184,6 +185,25 @@ TEST_F(MenuTest, ToggleCyclesThenCallsItsHandler) {
     EXPECT_EQ(toggle->selectedItem()->getName(), "on");
     toggle->setSelectedIndex(7);  // out of range: unchanged
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+}
+
+TEST_F(MenuTest, LabelItemGrowsWhilePressedAndGreysWhenDisabled) {
+    engine::LabelTTF* text = engine::LabelTTF::create("Play", "", 30);
+    text->setColor({255, 200, 0});
+    auto* item = engine::MenuItemLabel::create(text, &m_screen, menu_selector(Screen::onPress));
+    item->setName("play");
+    item->setPosition(300, 300);
+    EXPECT_EQ(item->getContentSize(), text->getContentSize());
+    menuAtOrigin({item});
+    touch(TouchPhase::Began, 1, 300, 300);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
+    touch(TouchPhase::Ended, 1, 300, 300);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.f);
+    EXPECT_EQ(m_screen.pressed, (std::vector<std::string>{"play"}));
+    item->setEnabled(false);
+    EXPECT_EQ(text->getColor(), (engine::Color3B{126, 126, 126}));
+    item->setEnabled(true);
+    EXPECT_EQ(text->getColor(), (engine::Color3B{255, 200, 0}));
 }
 
 TEST_F(MenuTest, HandlerMayRemoveItsOwnMenu) {
