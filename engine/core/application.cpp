@@ -94,6 +94,7 @@ int Application::run(const RunConfig& config) {
     Director* director = Director::getInstance();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool screenshotTaken = false;
     while (m_backend->pumpEvents()) {
         if (m_backend->isRealTime()) {
             auto now = Clock::now();
@@ -102,8 +103,12 @@ int Application::run(const RunConfig& config) {
         } else {
             director->drawScene();
         }
-        if (!config.screenshotPath.empty() && director->getTotalFrames() == config.screenshotFrame)
+        // In real time one loop may run several ticks, so the asked tick can be passed over.
+        if (!screenshotTaken && !config.screenshotPath.empty() &&
+            director->getTotalFrames() >= config.screenshotFrame) {
             m_backend->saveScreenshot(config.screenshotPath);
+            screenshotTaken = true;
+        }
         m_backend->present();
         if (config.maxFrames && director->getTotalFrames() >= config.maxFrames) break;
         if (config.shouldStop && config.shouldStop()) break;
