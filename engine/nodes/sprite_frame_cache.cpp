@@ -160,12 +160,15 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
             continue;
         }
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
-        m_frames[name] = RefPtr<SpriteFrame>(frame);
-        added.push_back(name);
-        for (const std::string& alias : aliases) {
-            m_frames[alias] = RefPtr<SpriteFrame>(frame);
-            added.push_back(alias);
-        }
+        // A name some earlier sheet already holds keeps that sheet's picture: screens load their
+        // sheets in an order that puts the picture they mean first (the match's in-hand racket
+        // before the shop's racket of the same name).
+        auto keep = [&](const std::string& key) {
+            if (!m_frames.emplace(key, RefPtr<SpriteFrame>(frame)).second) return;
+            added.push_back(key);
+        };
+        keep(name);
+        for (const std::string& alias : aliases) keep(alias);
     }
     if (!plist.empty()) m_sheets[plist] = std::move(added);
 }

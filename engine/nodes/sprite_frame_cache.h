@@ -22,8 +22,9 @@ class SpriteFrameCache {
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
-    // Adds every frame of a sheet; a sheet already added is not read again. A missing or broken
-    // list or texture logs and adds nothing.
+    // Adds every frame of a sheet; a sheet already added is not read again, and a frame name already
+    // in the cache keeps the picture it has (the first sheet loaded wins). A missing or broken list
+    // or texture logs and adds nothing.
     void addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture,

@@ -164,6 +164,25 @@ TEST_F(SpriteFramesTest, RemovingASheetThenUnusedTexturesFreesItsTexture) {
     EXPECT_NE(frames->findSpriteFrame("plain.png"), nullptr);
 }
 
+// Two sheets naming the same frame (the match's in-hand racket and the shop's racket): the sheet
+// loaded first keeps the name, and removing the second sheet leaves the first one's frame alone.
+TEST_F(SpriteFramesTest, AFrameNameAlreadyLoadedKeepsTheFirstSheetsPicture) {
+    writePng("sheets/other.png", 32, 32);
+    std::string other = kSheetFormat2;
+    other.replace(other.find("atlas.png"), 9, "other.png");
+    writeFile("sheets/other.plist", other);
+    auto* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("sheets/atlas.plist");
+    frames->addSpriteFramesWithFile("sheets/other.plist");
+    ASSERT_NE(frames->findSpriteFrame("plain.png"), nullptr);
+    EXPECT_EQ(frames->findSpriteFrame("plain.png")->getTexture()->getPixelsWide(), 64);
+    frames->removeSpriteFramesFromFile("sheets/other.plist");
+    ASSERT_NE(frames->findSpriteFrame("plain.png"), nullptr);
+    EXPECT_EQ(frames->findSpriteFrame("plain.png")->getTexture()->getPixelsWide(), 64);
+    frames->removeSpriteFramesFromFile("sheets/atlas.plist");
+    EXPECT_EQ(frames->findSpriteFrame("plain.png"), nullptr);
+}
+
 TEST_F(SpriteFramesTest, UnusedFramesGoButShownOnesStay) {
     auto* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("sheets/atlas.plist");
