@@ -26,6 +26,9 @@
 #ifdef ASSETGEN_HAVE_SOUND
 #include "tools/assetgen/sound/sound_gen.h"
 #endif
+#ifdef ASSETGEN_HAVE_MATCH_COURT_ART
+#include "tools/assetgen/art/court/doll_preview.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
 #ifdef ASSETGEN_HAVE_MATCH_COURT_ART
     ArtSet court = courtFuture.get();
     queueArt(court, "court", o, jobs);
+    jobs.push_back([&] { return court::writeDollPreview(court, o.preview); });
 #endif
 #ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
     ArtSet effects = effectsFuture.get();
@@ -173,6 +177,9 @@ int main(int argc, char** argv) {
     std::vector<const ArtSet*> sets{&menu};
 #ifdef ASSETGEN_HAVE_SHOP_ART
     sets.push_back(&shop);
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_COURT_ART
+    sets.push_back(&court);
 #endif
     ok = distinctOutputs(sets) && runAll(jobs) && ok;
     ok = fonts.get() && ok;

@@ -1,0 +1,252 @@
+#include "tools/assetgen/art/court/doll_preview.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/base/log.h"
+#include "tools/assetgen/art/court/doll.h"
+#include "tools/assetgen/art/court/hall_art.h"
+#include "tools/assetgen/paint.h"
+#include "tools/assetgen/text.h"
+
+namespace assetgen::court {
+namespace {
+
+constexpr double W = 1136, H = 640;
+
+class Library {
+  public:
+    explicit Library(const ArtSet& art) {
+        for (const Sheet& s : art.sheets)
+            for (const Frame& f : s.frames) m_frames[f.name] = &f.image;
+        for (const StandaloneImage& i : art.images) m_frames[i.path] = &i.image;
+    }
+    const Image* find(const std::string& name) const {
+        auto it = m_frames.find(name);
+        if (it == m_frames.end()) {
+            engine::log("assetgen: the doll preview misses %s", name.c_str());
+            return nullptr;
+        }
+        return it->second;
+    }
+
+  private:
+    std::map<std::string, const Image*> m_frames;
+};
+
+// Draws an image in the current node space (y up, origin at the content's bottom-left).
+void paintImage(cairo_t* cr, const Image& img) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, img.height());
+    cairo_scale(cr, 1, -1);
+    cairo_set_source_surface(cr, img.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Enters a node's space from its parent's: position, clockwise rotation, scale, anchor.
+void enterNode(cairo_t* cr, double x, double y, double rotation, double sx, double sy, double ax, double ay,
+               double w, double h) {
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -rotation * M_PI / 180);
+    cairo_scale(cr, sx, sy);
+    cairo_translate(cr, -ax * w, -ay * h);
+}
+
+void sprite(cairo_t* cr, const Library& lib, const std::string& name, double x, double y, double ax,
+            double ay, double rotation = 0, double sx = 1, double sy = 1) {
+    const Image* img = lib.find(name);
+    if (!img) return;
+    cairo_save(cr);
+    enterNode(cr, x, y, rotation, sx, sy, ax, ay, img->width(), img->height());
+    paintImage(cr, *img);
+    cairo_restore(cr);
+}
+
+struct Outfit {
+    int hero, hat, clothes, pants, shoes, racket;
+    int index(int part) const {
+        switch (part) {
+            case kHead:
+                return hero;
+            case kHat:
+                return hat;
+            case kArmL:
+            case kArmR:
+            case kHandL:
+            case kHandR:
+            case kTrunk:
+                return clothes;
+            case kLegL:
+            case kLegR:
+            case kButtock:
+                return pants;
+            case kFootL:
+            case kFootR:
+                return shoes;
+            default:
+                return racket;
+        }
+    }
+};
+
+std::string partName(int part, int index) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%04d.png", parts()[part].prefix, index);
+    return buf;
+}
+
+// Draws the children of `parent` (and the parent's own picture between the negative and the
+// other z-orders), as the scene graph visits them.
+void drawChildren(cairo_t* cr, const Library& lib, const Outfit& o, const Pose& pose, int parent,
+                  const Image* own) {
+    std::vector<int> kids;
+    for (int p = 0; p < kPartCount; ++p)
+        if (parts()[p].parent == parent) kids.push_back(p);
+    std::stable_sort(kids.begin(), kids.end(), [](int a, int b) { return parts()[a].z < parts()[b].z; });
+    bool ownDrawn = false;
+    for (int p : kids) {
+        if (!ownDrawn && parts()[p].z >= 0) {
+            if (own) paintImage(cr, *own);
+            ownDrawn = true;
+        }
+        const PartSpec& spec = parts()[p];
+        const Image* img = lib.find(partName(p, o.index(p)));
+        if (!img) continue;
+        cairo_save(cr);
+        enterNode(cr, pose[p].x, pose[p].y, pose[p].rotation, 1, 1, spec.ax, spec.ay, img->width(),
+                  img->height());
+        drawChildren(cr, lib, o, pose, p, img);
+        cairo_restore(cr);
+    }
+    if (!ownDrawn && own) paintImage(cr, *own);
+}
+
+// A player as the match builds it: the base frame at the body's position (anchor 0, 0), mirrored
+// for player 2, with its shadow on the floor.
+void doll(cairo_t* cr, const Library& lib, const Outfit& o, const Pose& pose, double x, double y, bool mirror,
+          bool shadow = true) {
+    if (shadow) sprite(cr, lib, "projection.png", x, 171, 0.5, 0.5);
+    const Image* base = lib.find("player1.png");
+    if (!base) return;
+    cairo_save(cr);
+    enterNode(cr, x, y, 0, mirror ? -1 : 1, 1, 0, 0, base->width(), base->height());
+    drawChildren(cr, lib, o, pose, -1, base);
+    cairo_restore(cr);
+}
+
+void label(cairo_t* cr, const std::string& text, double x, double y, double size = 13) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, -1);
+    TextStyle ts;
+    ts.font = Font::Bold;
+    ts.size = size;
+    ts.fill = pal::white;
+    ts.outline = pal::ink;
+    ts.outlineWidth = 3;
+    drawText(cr, text, 0, 0, ts);
+    cairo_restore(cr);
+}
+
+void court(cairo_t* cr, const Library& lib) {
+    if (const Image* bg = lib.find("gamelayer/axGamelayerbg0.png")) {
+        cairo_save(cr);
+        // anchor (0.5, 0) at (W/2, 0), as the match shows it
+        cairo_translate(cr, W / 2 - bg->width() / 2.0, 0);
+        paintImage(cr, *bg);
+        cairo_restore(cr);
+    }
+    sprite(cr, lib, "BallNet0001.png", W / 2, 196, 0.5, 0.1875);
+}
+
+Outfit outfitOf(int hero, int item) {
+    return {hero, item % 23, (item * 3 + 1) % 23, (item * 5 + 2) % 23, (item * 7 + 3) % 23, item % 10};
+}
+
+// The poses at three times the size on a plain ground, one outfit each, to check the joints.
+bool writeJoints(const Library& lib, const std::filesystem::path& previewDir) {
+    const std::vector<PoseShot> shots = poseShots();
+    const int cols = 3, rows = static_cast<int>(shots.size() + cols - 1) / cols;
+    const double cellW = W / cols, cellH = 420;
+    Image img(static_cast<int>(W), static_cast<int>(cellH * rows));
+    Canvas c(img);
+    cairo_translate(c, 0, cellH * rows);
+    cairo_scale(c, 1, -1);
+    cairo_rectangle(c, 0, 0, W, cellH * rows);
+    paint::setColor(c, Rgba::hex(0xdfe7ee));
+    cairo_fill(c);
+    for (size_t k = 0; k < shots.size(); ++k) {
+        double x = cellW * (k % cols) + cellW * 0.55, y = cellH * (rows - 1 - k / cols) + 60;
+        cairo_move_to(c, x - cellW * 0.45, y + 12);
+        cairo_line_to(c, x + cellW * 0.4, y + 12);
+        paint::stroke(c, pal::greyDeep, 1);
+        cairo_save(c);
+        cairo_translate(c, x, y);
+        cairo_scale(c, 3, 3);
+        doll(c, lib, outfitOf(static_cast<int>(k), 20 - static_cast<int>(k)), shots[k].pose, 0, 0, false,
+             false);
+        cairo_restore(c);
+        label(c, shots[k].label, x, y - 30, 16);
+    }
+    return img.save(previewDir / "court_doll_joints.png");
+}
+
+}  // namespace
+
+bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir) {
+    Library lib(art);
+    const int panels = 3;
+    Image img(static_cast<int>(W), static_cast<int>(H * panels));
+    Canvas c(img);
+    cairo_translate(c, 0, H * panels);
+    cairo_scale(c, 1, -1);
+    const Pose stand = standPose();
+    const std::vector<PoseShot> shots = poseShots();
+
+    // the top panel: a match as the player sees it, a serve from player 1
+    cairo_save(c);
+    cairo_translate(c, 0, H * 2);
+    court(c, lib);
+    doll(c, lib, outfitOf(0, 4), shots[5].pose, W / 2 - 300, 171, false);
+    doll(c, lib, outfitOf(7, 15), stand, W / 2 + 300, 171, true);
+    sprite(c, lib, "shuttlecock2.png", W / 2 - 180, 330, 0.5, 0.2143, 120);
+    sprite(c, lib, "shuttlecock3.png", W / 2 - 300 + 60, 171 + 60, 0.5, 0.38, 45);
+    label(c, "match: hero 0 smashing, hero 7 waiting (mirrored)", W / 2, 620, 16);
+    cairo_restore(c);
+
+    // every hero standing, in outfits from plain to fancy
+    cairo_save(c);
+    cairo_translate(c, 0, H);
+    court(c, lib);
+    for (int hero = 0; hero < 10; ++hero) {
+        bool right = hero >= 5;
+        double x = right ? W / 2 + 90 + (hero - 5) * 92 : 110 + hero * 92;
+        doll(c, lib, outfitOf(hero, hero * 2 + 1), stand, x, 171, right);
+        label(c, "hero " + std::to_string(hero), x + (right ? -4 : 4), 140);
+    }
+    sprite(c, lib, "shuttlecock2.png", W / 2 + 60, 420, 0.5, 0.2143, -60);
+    label(c, "the ten heroes in the stand pose", W / 2, 620, 16);
+    cairo_restore(c);
+
+    // one hero in every pose, then the same poses mirrored as player 2
+    cairo_save(c);
+    court(c, lib);
+    for (size_t k = 0; k < shots.size(); ++k) {
+        double x = 90 + k * 106.0 + (k >= 5 ? 60 : 0);
+        doll(c, lib, outfitOf(3, 12), shots[k].pose, x, 171, false);
+        label(c, shots[k].label, x + 6, k % 2 ? 122 : 140, 11);
+    }
+    sprite(c, lib, "shuttlecock2.png", W / 2 - 40, 360, 0.5, 0.2143, 200);
+    label(c, "hero 3 in every pose", W / 2, 620, 16);
+    cairo_restore(c);
+
+    return img.save(previewDir / "court_doll_preview.png") && writeJoints(lib, previewDir);
+}
+
+}  // namespace assetgen::court
