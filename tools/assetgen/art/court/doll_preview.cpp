@@ -197,6 +197,32 @@ bool writeJoints(const Library& lib, const std::filesystem::path& previewDir) {
     return img.save(previewDir / "court_doll_joints.png");
 }
 
+// Every item index worn at once (hat, clothes, pants and shoes of one index), from the plain kit to
+// the champion's, on the heroes in turn.
+bool writeOutfits(const Library& lib, const std::filesystem::path& previewDir) {
+    const int count = 23, perRow = 8;
+    const double scale = 1.6, cellW = W / perRow, cellH = 230;
+    const int rows = (count + perRow - 1) / perRow;
+    Image img(static_cast<int>(W), static_cast<int>(cellH * rows));
+    Canvas c(img);
+    cairo_translate(c, 0, cellH * rows);
+    cairo_scale(c, 1, -1);
+    cairo_rectangle(c, 0, 0, W, cellH * rows);
+    paint::setColor(c, Rgba::hex(0xdfe7ee));
+    cairo_fill(c);
+    const Pose stand = standPose();
+    for (int k = 0; k < count; ++k) {
+        double x = cellW * (k % perRow) + cellW * 0.55, y = cellH * (rows - 1 - k / perRow) + 40;
+        cairo_save(c);
+        cairo_translate(c, x, y);
+        cairo_scale(c, scale, scale);
+        doll(c, lib, {k % 10, k, k, k, k, k % 10}, stand, 0, 0, false, false);
+        cairo_restore(c);
+        label(c, "items " + std::to_string(k), x, y - 18, 13);
+    }
+    return img.save(previewDir / "court_doll_outfits.png");
+}
+
 }  // namespace
 
 bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir) {
@@ -238,7 +264,7 @@ bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir
     cairo_save(c);
     court(c, lib);
     for (size_t k = 0; k < shots.size(); ++k) {
-        double x = 90 + k * 106.0 + (k >= 5 ? 60 : 0);
+        double x = 70 + k * 100.0 + (k >= 5 ? 60 : 0);
         doll(c, lib, outfitOf(3, 12), shots[k].pose, x, 171, false);
         label(c, shots[k].label, x + 6, k % 2 ? 122 : 140, 11);
     }
@@ -246,7 +272,8 @@ bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir
     label(c, "hero 3 in every pose", W / 2, 620, 16);
     cairo_restore(c);
 
-    return img.save(previewDir / "court_doll_preview.png") && writeJoints(lib, previewDir);
+    return img.save(previewDir / "court_doll_preview.png") && writeJoints(lib, previewDir) &&
+           writeOutfits(lib, previewDir);
 }
 
 }  // namespace assetgen::court

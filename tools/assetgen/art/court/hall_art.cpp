@@ -13,7 +13,7 @@ namespace {
 
 constexpr double W = kHallW, H = kHallH, cx = kHallW / 2.0;
 // The court's depth on screen: the far sideline high up the floor, the near one below the players.
-constexpr double kFar = 214, kNear = 112, kBoardTop = 268, kStandTop = 478;
+constexpr double kFar = 214, kNear = 112, kBoardBottom = 232, kBoardTop = 268, kStandTop = 478;
 
 struct HallLook {
     Rgba wall, wallDeep, seat, mat, floor, board1, board2;
@@ -42,10 +42,10 @@ double depthY(double depth) {
 
 void floorAndCourt(cairo_t* cr, const HallLook& l) {
     // wooden boards under the whole floor, darker towards the viewer
-    cairo_rectangle(cr, 0, 0, W, kBoardTop);
-    paint::setLinear(cr, 0, kBoardTop, 0, 0, {{0, l.floor.shade(-0.1)}, {1, l.floor.shade(-0.35)}});
+    cairo_rectangle(cr, 0, 0, W, kBoardBottom);
+    paint::setLinear(cr, 0, kBoardBottom, 0, 0, {{0, l.floor.shade(-0.1)}, {1, l.floor.shade(-0.35)}});
     cairo_fill(cr);
-    for (double y = kBoardTop - 6, gap = 5; y > 0; y -= gap, gap *= 1.12) {
+    for (double y = kBoardBottom - 4, gap = 4; y > 0; y -= gap, gap *= 1.12) {
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, W, y);
         paint::stroke(cr, l.floor.shade(-0.45).withAlpha(0.35), 1);
@@ -82,7 +82,7 @@ void floorAndCourt(cairo_t* cr, const HallLook& l) {
 
 void boards(cairo_t* cr, const HallLook& l) {
     // the advertising boards along the back of the court
-    const double y0 = kFar + 18, h = kBoardTop - y0;
+    const double y0 = kBoardBottom, h = kBoardTop - y0;
     cairo_rectangle(cr, 0, y0 - 4, W, 4);
     paint::fill(cr, pal::ink.withAlpha(0.45));
     cairo_new_path(cr);
@@ -154,6 +154,10 @@ void stands(cairo_t* cr, const HallLook& l, int variant) {
         paint::fill(cr, pal::ink.withAlpha(0.35));
         cairo_new_path(cr);
     }
+    // the crowd sits in the hall's shade so the players stand out in front of it
+    cairo_rectangle(cr, 0, kBoardTop, W, kStandTop - kBoardTop);
+    paint::setColor(cr, l.wallDeep.withAlpha(0.28));
+    cairo_fill(cr);
     // a few flags waved over the crowd
     for (int k = 0; k < 6; ++k) {
         double x = 80 + k * 196 + u(rng) * 40, y = kBoardTop + 40 + u(rng) * 90;

@@ -289,13 +289,13 @@ std::vector<Frame> shoesFrames() {
 std::vector<Frame> racketFrames() {
     const PartSpec& spec = parts()[kRacket];
     // the head leans into the picture's middle: the grip is pinned left of centre
-    const double lean = std::atan2(spec.w / 2.0 - pivotX(spec), 58);
+    const double lean = std::atan2(spec.w / 2.0 - pivotX(spec), 48);
     std::vector<Frame> out;
     for (int i = 0; i < outfit::kRackets; ++i)
         out.push_back(partFrame(kRacket, i, [&](cairo_t* cr) {
             cairo_rotate(cr, -lean);
-            cairo_scale(cr, 1.1, 1.1);
-            cairo_translate(cr, 0, 24);  // the hand holds the grip low, near its butt
+            cairo_scale(cr, 0.95, 0.95);
+            cairo_translate(cr, 0, 22);  // the hand holds the grip low, near its butt
             outfit::drawRacket(cr, i);
         }));
     return out;
