@@ -142,11 +142,11 @@ Frame tombFrame(int frame) {
             cairo_fill(cr);
         }
         auto stone = [&] {
-            cairo_move_to(cr, -26, 2);
-            cairo_line_to(cr, -26, 56);
-            cairo_curve_to(cr, -26, 76, -12, 80, 0, 80);
-            cairo_curve_to(cr, 12, 80, 26, 76, 26, 56);
-            cairo_line_to(cr, 26, 2);
+            cairo_move_to(cr, -29, 2);
+            cairo_line_to(cr, -29, 57);
+            cairo_curve_to(cr, -28, 75, -13, 80, 0, 80);
+            cairo_curve_to(cr, 13, 80, 28, 75, 29, 57);
+            cairo_line_to(cr, 29, 2);
             cairo_close_path(cr);
         };
         stone();
