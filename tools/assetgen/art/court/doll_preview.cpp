@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "tools/assetgen/art/court/doll.h"
+#include "tools/assetgen/art/court/doll_check.h"
 #include "tools/assetgen/art/court/hall_art.h"
 #include "tools/assetgen/paint.h"
 #include "tools/assetgen/text.h"
@@ -68,39 +69,6 @@ void sprite(cairo_t* cr, const Library& lib, const std::string& name, double x, 
     cairo_restore(cr);
 }
 
-struct Outfit {
-    int hero, hat, clothes, pants, shoes, racket;
-    int index(int part) const {
-        switch (part) {
-            case kHead:
-                return hero;
-            case kHat:
-                return hat;
-            case kArmL:
-            case kArmR:
-            case kHandL:
-            case kHandR:
-            case kTrunk:
-                return clothes;
-            case kLegL:
-            case kLegR:
-            case kButtock:
-                return pants;
-            case kFootL:
-            case kFootR:
-                return shoes;
-            default:
-                return racket;
-        }
-    }
-};
-
-std::string partName(int part, int index) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%04d.png", parts()[part].prefix, index);
-    return buf;
-}
-
 // Draws the children of `parent` (and the parent's own picture between the negative and the
 // other z-orders), as the scene graph visits them.
 void drawChildren(cairo_t* cr, const Library& lib, const Outfit& o, const Pose& pose, int parent,
@@ -116,7 +84,7 @@ void drawChildren(cairo_t* cr, const Library& lib, const Outfit& o, const Pose& 
             ownDrawn = true;
         }
         const PartSpec& spec = parts()[p];
-        const Image* img = lib.find(partName(p, o.index(p)));
+        const Image* img = lib.find(partFrameName(p, o.index(p)));
         if (!img) continue;
         cairo_save(cr);
         enterNode(cr, pose[p].x, pose[p].y, pose[p].rotation, 1, 1, spec.ax, spec.ay, img->width(),
@@ -225,8 +193,22 @@ bool writeOutfits(const Library& lib, const std::filesystem::path& previewDir) {
 
 }  // namespace
 
+// Every outfit index standing, and a few in every pose, must hold together.
+bool checkDolls(const Library& lib) {
+    FrameLookup find = [&](const std::string& name) { return lib.find(name); };
+    bool ok = true;
+    const std::vector<PoseShot> shots = poseShots();
+    for (int k = 0; k < 23; ++k) {
+        Outfit o{k % 10, k, k, k, k, k % 10};
+        for (size_t s = 0; s < shots.size(); ++s)
+            if (s == 0 || k % 4 == 0) ok = dollHoldsTogether(find, o, shots[s], s == 0) && ok;
+    }
+    return ok;
+}
+
 bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir) {
     Library lib(art);
+    const bool holds = checkDolls(lib);
     const int panels = 3;
     Image img(static_cast<int>(W), static_cast<int>(H * panels));
     Canvas c(img);
@@ -273,7 +255,7 @@ bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir
     cairo_restore(c);
 
     return img.save(previewDir / "court_doll_preview.png") && writeJoints(lib, previewDir) &&
-           writeOutfits(lib, previewDir);
+           writeOutfits(lib, previewDir) && holds;
 }
 
 }  // namespace assetgen::court

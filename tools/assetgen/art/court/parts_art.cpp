@@ -16,8 +16,14 @@
 namespace assetgen::court {
 namespace {
 
-constexpr double kInkW = 1.1;       // outline width of the small limbs, in points
-constexpr double kHeadScale = 0.7;  // figure units to points for heads, hats and shoes
+constexpr double kInkW = 1.1;        // outline width of the small limbs, in points
+constexpr double kHeadScale = 0.7;   // figure units to points for heads, hats and shoes
+constexpr double kFootScale = 0.62;  // figure units to points for shoes
+constexpr double kAnkleDrop = 1.5;   // the back shoe's ankle below its joint
+// Where the legs end, at their feet's pins: (6, 3) left, (7, 2) right. The near (right) leg is the
+// shorter one: standing it reaches back and its foot pushes off the toes, and a longer leg would
+// put those toes through the floor.
+constexpr double kLegLEnd = -(0.654 * 24 - 3), kLegREnd = -(0.7225 * 17 - 2);
 constexpr double kHeadFigX = -1,
                  kHeadFigY = 49;  // the figure point at the head's joint (the chin's underside)
 // Bare arms and legs belong to the clothes, not to the hero, so they take one warm middle tone.
@@ -174,7 +180,8 @@ std::vector<Frame> clothesFrames() {
             limbPart(cr, -13.4, 6.5, upper, cloth.shade(-0.12), cuff.shade(-0.12), 1.5);
         }));
         out.push_back(
-            partFrame(kArmR, i, [&](cairo_t* cr) { limbPart(cr, -12.96, 7.5, upper, cloth, cuff, 2); }));
+            // on to the arm picture's foot: the fallen pose pins the hand there, (6, 3), not at the elbow
+            partFrame(kArmR, i, [&](cairo_t* cr) { limbPart(cr, -18.5, 7.5, upper, cloth, cuff, 2); }));
         out.push_back(partFrame(kHandL, i, [&](cairo_t* cr) {
             limbPart(cr, -8, 5.5, longSleeve ? -6.5 : 0, cloth.shade(-0.12), cuff.shade(-0.12), 1);
             fist(cr, 0, -9.6, 3.2, kSkin.shade(-0.08));
@@ -232,10 +239,10 @@ std::vector<Frame> pantsFrames() {
         Rgba hem = pants.at(-11.4, cover <= -40 ? -57 : cover <= -9 ? -31 : -21);
         hem = hem.a > 0.5 ? hem.withAlpha(1) : main.shade(-0.2);
         out.push_back(partFrame(kLegL, i, [&](cairo_t* cr) {
-            limbPart(cr, -16, 7, cover, main.shade(-0.12), hem.shade(-0.12), 5);
+            limbPart(cr, kLegLEnd, 7, cover, main.shade(-0.12), hem.shade(-0.12), 5);
         }));
         out.push_back(
-            partFrame(kLegR, i, [&](cairo_t* cr) { limbPart(cr, -16, 7.8, cover, main, hem, 4.5); }));
+            partFrame(kLegR, i, [&](cairo_t* cr) { limbPart(cr, kLegREnd, 7.8, cover, main, hem, 4.5); }));
         out.push_back(partFrame(kButtock, i, [&](cairo_t* cr) {
             auto hips = [&] {
                 cairo_move_to(cr, -10, -2.6);
@@ -267,9 +274,9 @@ std::vector<Frame> pantsFrames() {
 
 std::vector<Frame> shoesFrames() {
     std::vector<Frame> out;
-    // the front shoe of the shop's pair, the ankle on the joint
+    // the front shoe of the shop's pair, the ankle on the current origin
     auto shoe = [](cairo_t* cr, int i) {
-        intoFigure(cr, -11, -59, kHeadScale, kHeadScale);
+        intoFigure(cr, -11, -59, kFootScale, kFootScale);
         cairo_rectangle(cr, -60, -90, 55.5, 60);
         cairo_clip(cr);
         outfit::drawShoes(cr, i);
@@ -277,9 +284,14 @@ std::vector<Frame> shoesFrames() {
     for (int i = 0; i < outfit::kWearables; ++i) {
         out.push_back(partFrame(kFootL, i, [&](cairo_t* cr) { shoe(cr, i); }));
         out.push_back(partFrame(kFootR, i, [&](cairo_t* cr) {
-            // the back foot mostly pushes off its toes, so it is drawn heel down: it lies flat
-            // when the leg and foot turn it 15 degrees, as the overhead swing does
-            cairo_rotate(cr, 15 * M_PI / 180);
+            // The near foot is turned 45 degrees when standing and at the low swing, 30 running
+            // and 15 at the overhead swing: it is drawn toes up by 25 degrees so that it stands on
+            // its toes, runs nearly flat and lifts its toes a little at the overhead swing. The
+            // turned shoe hangs below the joint on a short sock that carries the leg's line on.
+            const double ax = kAnkleDrop * std::sin(M_PI / 6), ay = -kAnkleDrop * std::cos(M_PI / 6);
+            band(cr, 0, 0, ax, ay, 6, pal::white);
+            cairo_translate(cr, ax, ay);
+            cairo_rotate(cr, 25 * M_PI / 180);
             shoe(cr, i);
         }));
     }

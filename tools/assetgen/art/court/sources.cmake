@@ -9,6 +9,7 @@ endif()
 target_sources(assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/court_art.cpp
   ${CMAKE_CURRENT_LIST_DIR}/doll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/doll_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/doll_preview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hall_art.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parts_art.cpp
