@@ -165,6 +165,36 @@ bool writeJoints(const Library& lib, const std::filesystem::path& previewDir) {
     return img.save(previewDir / "court_doll_joints.png");
 }
 
+// The court objects at three times their size, to judge their drawing.
+bool writeProps(const Library& lib, const std::filesystem::path& previewDir) {
+    const double scale = 3, h = 700;
+    Image img(static_cast<int>(W * 1.6), static_cast<int>(h));
+    Canvas c(img);
+    cairo_translate(c, 0, h);
+    cairo_scale(c, 1, -1);
+    paint::setColor(c, Rgba::hex(0x8fa7bd));
+    cairo_paint(c);
+    cairo_scale(c, scale, scale);
+    for (int f = 1; f <= 6; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "BallNet%04d.png", f);
+        sprite(c, lib, name, 20 + (f - 1) * 60, 120, 0.5, 0.1875);
+    }
+    sprite(c, lib, "shuttlecock2.png", 380, 150, 0.5, 0.2143);
+    sprite(c, lib, "shuttlecock3.png", 420, 150, 0.5, 0.38, 45);
+    sprite(c, lib, "projection.png", 470, 150, 0.5, 0.5);
+    sprite(c, lib, "props_bananas1.png", 380, 100, 0.5, 0.5);
+    sprite(c, lib, "props_bananas2.png", 430, 100, 0.5, 0.5);
+    sprite(c, lib, "racket.png", 500, 100, 0.5, 0.0455);
+    for (int f = 0; f < 4; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tomb%04d.png", f);
+        sprite(c, lib, name, 40 + f * 70, 10, 0.5, 0);
+    }
+    sprite(c, lib, "javelin.png", 560, 10, 0.5, 0);
+    return img.save(previewDir / "court_props_zoom.png");
+}
+
 // Every item index worn at once (hat, clothes, pants and shoes of one index), from the plain kit to
 // the champion's, on the heroes in turn.
 bool writeOutfits(const Library& lib, const std::filesystem::path& previewDir) {
@@ -191,8 +221,6 @@ bool writeOutfits(const Library& lib, const std::filesystem::path& previewDir) {
     return img.save(previewDir / "court_doll_outfits.png");
 }
 
-}  // namespace
-
 // Every outfit index standing, and a few in every pose, must hold together.
 bool checkDolls(const Library& lib) {
     FrameLookup find = [&](const std::string& name) { return lib.find(name); };
@@ -205,6 +233,8 @@ bool checkDolls(const Library& lib) {
     }
     return ok;
 }
+
+}  // namespace
 
 bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir) {
     Library lib(art);
@@ -255,7 +285,7 @@ bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir
     cairo_restore(c);
 
     return img.save(previewDir / "court_doll_preview.png") && writeJoints(lib, previewDir) &&
-           writeOutfits(lib, previewDir) && holds;
+           writeOutfits(lib, previewDir) && writeProps(lib, previewDir) && holds;
 }
 
 }  // namespace assetgen::court

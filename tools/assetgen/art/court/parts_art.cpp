@@ -102,12 +102,14 @@ void limbPart(cairo_t* cr, double end, double width, double coverTo, const Rgba&
     if (coverTo < 0) {
         double stop = std::max(coverTo, end);
         band(cr, 0, top, 0, stop, width + 0.6, cloth);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        cairo_move_to(cr, 0, stop + 1.2);
-        cairo_line_to(cr, 0, stop - (stop > end + 0.5 ? 0.6 : 0));
-        paint::setColor(cr, cuff);
-        cairo_set_line_width(cr, width + 0.6);
-        cairo_stroke(cr);
+        if (stop > end + 0.5) {  // a hem on the limb, not at the picture's end
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            cairo_move_to(cr, 0, stop + 1.2);
+            cairo_line_to(cr, 0, stop - 0.6);
+            paint::setColor(cr, cuff);
+            cairo_set_line_width(cr, width + 0.6);
+            cairo_stroke(cr);
+        }
         // a light down the front edge gives the sleeve some roundness
         cairo_move_to(cr, width * 0.28, top - 1);
         cairo_line_to(cr, width * 0.28, stop + 2);

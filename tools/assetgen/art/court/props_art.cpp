@@ -138,7 +138,7 @@ Frame tombFrame(int frame) {
         if (glow > 0) {
             paint::ellipse(cr, 0, 40, 30, 40);
             paint::setRadial(cr, 0, 40, 4, 40,
-                             {{0, pal::purple.withAlpha(0.6 * glow)}, {1, pal::purple.withAlpha(0)}});
+                             {{0, pal::purple.withAlpha(0.85 * glow)}, {1, pal::purple.withAlpha(0)}});
             cairo_fill(cr);
         }
         auto stone = [&] {
@@ -238,14 +238,14 @@ std::vector<Frame> propFrames() {
     }));
     out.push_back(anchored("props_bananas1.png", 36, 22, 0.5, 0.5, [](cairo_t* cr) {
         cairo_move_to(cr, -16, 5);
-        cairo_curve_to(cr, -10, -9, 10, -9, 16, 5);
-        cairo_curve_to(cr, 10, -3, -10, -3, -16, 5);
+        cairo_curve_to(cr, -11, -13, 11, -13, 16, 5);
+        cairo_curve_to(cr, 10, -2, -10, -2, -16, 5);
         cairo_close_path(cr);
         paint::setLinear(cr, 0, -8, 0, 4, {{0, Rgba::hex(0xf2b705)}, {1, Rgba::hex(0xffe46b)}});
         cairo_fill_preserve(cr);
         paint::stroke(cr, pal::ink, kInkW);
-        cairo_move_to(cr, -12, 1);
-        cairo_curve_to(cr, -6, -5, 6, -5, 12, 1);
+        cairo_move_to(cr, -12, 0);
+        cairo_curve_to(cr, -6, -7.5, 6, -7.5, 12, 0);
         paint::stroke(cr, Rgba::hex(0xc98f00, 0.8), 1);
         for (int s = -1; s <= 1; s += 2) {  // the brown tips
             paint::circle(cr, s * 16, 5.5, 2);
@@ -256,10 +256,10 @@ std::vector<Frame> propFrames() {
         // the peel lies open on the floor, its three flaps spread
         for (int k = 0; k < 3; ++k) {
             double a = M_PI * (0.15 + 0.35 * k);
-            double x = 15 * std::cos(a), y = -4 + 9 * std::sin(a) * 0.6;
-            cairo_move_to(cr, -3, -5);
-            cairo_curve_to(cr, x * 0.4 - 4, y + 4, x - 3, y + 3, x, y);
-            cairo_curve_to(cr, x + 2, y - 3, x * 0.5 + 3, -6, 3, -5);
+            double x = 16 * std::cos(a), y = -4 + 13 * std::sin(a) * 0.6;
+            cairo_move_to(cr, -4, -6);
+            cairo_curve_to(cr, x * 0.4 - 6, y + 6, x - 4, y + 4, x, y);
+            cairo_curve_to(cr, x + 4, y - 4, x * 0.5 + 5, -8, 4, -6);
             cairo_close_path(cr);
         }
         paint::setLinear(cr, 0, -8, 0, 6, {{0, Rgba::hex(0xe0a800)}, {1, Rgba::hex(0xffe46b)}});
