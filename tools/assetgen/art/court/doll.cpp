@@ -5,12 +5,12 @@
 
 namespace assetgen::court {
 
-const std::array<PartSpec, kPartCount>& parts() {
+const std::array<PartLayout, kPartCount>& parts() {
     // Sizes worked out from the anchors and the stand pose: the head's picture is wide and tall so
     // that the hat's fixed offset (48, 64) sits above the crown; an arm ends where its hand is
     // pinned ((8, 10) right, (5, 3) left), a hand where the racket is pinned (7, 4), a leg where its
     // foot is pinned, and the soles come down to the base frame's bottom line (y = 4).
-    static const std::array<PartSpec, kPartCount> table = {{
+    static const std::array<PartLayout, kPartCount> table = {{
         {"head", 0.56, 0.21, 86, 120, -1, 0},
         {"g_h", 0.5, 0.5, 84, 60, kHead, 0},
         {"arm_L", 0.5, 0.82, 10, 20, -1, 0},

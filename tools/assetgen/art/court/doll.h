@@ -27,7 +27,7 @@ enum PartId {
     kPartCount
 };
 
-struct PartSpec {
+struct PartLayout {
     const char* prefix;  // frame name prefix; the item index follows as "%04d.png"
     double ax, ay;       // anchor point
     int w, h;            // picture size in points
@@ -36,13 +36,13 @@ struct PartSpec {
 };
 
 // Parts in the order the player adds them (equal z-orders draw in that order).
-const std::array<PartSpec, kPartCount>& parts();
+const std::array<PartLayout, kPartCount>& parts();
 
 // Where a part's anchor (the joint) lies in its picture, y up from the bottom-left corner.
-inline double pivotX(const PartSpec& p) {
+inline double pivotX(const PartLayout& p) {
     return p.ax * p.w;
 }
-inline double pivotY(const PartSpec& p) {
+inline double pivotY(const PartLayout& p) {
     return p.ay * p.h;
 }
 

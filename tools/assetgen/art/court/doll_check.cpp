@@ -52,7 +52,7 @@ class Assembly {
         for (int p = 0; p < kPartCount; ++p) {
             m_img[p] = find(partFrameName(p, o.index(p)));
             if (!m_img[p]) continue;
-            const PartSpec& s = parts()[p];
+            const PartLayout& s = parts()[p];
             cairo_matrix_t local;
             cairo_matrix_init_translate(&local, pose[p].x, pose[p].y);
             cairo_matrix_rotate(&local, -pose[p].rotation * M_PI / 180);

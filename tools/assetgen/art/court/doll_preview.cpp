@@ -83,11 +83,11 @@ void drawChildren(cairo_t* cr, const Library& lib, const Outfit& o, const Pose& 
             if (own) paintImage(cr, *own);
             ownDrawn = true;
         }
-        const PartSpec& spec = parts()[p];
+        const PartLayout& layout = parts()[p];
         const Image* img = lib.find(partFrameName(p, o.index(p)));
         if (!img) continue;
         cairo_save(cr);
-        enterNode(cr, pose[p].x, pose[p].y, pose[p].rotation, 1, 1, spec.ax, spec.ay, img->width(),
+        enterNode(cr, pose[p].x, pose[p].y, pose[p].rotation, 1, 1, layout.ax, layout.ay, img->width(),
                   img->height());
         drawChildren(cr, lib, o, pose, p, img);
         cairo_restore(cr);

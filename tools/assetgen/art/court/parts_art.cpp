@@ -37,10 +37,10 @@ std::string frameName(const char* prefix, int index) {
 
 // A picture of the part's size with the origin at its joint, y up, one unit a point.
 Frame partFrame(PartId id, int index, const std::function<void(cairo_t*)>& draw) {
-    const PartSpec& spec = parts()[id];
-    Frame f{frameName(spec.prefix, index), Image(spec.w, spec.h)};
+    const PartLayout& layout = parts()[id];
+    Frame f{frameName(layout.prefix, index), Image(layout.w, layout.h)};
     Canvas c(f.image);
-    cairo_translate(c, pivotX(spec), spec.h - pivotY(spec));
+    cairo_translate(c, pivotX(layout), layout.h - pivotY(layout));
     cairo_scale(c, 1, -1);
     draw(c);
     return f;
@@ -152,7 +152,7 @@ std::vector<Frame> heroFrames() {
 
 std::vector<Frame> hatFrames() {
     // the hat's fixed offset on the head's picture, as a point of the figure
-    const PartSpec& head = parts()[kHead];
+    const PartLayout& head = parts()[kHead];
     const double fx = kHeadFigX - (48 - pivotX(head)) / kHeadScale;
     const double fy = kHeadFigY + (64 - pivotY(head)) / kHeadScale;
     std::vector<Frame> out;
@@ -301,9 +301,9 @@ std::vector<Frame> shoesFrames() {
 }
 
 std::vector<Frame> racketFrames() {
-    const PartSpec& spec = parts()[kRacket];
+    const PartLayout& layout = parts()[kRacket];
     // the head leans into the picture's middle: the grip is pinned left of centre
-    const double lean = std::atan2(spec.w / 2.0 - pivotX(spec), 48);
+    const double lean = std::atan2(layout.w / 2.0 - pivotX(layout), 48);
     std::vector<Frame> out;
     for (int i = 0; i < outfit::kRackets; ++i)
         out.push_back(partFrame(kRacket, i, [&](cairo_t* cr) {
