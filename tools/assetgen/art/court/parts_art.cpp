@@ -141,7 +141,10 @@ std::vector<Frame> heroFrames() {
             band(cr, 0.5, -7, 0.5, 6, 7.5, skin.shade(-0.12));  // the neck, tucked into the collar
             cairo_save(cr);
             intoFigure(cr, kHeadFigX, kHeadFigY, kHeadScale, kHeadScale);
-            cairo_rectangle(cr, -120, 50.5, 240, 200);  // the head and hair, not the shoulders below
+            // the head and hair, not the shoulders below, but with a ponytail or a long tail
+            // hanging down at the back, clear of the back arm, a cape and a tail
+            cairo_rectangle(cr, -120, 50.5, 240, 200);
+            cairo_rectangle(cr, 32, 37, 60, 14);
             cairo_clip(cr);
             figure::drawBody(cr, hero);
             cairo_restore(cr);
