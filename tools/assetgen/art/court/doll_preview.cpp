@@ -253,7 +253,24 @@ bool writeDollPreview(const ArtSet& art, const std::filesystem::path& previewDir
     court(c, lib);
     doll(c, lib, outfitOf(0, 4), shots[5].pose, W / 2 - 300, 171, false);
     doll(c, lib, outfitOf(7, 15), stand, W / 2 + 300, 171, true);
-    sprite(c, lib, "shuttlecock2.png", W / 2 - 180, 330, 0.5, 0.2143, 120);
+    // the shuttle flying off a smash, its glowing tail behind it as the game's streak draws it
+    // (20 points wide, fading over its length, added onto the picture)
+    if (const Image* tail = lib.find("shuttlecockeff.png")) {
+        cairo_save(c);
+        cairo_translate(c, W / 2 - 180, 330);
+        cairo_rotate(c, 60 * M_PI / 180);
+        cairo_translate(c, -10, 40);
+        cairo_scale(c, 20.0 / tail->width(), 130.0 / tail->height());
+        cairo_set_operator(c, CAIRO_OPERATOR_ADD);
+        cairo_set_source_surface(c, tail->surface(), 0, 0);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, tail->height());
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.9);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_mask(c, fade);
+        cairo_pattern_destroy(fade);
+        cairo_restore(c);
+    }
+    sprite(c, lib, "shuttlecock2.png", W / 2 - 180, 330, 0.5, 0.2143, -60);
     sprite(c, lib, "shuttlecock3.png", W / 2 - 300 + 60, 171 + 60, 0.5, 0.38, 45);
     label(c, "match: hero 0 smashing, hero 7 waiting (mirrored)", W / 2, 620, 16);
     cairo_restore(c);
