@@ -32,7 +32,7 @@ constexpr float kJumpSpeed = 20.f;  // m/s: under 50 m/s^2 a jump rises 4 m and 
 constexpr float kHaloFrameDelay = 1.f / 6.f;
 
 // One row of the paper doll: which picture, from which worn item, pinned where on which parent.
-struct PartSpec {
+struct PartRow {
     int tag;
     const char* frame;  // printf pattern taking the item index
     int equipType;      // 0 hat, 1 clothes, 2 pants, 3 shoes, 4 racket, 5 hero
@@ -45,7 +45,7 @@ struct PartSpec {
 };
 
 // In the order they are added: parts of equal z-order draw in this order.
-const PartSpec kParts[] = {
+const PartRow kParts[] = {
     {AxGamePlayer::kHead, "head%04d.png", 5, {0.56f, 0.21f}, -1, 0, false, {}, 0.f},
     {AxGamePlayer::kHat, "g_h%04d.png", 0, {0.5f, 0.5f}, AxGamePlayer::kHead, 0, true, {48, 64}, 0.f},
     {AxGamePlayer::kArmLeft, "arm_L%04d.png", 1, {0.5f, 0.82f}, -1, 0, false, {}, 0.f},
@@ -149,16 +149,16 @@ void AxGamePlayer::initPlayerEquipment(bool isPlayer1) {
     if (!body) return;
     AxPublicData* data = AxPublicData::instance();
     engine::Sprite* made[13] = {};
-    for (const PartSpec& spec : kParts) {
+    for (const PartRow& row : kParts) {
         char name[64];
-        std::snprintf(name, sizeof name, spec.frame, data->getCheckedEquip(isPlayer1, spec.equipType));
+        std::snprintf(name, sizeof name, row.frame, data->getCheckedEquip(isPlayer1, row.equipType));
         engine::Sprite* part = axObjectSprite(name);
-        part->setAnchorPoint(spec.anchor);
-        if (spec.fixedPosition) part->setPosition(spec.position);
-        if (spec.rotation != 0.f) part->setRotation(spec.rotation);
-        engine::Node* parent = spec.parentTag < 0 ? body : static_cast<engine::Node*>(made[spec.parentTag]);
-        parent->addChild(part, spec.z, spec.tag);
-        made[spec.tag] = part;
+        part->setAnchorPoint(row.anchor);
+        if (row.fixedPosition) part->setPosition(row.position);
+        if (row.rotation != 0.f) part->setRotation(row.rotation);
+        engine::Node* parent = row.parentTag < 0 ? body : static_cast<engine::Node*>(made[row.parentTag]);
+        parent->addChild(part, row.z, row.tag);
+        made[row.tag] = part;
     }
     setType(kPlayerStand);
 }
