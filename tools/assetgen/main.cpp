@@ -29,6 +29,9 @@
 #ifdef ASSETGEN_HAVE_MATCH_COURT_ART
 #include "tools/assetgen/art/court/doll_preview.h"
 #endif
+#ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
+#include "tools/assetgen/art/effects/preview.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
 #ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
     ArtSet effects = effectsFuture.get();
     queueArt(effects, "effects", o, jobs);
+    jobs.push_back([&] { return effects::writeEffectsPreview(effects, o.preview); });
 #endif
     std::vector<const ArtSet*> sets{&menu};
 #ifdef ASSETGEN_HAVE_SHOP_ART
@@ -180,6 +184,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef ASSETGEN_HAVE_MATCH_COURT_ART
     sets.push_back(&court);
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
+    sets.push_back(&effects);
 #endif
     ok = distinctOutputs(sets) && runAll(jobs) && ok;
     ok = fonts.get() && ok;

@@ -68,7 +68,8 @@ void fireHalo(cairo_t* cr, int i, int count) {
         double x = cx + across * rx * 0.95;
         double yBase = cy + ry * 0.85 - side * side * ry * 0.6;
         double flick = 0.5 + 0.5 * std::sin(phase * (k % 2 ? 1 : -1) + k * 1.7);
-        double h = (60 + 90 * side) * (0.7 + 0.3 * flick);
+        // low in the middle, so the player's legs stay clear; tall up the sides
+        double h = (24 + 130 * side * side) * (0.7 + 0.3 * flick);
         double lean = (k / 13.0 - 0.5) * -0.25 + 0.05 * std::sin(phase + k);
         fx::flame(cr, x, yBase, 26 - 8 * side, h, lean);
         paint::setLinear(cr, 0, yBase, 0, yBase - h,

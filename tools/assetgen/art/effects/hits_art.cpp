@@ -183,7 +183,7 @@ std::vector<Frame> sparkFrames() {
         [](cairo_t* cr, int i, double t) {
             const double ox = 65, oy = 116;
             double reach = 30 + 80 * fx::ramp(t, 0.0, 0.8);
-            double fade = 1 - fx::ramp(t, 0.4, 1.0);
+            double fade = 1 - 0.8 * fx::ramp(t, 0.4, 1.0);
             fx::glow(cr, ox, oy - 6, 40 * (1 - t) + 10, pal::white.withAlpha(0.9 * (1 - t)));
             for (int k = 0; k < 11; ++k) {
                 double a = -M_PI / 2 + (k / 10.0 * 2 - 1) * 1.05 + (fx::rnd(k) - 0.5) * 0.15;

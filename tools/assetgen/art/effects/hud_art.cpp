@@ -94,8 +94,8 @@ Image padButton(int size, const Rgba& accent, const Glyph& glyph, bool pressed) 
     paint::circle(c, m, m + dy, r * shrink);
     paint::setRadial(
         c, m, m + dy - r * 0.3, r * 0.1, r,
-        {{0, (pressed ? accent.shade(0.2) : pal::navy.shade(0.2)).withAlpha(pressed ? 0.85 : 0.55)},
-         {1, (pressed ? accent.shade(-0.3) : pal::night).withAlpha(pressed ? 0.9 : 0.6)}});
+        {{0, (pressed ? accent.shade(0.2) : pal::navy.shade(0.2)).withAlpha(pressed ? 0.8 : 0.4)},
+         {1, (pressed ? accent.shade(-0.3) : pal::night).withAlpha(pressed ? 0.85 : 0.45)}});
     cairo_fill_preserve(c);
     paint::stroke(c, pal::white.withAlpha(pressed ? 0.95 : 0.75), 4);
     paint::circle(c, m, m + dy, r * shrink - 7);
@@ -270,7 +270,7 @@ Image newBadge() {
 // "tipA.png": the first-play tip above the jump and hit buttons: a bubble pointing down right, its
 // sign (jump, swing, smash) on top and room for the game's text below.
 Image tipBubble() {
-    const int w = 212, h = 152;
+    const int w = 192, h = 152;
     Image img(w, h);
     Canvas c(img);
     const double bottom = 128;
@@ -292,14 +292,14 @@ Image tipBubble() {
     paint::setLinear(c, 0, 4, 0, bottom, {{0, pal::white}, {1, pal::cream}});
     cairo_fill(c);
     // jump + swing = smash
-    jumpSign(c, 52, 36, 36);
+    jumpSign(c, 40, 36, 34);
     TextStyle plus{Font::Bold, 26, pal::orange, {0, 0, 0, 0}, pal::woodDark, 2.5, false};
-    drawText(c, "+", 82, 36, plus);
-    racketSign(c, 112, 36, 40);
-    drawText(c, "=", 142, 36, plus);
-    paint::star(c, 172, 36, 18, 8, 8);
+    drawText(c, "+", 68, 36, plus);
+    racketSign(c, 97, 36, 38);
+    drawText(c, "=", 126, 36, plus);
+    paint::star(c, 156, 36, 18, 8, 8);
     fx::inked(c, pal::gold, pal::orangeDeep, 2);
-    paint::shuttlecock(c, 172, 36, 16, 130);
+    paint::shuttlecock(c, 156, 36, 16, 130);
     return img;
 }
 
@@ -356,9 +356,9 @@ std::vector<Frame> hudFrames(const Captions& captions) {
     f.push_back({"scoreboardr.png", playerPanel(true)});
     f.push_back({"gamescorel.png", scoreStar()});
     f.push_back({"gamescorer.png", scoreStar()});
-    addPad(f, "btn_move", 150, pal::sky, leftArrow);
-    addPad(f, "btn_jump", 140, pal::grass, jumpSign);
-    addPad(f, "btn_hit", 140, pal::orange, racketSign);
+    addPad(f, "btn_move", 132, pal::sky, leftArrow);
+    addPad(f, "btn_jump", 124, pal::grass, jumpSign);
+    addPad(f, "btn_hit", 124, pal::orange, racketSign);
     f.push_back({"btn_skill.png", skillButton(ui::Look::Normal)});
     f.push_back({"btn_skill_clicked.png", skillButton(ui::Look::Pressed)});
     f.push_back({"automodebg.png", autoPlate()});

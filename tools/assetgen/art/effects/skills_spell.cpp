@@ -1,6 +1,8 @@
 // The vampire, scientist, amazon, assassin and ice animations.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/assetgen/art/effects/fx.h"
 #include "tools/assetgen/art/effects/skills.h"
@@ -74,7 +76,7 @@ std::vector<Frame> vampireFrames() {
     return fx::family("effect05", 15, 200, 160, [](cairo_t* cr, int i, double t) {
         const double cx = 100, cy = 84;
         double in = ramp(t, 0.0, 0.2);
-        double out = ramp(t, 0.8, 1.0);
+        double out = 0.85 * ramp(t, 0.8, 1.0);
         fx::glowEllipse(cr, cx, cy + 10, 90 * (0.5 + 0.5 * in), 55 * (0.5 + 0.5 * in),
                         pal::purpleDeep.withAlpha(0.55 * (1 - out)));
         fx::glowEllipse(cr, cx, cy + 10, 60, 35, pal::red.withAlpha(0.35 * in * (1 - out)));
@@ -225,7 +227,7 @@ void labMachine(cairo_t* cr, double cx, double floor, int frame, double power) {
 std::vector<Frame> scientistFrames() {
     return fx::family("effect06", 15, 170, 230, [](cairo_t* cr, int i, double t) {
         const double cx = 85, floor = 194;  // the court floor lies 36 points above the bottom
-        double beam = envelope(t, 0.0, 0.08, 0.2, 0.4);
+        double beam = envelope(t, -0.05, 0.08, 0.2, 0.4);
         double land = ramp(t, 0.05, 0.22);
         double power = ramp(t, 0.2, 0.4);
         if (beam > 0) {
@@ -310,8 +312,8 @@ std::vector<Frame> amazonFrames() {
         const double floor = 280, sx = 128;  // feet 30 points above the bottom; the spear lands ahead
         double fall = ramp(t, 0.05, 0.25);
         double stuck = t >= 0.25;
-        double fade = 1 - ramp(t, 0.8, 1.0);
-        if (t < 0.15) fx::sparkle(cr, sx, 20, 18 * envelope(t, 0, 0.05, 0.1, 0.16), pal::gold, i * 30);
+        double fade = 1 - 0.85 * ramp(t, 0.8, 1.0);
+        if (t < 0.15) fx::sparkle(cr, sx, 20, 18 * envelope(t, -0.05, 0.05, 0.1, 0.16), pal::gold, i * 30);
         double tipY = stuck ? floor + 8 : 40 + fall * (floor - 32);
         if (!stuck && fall > 0)
             for (int k = -1; k <= 1; ++k)
@@ -381,20 +383,51 @@ void dagger(cairo_t* cr, double len, double alpha) {
     fx::inked(cr, pal::red.withAlpha(alpha), line, 1.5);
 }
 
-// A crescent slash from angle a0 to a1 round (cx, cy), drawn `grown` (0..1) of the way.
-void slash(cairo_t* cr, double cx, double cy, double r, double a0, double a1, double grown, double alpha) {
-    if (grown <= 0 || alpha <= 0) return;
-    double a = a0 + (a1 - a0) * grown;
+// A point and the heading of a quadratic curve p0 -> c -> p1 at u.
+struct CurvePoint {
+    double x, y, heading;
+};
+CurvePoint curveAt(const double p0[2], const double c[2], const double p1[2], double u) {
+    double v = 1 - u;
+    double x = v * v * p0[0] + 2 * v * u * c[0] + u * u * p1[0];
+    double y = v * v * p0[1] + 2 * v * u * c[1] + u * u * p1[1];
+    double dx = 2 * v * (c[0] - p0[0]) + 2 * u * (p1[0] - c[0]);
+    double dy = 2 * v * (c[1] - p0[1]) + 2 * u * (p1[1] - c[1]);
+    return {x, y, std::atan2(dy, dx)};
+}
+
+// A crescent cut along the curve, drawn from its start to `grown` (0..1) of the way, widest in its
+// middle, with a bright edge.
+void slash(cairo_t* cr, const double p0[2], const double c[2], const double p1[2], double grown,
+           double alpha) {
+    if (grown <= 0.02 || alpha <= 0) return;
+    const int steps = 24;
+    std::vector<std::pair<double, double>> upper, lower;
+    for (int k = 0; k <= steps; ++k) {
+        double u = grown * k / steps;
+        CurvePoint p = curveAt(p0, c, p1, u);
+        double w = 11 * std::sin(M_PI * u) + 0.5;
+        double nx = -std::sin(p.heading), ny = std::cos(p.heading);
+        upper.push_back({p.x + nx * w, p.y + ny * w});
+        lower.push_back({p.x - nx * w * 0.3, p.y - ny * w * 0.3});
+    }
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1, 0.55);
-    if (a1 > a0)
-        cairo_arc(cr, 0, 0, r, a0, a);
-    else
-        cairo_arc_negative(cr, 0, 0, r, a0, a);
-    cairo_restore(cr);
-    fx::neon(cr, Rgba::hex(0xc58bff).withAlpha(alpha), 6);
+    cairo_move_to(cr, upper[0].first, upper[0].second);
+    for (const auto& q : upper) cairo_line_to(cr, q.first, q.second);
+    for (auto it = lower.rbegin(); it != lower.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+    cairo_close_path(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    paint::setColor(cr, Rgba::hex(0x8e4ad8).withAlpha(0.45 * alpha));
+    cairo_set_line_width(cr, 14);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_append_path(cr, path);
+    paint::setColor(cr, Rgba::hex(0xe6c2ff).withAlpha(alpha));
+    cairo_fill_preserve(cr);
+    paint::setColor(cr, pal::white.withAlpha(alpha));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
 }
 
 }  // namespace
@@ -404,46 +437,31 @@ void slash(cairo_t* cr, double cx, double cy, double r, double a0, double a1, do
 std::vector<Frame> assassinFrames() {
     return fx::family("effect08", 13, 230, 230, [](cairo_t* cr, int i, double t) {
         const double cx = 115, cy = 115;
-        double fade = 1 - ramp(t, 0.7, 1.0);
-        fx::glow(cr, cx, cy, 100, pal::purpleDeep.withAlpha(0.45 * fade * ramp(t, 0, 0.15)));
-        // first stroke: upper left to lower right
-        double g1 = ramp(t, 0.0, 0.28);
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, 0.7);
-        cairo_translate(cr, -cx, -cy);
-        slash(cr, cx, cy, 92, M_PI * 1.1, M_PI * 1.9, g1, fade);
-        cairo_restore(cr);
-        // second stroke: upper right to lower left
-        double g2 = ramp(t, 0.3, 0.58);
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, -0.7);
-        cairo_translate(cr, -cx, -cy);
-        slash(cr, cx, cy, 92, M_PI * 1.9, M_PI * 1.1, g2, fade);
-        cairo_restore(cr);
+        const double a0[2] = {38, 40}, ac[2] = {150, 48}, a1[2] = {192, 190};
+        const double b0[2] = {192, 40}, bc[2] = {80, 48}, b1[2] = {38, 190};
+        double fade = 1 - 0.85 * ramp(t, 0.7, 1.0);
+        fx::glow(cr, cx, cy, 100, pal::purpleDeep.withAlpha(0.5 * fade * ramp(t, -0.1, 0.15)));
+        double g1 = ramp(t, -0.05, 0.28), g2 = ramp(t, 0.3, 0.58);
+        slash(cr, a0, ac, a1, g1, fade);
+        slash(cr, b0, bc, b1, g2, fade);
         // the blade at the head of the running stroke
-        auto bladeAt = [&](double rot, double a0, double a1, double g) {
-            if (g <= 0 || g >= 1) return;
-            double a = a0 + (a1 - a0) * g;
-            double x = std::cos(a) * 92, y = std::sin(a) * 92 * 0.55;
-            double ex = x * std::cos(rot) - y * std::sin(rot) + cx,
-                   ey = x * std::sin(rot) + y * std::cos(rot) + cy;
-            double heading = std::atan2(std::cos(a) * 0.55, -std::sin(a)) * (a1 > a0 ? 1 : -1) + rot +
-                             (a1 > a0 ? 0 : M_PI);
+        auto bladeAt = [&](const double p0[2], const double c[2], const double p1[2], double g) {
+            if (g <= 0.02 || g >= 1) return;
+            CurvePoint p = curveAt(p0, c, p1, g);
             cairo_save(cr);
-            cairo_translate(cr, ex, ey);
-            cairo_rotate(cr, heading);
-            fx::glow(cr, 20, 0, 34, pal::white.withAlpha(0.5));
-            dagger(cr, 62, 1);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, p.heading);
+            cairo_translate(cr, -30, 0);
+            fx::glow(cr, 30, 0, 36, pal::white.withAlpha(0.5));
+            dagger(cr, 64, 1);
             cairo_restore(cr);
         };
-        bladeAt(0.7, M_PI * 1.1, M_PI * 1.9, g1);
-        bladeAt(-0.7, M_PI * 1.9, M_PI * 1.1, g2);
+        bladeAt(a0, ac, a1, g1);
+        bladeAt(b0, bc, b1, g2);
         // the crossing flashes, then shards fall from the cuts
         double cross = envelope(t, 0.55, 0.62, 0.7, 0.9);
         if (cross > 0) {
-            fx::burst(cr, cx, cy - 20, 40 * cross + 10, 8, 8, i * 11, 3);
+            fx::burst(cr, cx, cy - 6, 44 * cross + 10, 8, 8, i * 11, 3);
             paint::setColor(cr, pal::white.withAlpha(cross));
             cairo_fill(cr);
         }
@@ -515,8 +533,8 @@ void snowflake(cairo_t* cr, double x, double y, double r, double turn, const Rgb
 std::vector<Frame> iceFrames() {
     return fx::family("effect09", 22, 230, 250, [](cairo_t* cr, int i, double t) {
         const double cx = 115, floor = 205;  // feet 45 points above the bottom
-        double fade = 1 - ramp(t, 0.8, 1.0);
-        double frost = ramp(t, 0.0, 0.15);
+        double fade = 1 - 0.85 * ramp(t, 0.8, 1.0);
+        double frost = ramp(t, -0.05, 0.15);
         fx::glowEllipse(cr, cx, floor, 110 * frost, 22 * frost, pal::ice.withAlpha(0.8 * fade));
         fx::glow(cr, cx, floor - 70, 100, Rgba::hex(0x9be7ff).withAlpha(0.3 * ramp(t, 0.1, 0.4) * fade));
         struct Spike {

@@ -67,7 +67,7 @@ std::vector<Frame> fistFrames() {
         double impact = envelope(t, 0.26, 0.45, 0.65, 0.95);
         double back = ramp(t, 0.6, 1.0);
         double fistX = 250 - in * 100 + back * 60 - impact * 8;
-        double fistA = 1 - ramp(t, 0.75, 1.0);
+        double fistA = 1 - 0.85 * ramp(t, 0.75, 1.0);
         // speed lines trailing the glove
         if (t < 0.5) {
             double a = 0.9 * (1 - ramp(t, 0.3, 0.5));
@@ -131,7 +131,7 @@ void windStreak(cairo_t* cr, double x, double y, double len, double w, const Rgb
 std::vector<Frame> accelerateFrames() {
     return fx::family("effect01", 11, 170, 190, [](cairo_t* cr, int i, double t) {
         const double cx = 85, foot = 186;
-        double grow = ramp(t, 0.0, 0.35);
+        double grow = 0.15 + 0.85 * ramp(t, 0.0, 0.35);
         double fade = 1 - 0.6 * ramp(t, 0.7, 1.0);
         double a = grow * fade;
         // ground ring at the feet
@@ -141,8 +141,8 @@ std::vector<Frame> accelerateFrames() {
             paint::stroke(cr, pal::sky.shade(0.4).withAlpha(a * (1 - p)), 3);
         }
         // the aura shell behind the body
-        fx::glowEllipse(cr, cx, foot - 62, 58 * (0.6 + 0.4 * grow), 80 * (0.6 + 0.4 * grow),
-                        pal::gold.withAlpha(0.55 * a));
+        fx::glowEllipse(cr, cx, foot - 62, 62 * (0.6 + 0.4 * grow), 84 * (0.6 + 0.4 * grow),
+                        pal::gold.withAlpha(0.75 * a));
         for (int k = 0; k < 7; ++k) {
             double side = k % 2 ? 1 : -1;
             double x = cx + side * (18 + 26 * rnd(k * 5 + 1));
@@ -151,8 +151,8 @@ std::vector<Frame> accelerateFrames() {
             cairo_save(cr);
             fx::flame(cr, x, foot - 4, 18, h, lean);
             paint::setLinear(cr, 0, foot, 0, foot - h,
-                             {{0, pal::sky.shade(0.3).withAlpha(0.7 * a)},
-                              {0.6, pal::gold.withAlpha(0.55 * a)},
+                             {{0, pal::sky.shade(0.3).withAlpha(0.95 * a)},
+                              {0.6, pal::gold.withAlpha(0.8 * a)},
                               {1, pal::white.withAlpha(0)}});
             cairo_fill(cr);
             cairo_restore(cr);
@@ -164,7 +164,7 @@ std::vector<Frame> accelerateFrames() {
             double y = foot - 10 - p * 150;
             double len = 26 + 26 * rnd(k + 40);
             double alpha = a * std::sin(p * M_PI);
-            windStreak(cr, x, y + len, len, 4, pal::white.withAlpha(alpha));
+            windStreak(cr, x, y + len, len, 3, pal::white.withAlpha(0.8 * alpha));
         }
         // horizontal speed lines behind the runner (it runs towards the net, to the right)
         for (int k = 0; k < 4; ++k) {
@@ -254,7 +254,7 @@ std::vector<Frame> monkeyFrames() {
     return fx::family("effect02", 12, 200, 190, [](cairo_t* cr, int i, double t) {
         const double cx = 90, cy = 120;
         double pop = ramp(t, 0.0, 0.2);
-        double leave = ramp(t, 0.82, 1.0);
+        double leave = 0.9 * ramp(t, 0.82, 1.0);
         double bob = std::sin(t * M_PI * 4) * 4;
         fx::glow(cr, cx, cy, 80, pal::gold.withAlpha(0.35 * pop * (1 - leave)));
         // bananas thrown on arcs to the upper right
@@ -336,7 +336,7 @@ std::vector<Frame> fogFrames() {
     return fx::family("effect03", 12, 260, 170, [](cairo_t* cr, int, double t) {
         double in = ramp(t, 0.0, 0.45);
         double out = ramp(t, 0.75, 1.0);
-        double a = in * (1 - out);
+        double a = (0.15 + 0.85 * in) * (1 - 0.85 * out);
         for (int k = 0; k < 9; ++k) {
             double lane = k % 3;
             double x = -40 + in * 150 + k * 22 + std::sin(t * 5 + k) * 10;
@@ -414,7 +414,7 @@ std::vector<Frame> magicFrames() {
         const double cx = 100, floor = 230;  // the player's feet are 40 points above the bottom
         double drawn = ramp(t, 0.0, 0.3);
         double pillar = envelope(t, 0.25, 0.5, 0.8, 1.0);
-        double fade = 1 - ramp(t, 0.82, 1.0);
+        double fade = 1 - 0.85 * ramp(t, 0.82, 1.0);
         double turn = t * 3.5;
         // the pillar
         if (pillar > 0) {

@@ -70,8 +70,8 @@ void hand(cairo_t* cr, double x, double y, double press) {
 // "touch00" 00..02: the tutorial's hand over a button: lifted, pressing, pressed with a ripple.
 // The fingertip sits at the picture's centre, where the game places it.
 std::vector<Frame> touchFrames() {
-    return fx::family("touch00", 3, 150, 150, [](cairo_t* cr, int i, double) {
-        const double cx = 75, cy = 75;
+    return fx::family("touch00", 3, 190, 190, [](cairo_t* cr, int i, double) {
+        const double cx = 95, cy = 95;
         double press = i == 0 ? 0 : 1;
         if (i > 0) {
             double r = i == 1 ? 18 : 34;

@@ -7,6 +7,7 @@ target_sources(assetgen PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hits_art.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hud_art.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pause_art.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signs_art.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skills_spell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skills_strike.cpp
