@@ -72,9 +72,11 @@ void fireHalo(cairo_t* cr, int i, int count) {
         double h = (24 + 130 * side * side) * (0.7 + 0.3 * flick);
         double lean = (k / 13.0 - 0.5) * -0.25 + 0.05 * std::sin(phase + k);
         fx::flame(cr, x, yBase, 26 - 8 * side, h, lean);
-        paint::setLinear(cr, 0, yBase, 0, yBase - h,
-                         {{0, pal::gold.shade(0.5).withAlpha(0.9)},
-                          {0.4, pal::orange.withAlpha(0.75)},
+        // the base melts into the glowing band, the tip into the air
+        paint::setLinear(cr, 0, yBase + 6, 0, yBase - h,
+                         {{0, pal::gold.withAlpha(0)},
+                          {0.18, pal::gold.shade(0.5).withAlpha(0.85)},
+                          {0.5, pal::orange.withAlpha(0.7)},
                           {1, pal::red.withAlpha(0)}});
         cairo_fill(cr);
     }

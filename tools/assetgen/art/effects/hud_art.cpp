@@ -384,7 +384,8 @@ std::vector<StandaloneImage> hudImages() {
         {"gamelayer/axScorenum.png", {32, 54, '+', 15, pal::white, pal::gold, pal::ink}},
         {"gamelayer/axPointnum.png", {14, 22, '+', 15, pal::white, pal::ice, pal::navy}},
         {"gamelayer/axResultvsnum.png", {37, 44, '+', 15, pal::gold.shade(0.6), pal::orange, pal::woodDark}},
-        {"gamelayer/axResultnum.png", {17, 24, '+', 15, pal::white, pal::gold, pal::woodDark}},
+        {"gamelayer/axResultnum.png",
+         {17, 24, '+', 15, pal::gold.shade(0.3), pal::orangeDeep, pal::woodDark}},
     };
     for (const auto& d : digits) images.push_back({d.path, drawDigitAtlas(d.atlas)});
     return images;

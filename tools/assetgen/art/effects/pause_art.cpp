@@ -54,14 +54,14 @@ TextStyle titleStyle(double size, const Rgba& rim) {
 
 // "pausebg.png": a night panel with a "paused" heading; the buttons sit across its middle.
 Image pausePanel(const std::string& caption) {
-    const int w = 600, h = 300;
+    const int w = 600, h = 330;  // the body is centred, the ribbon rises above it
     Image img(w, h);
     Canvas c(img);
-    ui::nightPanel(c, 0, 30, w, h - 30, 36);
+    ui::nightPanel(c, 0, 30, w, h - 60, 36);
     Image title = ui::ribbon(340, 78, ui::blue(), caption, Font::Bold);
     cairo_set_source_surface(c, title.surface(), (w - 6 - 340) / 2.0, 0);
     cairo_paint(c);
-    paint::shuttlecock(c, 64, 250, 30, -40);
+    paint::shuttlecock(c, 64, h - 70, 30, -40);
     return img;
 }
 

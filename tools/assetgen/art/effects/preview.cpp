@@ -215,6 +215,58 @@ bool writeMatchScreen(const ArtSet& art, const fs::path& file) {
     return s.save(file);
 }
 
+// The result layer over the match, as it lays itself out: normal, or moved right beside a native
+// advertisement.
+bool writeResultScreen(const ArtSet& art, bool won, bool ad, const fs::path& file) {
+    const double W = 960, H = 640;
+    Screen s(static_cast<int>(W), static_cast<int>(H));
+    cairo_t* cr = s.cr();
+    const double cx = ad ? W * 0.78125 : W * 0.5, up = ad ? 30 : 0;
+    if (ad) {
+        cairo_rectangle(cr, 20, s.toY(H * 0.5 + 150), 440, 300);
+        paint::setColor(cr, pal::grey.withAlpha(0.5));
+        cairo_fill(cr);
+    }
+    std::string bg = won ? "resultwinbg" : "resultlosebg", title = won ? "resultwin" : "resultlose";
+    s.put(pic(art, bg + (ad ? "ad" : "") + ".png"), cx, H * 0.5 + up);
+    s.put(pic(art, title + (ad ? "ad" : "") + ".png"), cx, H * 0.75 + up);
+    // the portrait is the role art's; a ring stands in for it
+    paint::circle(cr, cx, s.toY(H * 0.58625 + up), 60);
+    paint::setColor(cr, pal::sky.withAlpha(0.7));
+    cairo_fill(cr);
+    const Image* vs = pic(art, "resultvsbg.png");
+    if (vs) {
+        double vy = H * 0.4375 + up, vw = vs->width() * 0.9;
+        s.put(vs, cx, vy, 0.5, 0.5, 0.9);
+        const Image* digits = findImage(art, "gamelayer/axResultvsnum.png");
+        s.digits(digits, 37, 44, '+', won ? "2" : "1", cx - vw / 2 + vw * 0.3, vy, 0.5);
+        s.digits(digits, 37, 44, '+', won ? "1" : "2", cx - vw / 2 + vw * 0.7, vy, 0.5);
+        s.put(pic(art, "resultvs.png"), cx, vy, 0.5, 0.5, 0.9);
+    }
+    const Image* num = findImage(art, "gamelayer/axResultnum.png");
+    double labelX = ad ? W * 0.76125 : W * 0.4, numX = ad ? W * 0.78125 : W * 0.41;
+    s.put(pic(art, "resultscore.png"), labelX, H * 0.34 + up, 1, 0.5);
+    s.digits(num, 17, 24, '+', "18650", numX, H * 0.34 + up, 0);
+    double goldY = ad ? H * 0.24 + up : H * 0.34;
+    s.put(pic(art, "resultgold.png"), ad ? W * 0.76125 : W * 0.6, goldY, 1, 0.5);
+    s.digits(num, 17, 24, '+', "87", ad ? W * 0.78125 : W * 0.61, goldY, 0);
+    const Image* back = pic(art, "btn_resultreturn.png");
+    const Image* play = pic(art, won ? "btn_resultresume.png" : "btn_resultreplay.png");
+    if (back) s.put(back, back->width() / 2.0 + 20, back->height() / 2.0 + 20);
+    if (play) s.put(play, W - play->width() / 2.0 - 20, play->height() / 2.0 + 20);
+    return s.save(file);
+}
+
+bool writePauseScreen(const ArtSet& art, const fs::path& file) {
+    const double W = 960, H = 640;
+    Screen s(static_cast<int>(W), static_cast<int>(H));
+    s.put(pic(art, "pausebg.png"), W / 2, H / 2);
+    s.put(pic(art, "btn_pausereturn.png"), W * 0.3, H / 2);
+    s.put(pic(art, "btn_pausereplay.png"), W * 0.5, H / 2);
+    s.put(pic(art, "btn_pauseresume.png"), W * 0.7, H / 2);
+    return s.save(file);
+}
+
 }  // namespace
 
 bool writeEffectsPreview(const ArtSet& art, const fs::path& previewDir) {
@@ -223,7 +275,11 @@ bool writeEffectsPreview(const ArtSet& art, const fs::path& previewDir) {
     fs::create_directories(previewDir / "effects", ec);
     for (const auto& [prefix, frames] : families(art))
         ok = writeStrip(prefix, frames, previewDir / "effects" / ("strip_" + prefix + ".png")) && ok;
-    return writeMatchScreen(art, previewDir / "effects" / "match_screen.png") && ok;
+    const fs::path dir = previewDir / "effects";
+    ok = writeResultScreen(art, true, false, dir / "result_won.png") && ok;
+    ok = writeResultScreen(art, false, true, dir / "result_lost_beside_ad.png") && ok;
+    ok = writePauseScreen(art, dir / "pause_screen.png") && ok;
+    return writeMatchScreen(art, dir / "match_screen.png") && ok;
 }
 
 }  // namespace assetgen::effects
