@@ -308,13 +308,13 @@ void spear(cairo_t* cr, double len, double alpha) {
 // 12 frames: a glint high above, the spear drops like lightning and drives into the floor right in
 // front of the player, cracks and a shock ring spread, the spear quivers and fades.
 std::vector<Frame> amazonFrames() {
-    return fx::family("effect07", 12, 190, 310, [](cairo_t* cr, int i, double t) {
-        const double floor = 280, sx = 128;  // feet 30 points above the bottom; the spear lands ahead
+    return fx::family("effect07", 12, 230, 310, [](cairo_t* cr, int i, double t) {
+        const double floor = 280, sx = 145;  // feet 30 points above the bottom; the spear lands ahead
         double fall = ramp(t, 0.05, 0.25);
         double stuck = t >= 0.25;
         double fade = 1 - 0.85 * ramp(t, 0.8, 1.0);
         if (t < 0.15) fx::sparkle(cr, sx, 20, 18 * envelope(t, -0.05, 0.05, 0.1, 0.16), pal::gold, i * 30);
-        double tipY = stuck ? floor + 8 : 40 + fall * (floor - 32);
+        double tipY = stuck ? floor + 18 : 40 + fall * (floor - 22);
         if (!stuck && fall > 0)
             for (int k = -1; k <= 1; ++k)
                 fx::streak(cr, sx + k * 8, tipY - 240, sx + k * 8, tipY - 150, 5,
@@ -324,7 +324,7 @@ std::vector<Frame> amazonFrames() {
         if (stuck) {
             fx::glowEllipse(cr, sx, floor, 80 * (0.4 + shock), 18 * (0.4 + shock),
                             pal::gold.withAlpha(0.7 * (1 - shock) * fade));
-            paint::ellipse(cr, sx, floor, 20 + shock * 75, 5 + shock * 16);
+            paint::ellipse(cr, sx, floor, 20 + shock * 60, 5 + shock * 14);
             paint::stroke(cr, pal::gold.shade(0.5).withAlpha((1 - shock) * fade), 4);
             for (int k = 0; k < 5; ++k) {
                 double side = k % 2 ? 1 : -1;
@@ -344,8 +344,12 @@ std::vector<Frame> amazonFrames() {
                 cairo_fill(cr);
             }
         }
-        // the spear: falling, then stuck and quivering
+        // the spear: falling, then stuck and quivering, its head buried in the floor
         cairo_save(cr);
+        if (stuck) {
+            cairo_rectangle(cr, 0, 0, 230, floor + 3);
+            cairo_clip(cr);
+        }
         cairo_translate(cr, sx, tipY);
         double quiver = stuck ? std::sin(i * 2.6) * 0.09 * (1 - ramp(t, 0.3, 0.75)) : 0;
         cairo_rotate(cr, 0.12 + quiver);
@@ -354,6 +358,10 @@ std::vector<Frame> amazonFrames() {
             spear(cr, 210, fade);
         }
         cairo_restore(cr);
+        if (stuck) {
+            paint::ellipse(cr, sx, floor + 3, 15, 5);
+            fx::inked(cr, pal::woodDark.withAlpha(0.9 * fade), pal::ink.withAlpha(0.6 * fade), 1.5);
+        }
         if (stuck && t < 0.4)
             fx::glow(cr, sx, floor, 40, pal::white.withAlpha(0.9 * (1 - ramp(t, 0.25, 0.4))));
     });
