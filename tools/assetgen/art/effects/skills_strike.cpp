@@ -252,7 +252,7 @@ void monkeyHead(cairo_t* cr, double s, bool wink) {
 // winks and vanishes in a puff.
 std::vector<Frame> monkeyFrames() {
     return fx::family("effect02", 12, 200, 190, [](cairo_t* cr, int i, double t) {
-        const double cx = 90, cy = 120;
+        const double cx = 90, cy = 104;
         double pop = ramp(t, 0.0, 0.2);
         double leave = 0.9 * ramp(t, 0.82, 1.0);
         double bob = std::sin(t * M_PI * 4) * 4;
@@ -275,32 +275,33 @@ std::vector<Frame> monkeyFrames() {
             cairo_translate(cr, cx, cy + (1 - pop) * 60 + bob);
             double s = (0.4 + 0.6 * pop) * (1 - 0.4 * leave);
             cairo_scale(cr, s, s);
-            // throwing arm, swinging over the head
-            double swing = ramp(t, 0.2, 0.45) - ramp(t, 0.45, 0.6) * 0.5 + ramp(t, 0.6, 0.75) * 0.5;
-            double ang = -2.6 + swing * 2.0;
-            cairo_move_to(cr, 25, 20);
-            cairo_line_to(cr, 25 + std::cos(ang) * 55, 20 + std::sin(ang) * 55);
+            // body peeking up from below
+            paint::ellipse(cr, 0, 56, 36, 28);
+            fx::inked(cr, Rgba::hex(0x7a4a20), pal::ink, 3);
+            paint::ellipse(cr, 0, 60, 20, 18);
+            paint::fill(cr, Rgba::hex(0xf3c99a).withAlpha(0.9));
+            cairo_new_path(cr);
+            monkeyHead(cr, 96, i >= 8);
+            // the throwing arm in front: down at the side, up over the shoulder, then the throw
+            double swing = ramp(t, 0.15, 0.4) - 0.4 * ramp(t, 0.45, 0.6) + 0.4 * ramp(t, 0.6, 0.72);
+            double ang = 0.9 - swing * 2.2;
+            const double sx = 36, sy = 42, len = 46;
+            double hx = sx + std::cos(ang) * len, hy = sy + std::sin(ang) * len;
+            cairo_move_to(cr, sx, sy);
+            cairo_line_to(cr, hx, hy);
             paint::stroke(cr, pal::ink, 15);
-            cairo_move_to(cr, 25, 20);
-            cairo_line_to(cr, 25 + std::cos(ang) * 55, 20 + std::sin(ang) * 55);
+            cairo_move_to(cr, sx, sy);
+            cairo_line_to(cr, hx, hy);
             paint::stroke(cr, Rgba::hex(0x8d5a2b), 10);
-            double hx = 25 + std::cos(ang) * 58, hy = 20 + std::sin(ang) * 58;
             if (t < 0.42) {
                 cairo_save(cr);
-                cairo_translate(cr, hx, hy);
-                cairo_rotate(cr, ang + 1.2);
-                banana(cr, 34);
+                cairo_translate(cr, hx + std::cos(ang) * 8, hy + std::sin(ang) * 8);
+                cairo_rotate(cr, ang + 1.4);
+                banana(cr, 36);
                 cairo_restore(cr);
             }
             paint::circle(cr, hx, hy, 8);
             fx::inked(cr, Rgba::hex(0xf3c99a), pal::ink, 2.5);
-            // body peeking up from below
-            paint::ellipse(cr, 0, 62, 40, 34);
-            fx::inked(cr, Rgba::hex(0x7a4a20), pal::ink, 3);
-            paint::ellipse(cr, 0, 66, 22, 22);
-            paint::fill(cr, Rgba::hex(0xf3c99a).withAlpha(0.9));
-            cairo_new_path(cr);
-            monkeyHead(cr, 96, i >= 8);
             cairo_restore(cr);
         }
         // the puff it leaves in
