@@ -1,10 +1,12 @@
 #include "tools/assetgen/art/effects/preview.h"
 
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/art/effects/fx.h"
 #include "tools/assetgen/paint.h"
 #include "tools/assetgen/text.h"
 
@@ -267,6 +269,56 @@ bool writePauseScreen(const ArtSet& art, const fs::path& file) {
     return s.save(file);
 }
 
+// Each skill's middle frame on a stand-in player, placed as the player places it (offsets from the
+// player's feet, anchors, mirroring), with the halos and the marks over the head, to check that
+// the effects line up with a player of the court art's size.
+bool writeSkillPlacement(const ArtSet& art, const fs::path& file) {
+    struct Placement {
+        const char* first;
+        int frames;
+        double dx, dy, ax, ay;
+        bool mirrored;
+        const char* label;
+    };
+    const Placement placements[] = {
+        {"effect00", 15, 0, -11, 0.5, 0, false, "fist"},
+        {"effect01", 11, 0, 0, 0.5, 0, false, "accelerate"},
+        {"effect02", 12, 0, 40, 0.5, 0.5, false, "monkey"},
+        {"effect03", 12, 0, 60, 0.5, 0.5, false, "fog"},
+        {"effect04", 19, 20, -40, 0.5, 0, false, "magic"},
+        {"effect05", 15, 20, 120, 0.5, 0.5, false, "vampire"},
+        {"effect06", 11, -100, -36, 0.5, 0, true, "scientist"},
+        {"effect07", 12, 0, -30, 0.5, 0, false, "amazon"},
+        {"effect08", 13, 0, 100, 0.5, 0.5, false, "assassin"},
+        {"effect09", 22, 0, -45, 0.5, 0, false, "ice"},
+        {"halo00", 8, 0, 55, 0.5, 0.5, false, "armed"},
+        {"halo01", 7, 0, 55, 0.5, 0.5, false, "super hit"},
+    };
+    const int cols = 6, cellW = 300, cellH = 380;
+    const int rows = (static_cast<int>(std::size(placements)) + cols - 1) / cols;
+    Screen s(cols * cellW, rows * cellH);
+    cairo_t* cr = s.cr();
+    TextStyle label{Font::Bold, 16, pal::gold, {0, 0, 0, 0}, pal::ink, 0, false};
+    for (size_t k = 0; k < std::size(placements); ++k) {
+        const Placement& p = placements[k];
+        double feetX = (k % cols) * cellW + cellW * 0.55;
+        double feetY = (rows - 1 - static_cast<int>(k / cols)) * cellH + 90.0;
+        cairo_rectangle(cr, feetX - cellW * 0.55, s.toY(feetY), cellW, 90);
+        paint::setColor(cr, pal::court.shade(-0.3));
+        cairo_fill(cr);
+        paint::roundRect(cr, feetX - 18, s.toY(feetY + 112), 36, 112, 16);
+        paint::setColor(cr, pal::grey.withAlpha(0.85));
+        cairo_fill(cr);
+        paint::circle(cr, feetX, s.toY(feetY + 96), 18);
+        paint::setColor(cr, Rgba::hex(0xf3c99a));
+        cairo_fill(cr);
+        const Image* frame = pic(art, fx::frameName(p.first, p.frames / 2));
+        s.put(frame, feetX + p.dx, feetY + p.dy, p.ax, p.ay, 1, p.mirrored);
+        drawTextLeft(cr, p.label, feetX - cellW * 0.5, s.toY(feetY) + 40, label);
+    }
+    return s.save(file);
+}
+
 }  // namespace
 
 bool writeEffectsPreview(const ArtSet& art, const fs::path& previewDir) {
@@ -279,6 +331,7 @@ bool writeEffectsPreview(const ArtSet& art, const fs::path& previewDir) {
     ok = writeResultScreen(art, true, false, dir / "result_won.png") && ok;
     ok = writeResultScreen(art, false, true, dir / "result_lost_beside_ad.png") && ok;
     ok = writePauseScreen(art, dir / "pause_screen.png") && ok;
+    ok = writeSkillPlacement(art, dir / "skills_on_player.png") && ok;
     return writeMatchScreen(art, dir / "match_screen.png") && ok;
 }
 

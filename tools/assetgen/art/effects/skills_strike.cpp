@@ -334,15 +334,16 @@ void fogPuff(cairo_t* cr, double cx, double cy, double r, double alpha, int seed
 
 // 12 frames: a fog bank rolls in from the side, its puffs swirling and thickening, then thins out.
 std::vector<Frame> fogFrames() {
-    return fx::family("effect03", 12, 260, 170, [](cairo_t* cr, int, double t) {
+    return fx::family("effect03", 12, 280, 170, [](cairo_t* cr, int, double t) {
         double in = ramp(t, 0.0, 0.45);
         double out = ramp(t, 0.75, 1.0);
         double a = (0.15 + 0.85 * in) * (1 - 0.85 * out);
         for (int k = 0; k < 9; ++k) {
             double lane = k % 3;
-            double x = -40 + in * 150 + k * 22 + std::sin(t * 5 + k) * 10;
-            double y = 60 + lane * 40 + std::cos(t * 4 + k * 1.7) * 8;
-            fogPuff(cr, x, y, 50 + 20 * rnd(k), 0.55 * a, k * 11);
+            // the bank drifts in from the left but stays inside the frame, so no edge cuts it
+            double x = 75 + in * 18 + k * 12 + std::sin(t * 5 + k) * 7;
+            double y = 58 + lane * 27 + std::cos(t * 4 + k * 1.7) * 5;
+            fogPuff(cr, x, y, 36 + 12 * rnd(k), 0.6 * a, k * 11);
         }
         // curls of mist drawn on the bank
         for (int k = 0; k < 4; ++k) {
