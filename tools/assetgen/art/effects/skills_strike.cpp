@@ -117,15 +117,6 @@ std::vector<Frame> fistFrames() {
     });
 }
 
-namespace {
-
-// A rising flame-like streak of the speed aura.
-void windStreak(cairo_t* cr, double x, double y, double len, double w, const Rgba& c) {
-    fx::streak(cr, x, y, x, y - len, w, c);
-}
-
-}  // namespace
-
 // 11 frames: a gold and sky-blue aura flares up around the runner, wind streaks race upward and
 // trail behind, then it settles into a faint shimmer (the speed lasts on after the frames).
 std::vector<Frame> accelerateFrames() {
@@ -157,14 +148,22 @@ std::vector<Frame> accelerateFrames() {
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        // wind streaks racing upward, each at its own place in its cycle
-        for (int k = 0; k < 9; ++k) {
-            double p = std::fmod(rnd(k * 13) + t * 1.8, 1.0);
-            double x = cx + (rnd(k * 3 + 9) * 2 - 1) * 62;
-            double y = foot - 10 - p * 150;
-            double len = 26 + 26 * rnd(k + 40);
+        // gusts curling up round the body and sparks riding them, each at its own place in its cycle
+        for (int k = 0; k < 6; ++k) {
+            double p = std::fmod(rnd(k * 13) + t * 1.6, 1.0);
+            double side = k % 2 ? 1 : -1;
+            double y = foot - 20 - p * 130;
             double alpha = a * std::sin(p * M_PI);
-            windStreak(cr, x, y + len, len, 3, pal::white.withAlpha(0.8 * alpha));
+            cairo_new_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, cx, y);
+            cairo_scale(cr, 1, 0.35);
+            cairo_arc(cr, 0, 0, 44 + 8 * rnd(k + 40), side > 0 ? -0.3 : M_PI - 1.1,
+                      side > 0 ? 1.1 : M_PI + 0.3);
+            cairo_restore(cr);
+            fx::neon(cr, pal::sky.shade(0.5).withAlpha(0.8 * alpha), 2);
+            fx::sparkle(cr, cx + side * (40 + 10 * rnd(k + 9)), y - 6, 5,
+                        pal::gold.shade(0.4).withAlpha(alpha), k * 30);
         }
         // horizontal speed lines behind the runner (it runs towards the net, to the right)
         for (int k = 0; k < 4; ++k) {
