@@ -155,9 +155,13 @@ Image beam(int skill) {
 }
 
 // "hiteff.png": a white-gold flash of the racket meeting the shuttle (drawn with added light).
+// The game grows it to 2.5 times in a fifth of a second, so it stays small.
 Image hitFlash() {
     Image img(96, 96);
     Canvas c(img);
+    cairo_translate(c, 48, 48);
+    cairo_scale(c, 0.75, 0.75);
+    cairo_translate(c, -48, -48);
     fx::glow(c, 48, 48, 48, pal::gold.shade(0.3).withAlpha(0.8));
     fx::burst(c, 48, 48, 44, 10, 8, 0, 5);
     paint::setRadial(
