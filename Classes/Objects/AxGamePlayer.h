@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "Data/TxEquipInfo.h"
 #include "Objects/AxGameBanana.h"
@@ -11,8 +13,9 @@
 #include "engine/base/color.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Sprite;
-}
+}  // namespace engine
 
 // One of the two characters on the court: an upright body that walks, jumps and swings, shown as a
 // paper doll of part sprites (head, trunk, arms, hands, legs, feet, racket) dressed in the worn
@@ -167,6 +170,11 @@ class AxGamePlayer : public gbox2d::GB2Node {
     void applyOverheadSwing(bool animate);
     void applyCrouch();
     void applyFallen();
+    // One-shot poses: the head runs `headAction`, then the player stands again; busy until then.
+    void endPoseAfter(engine::FiniteTimeAction* headAction);
+    // Each part turns by its angle over `seconds`, the head by `headTurn`, then the player stands.
+    template <size_t N>
+    void swingOnce(float seconds, const std::pair<int, float> (&turns)[N], float headTurn);
     // Attaches a new effect node of the effect kind; false when one is already showing.
     bool startEffect(engine::Node* effect, engine::Node* parent, const engine::Vec2& position,
                      bool anchorBottom, int z = 0);

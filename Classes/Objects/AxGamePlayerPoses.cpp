@@ -1,5 +1,4 @@
 // The poses of the paper doll: where each part sits and how it moves.
-#include <initializer_list>
 #include <utility>
 
 #include "Objects/AxGamePlayer.h"
@@ -12,20 +11,77 @@ namespace {
 
 using engine::Vec2;
 using P = AxGamePlayer;
+using Position = std::pair<int, Vec2>;  // part tag, position in its parent
+using Angle = std::pair<int, float>;    // part tag, degrees (clockwise)
 
-using Positions = std::initializer_list<std::pair<int, Vec2>>;
-using Rotations = std::initializer_list<std::pair<int, float>>;
-
-// Positions and rotations shared by the overhead swing and the raised racket.
-constexpr std::pair<int, Vec2> kOverheadPositions[] = {
+// Where each pose puts the parts; a part not listed keeps its place or angle.
+constexpr Position kStandPositions[] = {
+    {P::kHead, {5, 65}},     {P::kTrunk, {7, 60}},   {P::kArmRight, {5, 48}}, {P::kHandRight, {8, 10}},
+    {P::kArmLeft, {5, 48}},  {P::kHandLeft, {5, 3}}, {P::kButtock, {1, 40}},  {P::kLegRight, {2, 25}},
+    {P::kFootRight, {7, 2}}, {P::kLegLeft, {2, 25}}, {P::kFootLeft, {6, 3}},
+};
+constexpr Angle kStandAngles[] = {
+    {P::kHead, 5},      {P::kTrunk, 15},     {P::kArmRight, 65}, {P::kHandRight, -15},
+    {P::kArmLeft, -5},  {P::kHandLeft, -35}, {P::kLegRight, 15}, {P::kFootRight, 30},
+    {P::kLegLeft, -30}, {P::kFootLeft, 30},  {P::kRacket, -120},
+};
+// Upright on both legs: running, the overhead swing and the raised racket.
+constexpr Position kUprightPositions[] = {
     {P::kHead, {0, 65}},    {P::kTrunk, {0, 60}},   {P::kArmRight, {-2, 48}}, {P::kArmLeft, {-2, 48}},
     {P::kHandLeft, {5, 3}}, {P::kButtock, {0, 40}}, {P::kLegRight, {2, 25}},  {P::kFootRight, {7, 2}},
     {P::kLegLeft, {2, 24}}, {P::kFootLeft, {6, 3}},
 };
-constexpr std::pair<int, float> kOverheadRotations[] = {
+constexpr Angle kRunAngles[] = {
+    {P::kTrunk, 0},      {P::kArmRight, -20}, {P::kHandRight, -15}, {P::kRacket, 60},   {P::kArmLeft, 20},
+    {P::kHandLeft, -15}, {P::kLegRight, 15},  {P::kFootRight, 15},  {P::kLegLeft, -25}, {P::kFootLeft, 15},
+};
+constexpr Angle kOverheadAngles[] = {
     {P::kHead, -20},     {P::kTrunk, 0},   {P::kArmRight, 120}, {P::kArmLeft, -15},
     {P::kHandLeft, -15}, {P::kRacket, 90}, {P::kLegRight, 5},   {P::kFootRight, 10},
 };
+constexpr Position kLowSwingPositions[] = {
+    {P::kHead, {5, 65}},    {P::kTrunk, {7, 60}},   {P::kArmRight, {5, 48}}, {P::kArmLeft, {5, 48}},
+    {P::kHandLeft, {5, 3}}, {P::kButtock, {0, 40}}, {P::kLegRight, {2, 25}}, {P::kFootRight, {7, 2}},
+    {P::kLegLeft, {2, 24}}, {P::kFootLeft, {6, 3}},
+};
+constexpr Angle kLowSwingAngles[] = {
+    {P::kHead, 5},      {P::kTrunk, 15},     {P::kArmRight, 65}, {P::kHandRight, 15},
+    {P::kArmLeft, -5},  {P::kHandLeft, -35}, {P::kLegRight, 15}, {P::kFootRight, 30},
+    {P::kLegLeft, -30}, {P::kFootLeft, 30},  {P::kRacket, -120},
+};
+// Ready for a low return: knees bent, the body 8 points lower, racket held out in front.
+constexpr Position kCrouchPositions[] = {
+    {P::kHead, {8, 57}},     {P::kTrunk, {9, 52}},   {P::kArmRight, {7, 40}}, {P::kHandRight, {8, 10}},
+    {P::kArmLeft, {7, 40}},  {P::kHandLeft, {5, 3}}, {P::kButtock, {1, 33}},  {P::kLegRight, {3, 21}},
+    {P::kFootRight, {7, 2}}, {P::kLegLeft, {1, 21}}, {P::kFootLeft, {6, 3}},
+};
+constexpr Angle kCrouchAngles[] = {
+    {P::kHead, 10},     {P::kTrunk, 25},     {P::kArmRight, 35}, {P::kHandRight, -20},
+    {P::kArmLeft, -20}, {P::kHandLeft, -30}, {P::kLegRight, 40}, {P::kFootRight, -25},
+    {P::kLegLeft, -45}, {P::kFootLeft, 40},  {P::kRacket, -70},
+};
+constexpr Position kFallenPositions[] = {
+    {P::kHead, {0, 65}},     {P::kTrunk, {0, 60}},   {P::kArmRight, {-2, 48}}, {P::kHandRight, {6, 3}},
+    {P::kArmLeft, {-2, 48}}, {P::kHandLeft, {5, 3}}, {P::kButtock, {0, 40}},   {P::kLegRight, {2, 25}},
+    {P::kFootRight, {7, 2}}, {P::kLegLeft, {2, 24}}, {P::kFootLeft, {7, 3}},
+};
+constexpr Angle kFallenAngles[] = {
+    {P::kHead, -20},           {P::kTrunk, 4.4854f},   {P::kArmRight, 120},     {P::kArmLeft, -22.3499f},
+    {P::kHandLeft, -39.5526f}, {P::kLegLeft, 3.4335f}, {P::kFootLeft, 2.6934f}, {P::kRacket, 90},
+    {P::kLegRight, 2.1907f},   {P::kFootRight, 0},
+};
+
+template <size_t NP, size_t NA>
+void place(engine::Sprite* const* parts, const Position (&positions)[NP], const Angle (&angles)[NA]) {
+    for (const auto& [tag, p] : positions)
+        if (parts[tag]) parts[tag]->setPosition(p);
+    for (const auto& [tag, degrees] : angles)
+        if (parts[tag]) parts[tag]->setRotation(degrees);
+}
+
+void run(engine::Sprite* part, engine::Action* action) {
+    if (part) part->runAction(action);
+}
 
 // A leg of `seconds` that turns by `degrees` and moves by `delta`, then the same leg backwards,
 // forever.
@@ -108,49 +164,20 @@ void AxGamePlayer::stopPartActions() {
         if (p) p->stopAllActions();
 }
 
-namespace {
-
-template <class Parts, class Place>
-void each(engine::Sprite* const* parts, const Parts& list, Place place) {
-    for (const auto& [tag, value] : list)
-        if (parts[tag]) place(parts[tag], value);
+void AxGamePlayer::endPoseAfter(engine::FiniteTimeAction* headAction) {
+    run(m_pParts[kHead],
+        engine::Sequence::create(headAction, engine::CallFunc::create([this] { ActionBack(); })));
+    m_bPoseBusy = true;
 }
 
-void place(engine::Sprite* const* parts, Positions positions, Rotations rotations) {
-    each(parts, positions, [](engine::Sprite* s, Vec2 p) { s->setPosition(p); });
-    each(parts, rotations, [](engine::Sprite* s, float r) { s->setRotation(r); });
+template <size_t N>
+void AxGamePlayer::swingOnce(float seconds, const std::pair<int, float> (&turns)[N], float headTurn) {
+    for (const auto& [tag, degrees] : turns) run(m_pParts[tag], engine::RotateBy::create(seconds, degrees));
+    endPoseAfter(engine::RotateBy::create(seconds, headTurn));
 }
-
-void run(engine::Sprite* part, engine::Action* action) {
-    if (part) part->runAction(action);
-}
-
-}  // namespace
 
 void AxGamePlayer::applyStand() {
-    place(m_pParts,
-          {{kHead, {5, 65}},
-           {kTrunk, {7, 60}},
-           {kArmRight, {5, 48}},
-           {kHandRight, {8, 10}},
-           {kArmLeft, {5, 48}},
-           {kHandLeft, {5, 3}},
-           {kButtock, {1, 40}},
-           {kLegRight, {2, 25}},
-           {kFootRight, {7, 2}},
-           {kLegLeft, {2, 25}},
-           {kFootLeft, {6, 3}}},
-          {{kHead, 5},
-           {kTrunk, 15},
-           {kArmRight, 65},
-           {kHandRight, -15},
-           {kArmLeft, -5},
-           {kHandLeft, -35},
-           {kLegRight, 15},
-           {kFootRight, 30},
-           {kLegLeft, -30},
-           {kFootLeft, 30},
-           {kRacket, -120}});
+    place(m_pParts, kStandPositions, kStandAngles);
     // Breathing: the body dips 2 points and the limbs sway with it.
     const float leg = 2.f * m_fAnimTime;
     for (int tag : {kTrunk, kHead, kButtock, kLegRight}) run(m_pParts[tag], swayForever(leg, 0, {0, -2}));
@@ -162,27 +189,7 @@ void AxGamePlayer::applyStand() {
 }
 
 void AxGamePlayer::applyRun() {
-    place(m_pParts,
-          {{kHead, {0, 65}},
-           {kTrunk, {0, 60}},
-           {kArmRight, {-2, 48}},
-           {kArmLeft, {-2, 48}},
-           {kHandLeft, {5, 3}},
-           {kButtock, {0, 40}},
-           {kLegRight, {2, 25}},
-           {kFootRight, {7, 2}},
-           {kLegLeft, {2, 24}},
-           {kFootLeft, {6, 3}}},
-          {{kTrunk, 0},
-           {kArmRight, -20},
-           {kHandRight, -15},
-           {kRacket, 60},
-           {kArmLeft, 20},
-           {kHandLeft, -15},
-           {kLegRight, 15},
-           {kFootRight, 15},
-           {kLegLeft, -25},
-           {kFootLeft, 15}});
+    place(m_pParts, kUprightPositions, kRunAngles);
     run(m_pParts[kArmRight], swayForever(0.5f, 40, {}));
     run(m_pParts[kArmLeft], swayForever(0.5f, -40, {}));
     for (int tag : {kTrunk, kHead, kButtock}) run(m_pParts[tag], swayForever(0.25f, 0, {0, -1}));
@@ -193,103 +200,25 @@ void AxGamePlayer::applyRun() {
 }
 
 void AxGamePlayer::applyLowSwing() {
-    place(m_pParts,
-          {{kHead, {5, 65}},
-           {kTrunk, {7, 60}},
-           {kArmRight, {5, 48}},
-           {kArmLeft, {5, 48}},
-           {kHandLeft, {5, 3}},
-           {kButtock, {0, 40}},
-           {kLegRight, {2, 25}},
-           {kFootRight, {7, 2}},
-           {kLegLeft, {2, 24}},
-           {kFootLeft, {6, 3}}},
-          {{kHead, 5},
-           {kTrunk, 15},
-           {kArmRight, 65},
-           {kHandRight, 15},
-           {kArmLeft, -5},
-           {kHandLeft, -35},
-           {kLegRight, 15},
-           {kFootRight, 30},
-           {kLegLeft, -30},
-           {kFootLeft, 30},
-           {kRacket, -120}});
-    const float d = m_fAnimTime - 0.1f;
-    run(m_pParts[kArmRight], engine::RotateBy::create(d, -120));
-    run(m_pParts[kHandRight], engine::RotateBy::create(d, -45));
-    run(m_pParts[kRacket], engine::RotateBy::create(d, -180));
-    run(m_pParts[kArmLeft], engine::RotateBy::create(d, 80));
-    run(m_pParts[kHead], engine::Sequence::create(engine::RotateBy::create(d, -5),
-                                                  engine::CallFunc::create([this] { ActionBack(); })));
-    m_bPoseBusy = true;
+    place(m_pParts, kLowSwingPositions, kLowSwingAngles);
+    const std::pair<int, float> turns[] = {
+        {kArmRight, -120}, {kHandRight, -45}, {kRacket, -180}, {kArmLeft, 80}};
+    swingOnce(m_fAnimTime - 0.1f, turns, -5);
 }
 
 void AxGamePlayer::applyOverheadSwing(bool animate) {
-    each(m_pParts, kOverheadPositions, [](engine::Sprite* s, Vec2 p) { s->setPosition(p); });
-    each(m_pParts, kOverheadRotations, [](engine::Sprite* s, float r) { s->setRotation(r); });
+    place(m_pParts, kUprightPositions, kOverheadAngles);
     if (!animate) return;
-    const float d = 0.8f * m_fAnimTime;
-    run(m_pParts[kArmRight], engine::RotateBy::create(d, 220));
-    run(m_pParts[kHandRight], engine::RotateBy::create(d, -25));
-    run(m_pParts[kArmLeft], engine::RotateBy::create(d, 45));
-    run(m_pParts[kRacket], engine::RotateBy::create(d, 50));
-    run(m_pParts[kHead], engine::Sequence::create(engine::RotateBy::create(d, 25),
-                                                  engine::CallFunc::create([this] { ActionBack(); })));
-    m_bPoseBusy = true;
+    const std::pair<int, float> turns[] = {
+        {kArmRight, 220}, {kHandRight, -25}, {kArmLeft, 45}, {kRacket, 50}};
+    swingOnce(0.8f * m_fAnimTime, turns, 25);
 }
 
-// Ready for a low return: knees bent, the body 8 points lower, racket held out in front.
 void AxGamePlayer::applyCrouch() {
-    place(m_pParts,
-          {{kHead, {8, 57}},
-           {kTrunk, {9, 52}},
-           {kArmRight, {7, 40}},
-           {kHandRight, {8, 10}},
-           {kArmLeft, {7, 40}},
-           {kHandLeft, {5, 3}},
-           {kButtock, {1, 33}},
-           {kLegRight, {3, 21}},
-           {kFootRight, {7, 2}},
-           {kLegLeft, {1, 21}},
-           {kFootLeft, {6, 3}}},
-          {{kHead, 10},
-           {kTrunk, 25},
-           {kArmRight, 35},
-           {kHandRight, -20},
-           {kArmLeft, -20},
-           {kHandLeft, -30},
-           {kLegRight, 40},
-           {kFootRight, -25},
-           {kLegLeft, -45},
-           {kFootLeft, 40},
-           {kRacket, -70}});
+    place(m_pParts, kCrouchPositions, kCrouchAngles);
 }
 
 void AxGamePlayer::applyFallen() {
-    place(m_pParts,
-          {{kHead, {0, 65}},
-           {kTrunk, {0, 60}},
-           {kArmRight, {-2, 48}},
-           {kHandRight, {6, 3}},
-           {kArmLeft, {-2, 48}},
-           {kHandLeft, {5, 3}},
-           {kButtock, {0, 40}},
-           {kLegRight, {2, 25}},
-           {kFootRight, {7, 2}},
-           {kLegLeft, {2, 24}},
-           {kFootLeft, {7, 3}}},
-          {{kHead, -20},
-           {kTrunk, 4.4854f},
-           {kArmRight, 120},
-           {kArmLeft, -22.3499f},
-           {kHandLeft, -39.5526f},
-           {kLegLeft, 3.4335f},
-           {kFootLeft, 2.6934f},
-           {kRacket, 90},
-           {kLegRight, 2.1907f},
-           {kFootRight, 0}});
-    m_bPoseBusy = true;
-    run(m_pParts[kHead], engine::Sequence::create(engine::DelayTime::create(5.f),
-                                                  engine::CallFunc::create([this] { ActionBack(); })));
+    place(m_pParts, kFallenPositions, kFallenAngles);
+    endPoseAfter(engine::DelayTime::create(5.f));
 }
