@@ -31,6 +31,16 @@ engine::FiniteTimeAction* frames(const char* prefix, unsigned count, float delay
     return AxGameUtils::createAnimate(prefix, 0, count, delay, false);
 }
 
+// Takes a decoration off the player; the slot is cleared first, because the node may be the one
+// whose action is running this very call.
+template <class N>
+void removeAndForget(N*& slot) {
+    if (!slot) return;
+    N* gone = slot;
+    slot = nullptr;
+    gone->removeFromParentAndCleanup(true);
+}
+
 engine::FiniteTimeAction* call(std::function<void()> fn) {
     return engine::CallFunc::create(std::move(fn));
 }
@@ -253,10 +263,7 @@ void AxGamePlayer::setBodyColor(engine::Node* node, const engine::Color3B& colou
 
 void AxGamePlayer::resumeSpeed() {
     if (m_pEffect) {
-        m_fSpeedFactor = 1.f;
-        engine::Node* effect = m_pEffect;
-        m_pEffect = nullptr;
-        effect->removeFromParentAndCleanup(true);
+        removeAndForget(m_pEffect);
         if (m_bColourChanged) {
             setBodyColor(bodySprite(), kWhite);
             m_bColourChanged = false;
@@ -265,22 +272,14 @@ void AxGamePlayer::resumeSpeed() {
     m_bFrozen = false;
     m_bHandReverse = false;
     m_fSpeedFactor = 1.f;
-    for (engine::Sprite** s : {&m_pQuestion, &m_pDizzyStars}) {
-        if (!*s) continue;
-        engine::Sprite* gone = *s;
-        *s = nullptr;
-        gone->removeFromParentAndCleanup(true);
-    }
+    removeAndForget(m_pQuestion);
+    removeAndForget(m_pDizzyStars);
 }
 
+// Also ends the dizziness (resumeSpeed takes the stars away).
 void AxGamePlayer::removeBananas() {
     m_bFrozen = false;
     m_bBananasOut = false;
-    if (m_pDizzyStars) {
-        engine::Sprite* gone = m_pDizzyStars;
-        m_pDizzyStars = nullptr;
-        gone->removeFromParentAndCleanup(true);
-    }
     for (engine::RefPtr<AxGameBanana>& banana : m_pBananas) {
         if (!banana) continue;
         banana->deleteMe();
@@ -289,8 +288,7 @@ void AxGamePlayer::removeBananas() {
     resumeSpeed();
 }
 
+// Clears everything a skill left: removeBananas ends with resumeSpeed, which resets the speed factor.
 void AxGamePlayer::setKickOffReady() {
     removeBananas();
-    resumeSpeed();
-    m_fSpeedFactor = 1.f;
 }
