@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -50,16 +49,7 @@ Application* Application::getInstance() {
 
 LanguageType Application::getCurrentLanguage() const {
     if (!m_languageOverride.empty()) return languageFromCode(m_languageOverride);
-    std::string code = m_backend ? m_backend->preferredLanguage() : "";
-    if (code.empty()) {
-        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            if (const char* v = std::getenv(var); v && *v) {
-                code = v;
-                break;
-            }
-        }
-    }
-    return languageFromCode(code);
+    return languageFromCode(m_backend ? m_backend->preferredLanguage() : environmentLanguage());
 }
 
 bool Application::openAndLaunch(std::unique_ptr<Backend> backend) {

@@ -46,7 +46,7 @@ class Application {
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    // The device language: the override if one was set, else the backend's, else $LANG.
+    // The device language: the override if one was set, else the backend's (else the environment's).
     LanguageType getCurrentLanguage() const;
     void setLanguageOverride(const std::string& code) { m_languageOverride = code; }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::string Backend::preferredLanguage() const {
+std::string environmentLanguage() {
     // POSIX order of precedence for the message language.
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
@@ -14,6 +14,8 @@ std::string Backend::preferredLanguage() const {
     }
     return "";
 }
+
+std::string Backend::preferredLanguage() const { return environmentLanguage(); }
 
 void Backend::setFullscreen(bool) {
     log("%s backend: full screen is not available", name());

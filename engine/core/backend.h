@@ -39,12 +39,16 @@ class Backend {
     virtual bool isRealTime() const = 0;
     // Size of the drawing surface in pixels.
     virtual Size frameSize() const = 0;
-    // The user's preferred language as an ISO 639 code ("en", "zh", ...), "" when unknown.
+    // The user's preferred language as an ISO 639 code ("en", "zh", ...), "" when unknown. By default
+    // the environment's (environmentLanguage).
     virtual std::string preferredLanguage() const;
 
     virtual void setFullscreen(bool on);
     virtual bool saveScreenshot(const std::string& path);
 };
+
+// The message language the environment names (LC_ALL, LC_MESSAGES, LANG), "" when none does.
+std::string environmentLanguage();
 
 // Adds a backend to the table under `name`, replacing one of the same name.
 void registerBackend(const char* name, std::unique_ptr<Backend> (*make)());
