@@ -283,14 +283,14 @@ class PropOnCourtTest : public testing_support::CourtWorld {};
 
 TEST_F(PropOnCourtTest, APlayerTouchingAPropFalls) {
     AxGamePlayer* player = addPlayer(true);
-    tick(90);  // onto the floor
+    step(90);  // onto the floor
     ASSERT_NE(player->getType(), kPlayerFallen);
     AxGameProp* prop = AxGameProp::create("props_bananas1", b2_dynamicBody);
     ASSERT_NE(prop, nullptr);
     m_scene->addChild(prop);
     const b2Vec2 at = player->getBody()->GetWorldCenter();
     prop->setTransform(b2Vec2(at.x, at.y + 3.f), 0.f);
-    tick(60);
+    step(60);
     EXPECT_EQ(player->getType(), kPlayerFallen);
 }
 

@@ -19,12 +19,12 @@ class PlayerTest : public CourtWorld {
         m_p1 = addPlayer(true);
         m_p2 = addPlayer(false);
         ASSERT_TRUE(m_p1 && m_p2);
-        tick(90);  // both stand on the floor
+        step(90);  // both stand on the floor
     }
     // Puts the player's body (and, after a tick, its sprite) at x points on the floor.
     void standAt(AxGamePlayer* p, float x) {
         p->setTransform(b2Vec2(x / PTM_RATIO, p->getBody()->GetPosition().y), 0.f);
-        tick();
+        step();
     }
     float x(AxGamePlayer* p) const { return p->getViewNode()->getPositionX(); }
     AxGamePlayer* m_p1 = nullptr;
@@ -80,7 +80,7 @@ TEST_F(PlayerTest, EachPlayerWalksOnlyInItsOwnHalf) {
         float to;  // where it ends up (the start when refused)
     };
     const float half = width() / 2;
-    const float step = 10.f;  // move speed is set so one step is 10 points
+    const float stride = 10.f;  // points walked in one frame
     const Case cases[] = {
         {true, half - 45, true, half - 45},  // would pass W/2 - 40: refused
         {true, half - 50, true, half - 40},  // lands exactly on the bound
@@ -91,12 +91,12 @@ TEST_F(PlayerTest, EachPlayerWalksOnlyInItsOwnHalf) {
         SCOPED_TRACE(c.from);
         AxGamePlayer* p = c.player1 ? m_p1 : m_p2;
         standAt(p, c.from);
-        const float dt = step / (p->getMoveSpeed() * 60.f);
+        const float dt = stride / (p->getMoveSpeed() * 60.f);
         if (c.right)
             p->moveRight(dt, 0.f, false);
         else
             p->moveLeft(dt, 0.f, false);
-        tick();
+        step();
         EXPECT_NEAR(x(p), c.to, 0.01f);
     }
 }
@@ -105,10 +105,10 @@ TEST_F(PlayerTest, AutomaticStepsAreCappedByTheLimitAndIgnoreSpeedFactors) {
     standAt(m_p2, width() / 2 + 200);
     m_p2->accelerate();  // speed factor 1.5 for steps the human asks for
     m_p2->moveLeft(1.f / 60.f, 2.5f, true);
-    tick();
+    step();
     EXPECT_NEAR(x(m_p2), width() / 2 + 197.5f, 0.01f);
     m_p2->moveLeft(1.f / 60.f, 100.f, true);
-    tick();
+    step();
     EXPECT_NEAR(x(m_p2), width() / 2 + 197.5f - m_p2->getMoveSpeed(), 0.01f);
 }
 
@@ -124,12 +124,12 @@ TEST_F(PlayerTest, AnEffectNodeBlocksStepsThatEndWithin80PointsOfIt) {
 
 TEST_F(PlayerTest, RunningAgainDoesNotRestartTheRunAndSwingsCannotBeInterrupted) {
     m_p1->setType(kPlayerRun);
-    tick(10);
+    step(10);
     engine::Sprite* arm = m_p1->getPart(AxGamePlayer::kArmRight);
     const float midSwing = arm->getRotation();
     m_p1->setType(kPlayerRun);
     EXPECT_FLOAT_EQ(arm->getRotation(), midSwing);
-    tick();
+    step();
     EXPECT_NE(arm->getRotation(), -20.f);  // still mid-loop, not reset to the pose's start
 
     m_p1->setType(kPlayerLowSwing);
@@ -137,12 +137,12 @@ TEST_F(PlayerTest, RunningAgainDoesNotRestartTheRunAndSwingsCannotBeInterrupted)
     m_p1->setType(kPlayerStand);  // dropped: the swing runs to its end
     m_p1->moveRight(1.f / 60.f, 0.f, false);
     EXPECT_EQ(m_p1->getType(), kPlayerLowSwing);
-    tick(int((0.35f - 0.1f) * 60) + 2);
+    step(int((0.35f - 0.1f) * 60) + 2);
     EXPECT_FALSE(m_p1->isPoseBusy());
     EXPECT_EQ(m_p1->getType(), kPlayerStand);
 
     m_p1->setType(kPlayerOverheadSwing);
-    tick(int(0.8f * 0.35f * 60) + 2);
+    step(int(0.8f * 0.35f * 60) + 2);
     EXPECT_EQ(m_p1->getType(), kPlayerStand);
 }
 
@@ -151,13 +151,13 @@ TEST_F(PlayerTest, EveryPoseCanBeShownAndTheFallLastsFiveSeconds) {
         m_p1->setType(t);
         EXPECT_EQ(m_p1->getType(), t);
         EXPECT_FALSE(m_p1->isPoseBusy());
-        tick();
+        step();
     }
     m_p1->setType(kPlayerFallen);
     EXPECT_TRUE(m_p1->isPoseBusy());
-    tick(299);
+    step(299);
     EXPECT_EQ(m_p1->getType(), kPlayerFallen);
-    tick(2);
+    step(2);
     EXPECT_EQ(m_p1->getType(), kPlayerStand);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PlayerTest, AJumpRisesAbout128PointsAndEndsOnTheFloor) {
     float peak = floorY;
     int frames = 0;
     while (m_p1->isInAir() && frames < 120) {
-        tick();
+        step();
         ++frames;
         peak = std::max(peak, m_p1->getViewNode()->getPositionY());
     }
@@ -181,17 +181,17 @@ TEST_F(PlayerTest, TheSecondHaloBlocksJumpingUntilTheNextFloorContact) {
     m_p1->setHalo2();
     EXPECT_TRUE(m_p1->getHalo2()->isVisible());
     EXPECT_FALSE(m_p1->getHalo1()->isVisible());
-    tick(30);  // standing still on the floor: no new contact begins
+    step(30);  // standing still on the floor: no new contact begins
     const float y = m_p1->getViewNode()->getPositionY();
     m_p1->jump();
-    tick(10);
+    step(10);
     EXPECT_NEAR(m_p1->getViewNode()->getPositionY(), y, 1.f);
     // Knocked up and landing again starts a floor contact, and jumping works again.
     m_p1->getBody()->SetLinearVelocity(b2Vec2(0.f, 8.f));
-    tick(60);
+    step(60);
     EXPECT_FALSE(m_p1->isInAir());
     m_p1->jump();
-    tick(10);
+    step(10);
     EXPECT_GT(m_p1->getViewNode()->getPositionY(), y + 40.f);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PlayerTest, HitAndJumpChancesGrowWithTheCharacterIndex) {
 
 TEST_F(PlayerTest, TheShadowShrinksAsThePlayerRisesAndTheHaloFollows) {
     m_p1->setHalo1();
-    tick();
+    step();
     const engine::Vec2 p = m_p1->getViewNode()->getPosition();
     EXPECT_EQ(m_p1->getShadow()->getPosition(), engine::Vec2(p.x, 171.f));
     EXPECT_NEAR(m_p1->getShadow()->getScale(), (150.f - (p.y - 200.f)) / 150.f, 1e-4);
@@ -238,7 +238,7 @@ TEST_F(PlayerTest, WhileItsSyncIsStoppedTheSpriteStaysPut) {
     standAt(m_p1, before + 30);
     EXPECT_FLOAT_EQ(x(m_p1), before);
     m_p1->resumeUpdatePhysics();
-    tick();
+    step();
     EXPECT_NEAR(x(m_p1), before + 30, 0.01f);
 }
 

@@ -20,9 +20,9 @@ class SkillsTest : public CourtWorld {
         addAnimationFrames();
         m_p = addPlayer(true);
         ASSERT_NE(m_p, nullptr);
-        tick(60);
+        step(60);
     }
-    void seconds(float s) { tick(int(s * 60.f + 0.5f)); }
+    void seconds(float s) { step(int(s * 60.f + 0.5f)); }
     // Nothing of any skill is left on the player.
     void expectClear() const {
         EXPECT_EQ(m_p->getEffect(), nullptr);
@@ -110,10 +110,10 @@ TEST_F(SkillsTest, AFrozenPlayerCannotWalkButCanStillJump) {
     m_p->amazon();
     const float x = m_p->getViewNode()->getPositionX();
     m_p->moveRight(1.f / 60.f, 0.f, false);
-    tick();
+    step();
     EXPECT_FLOAT_EQ(m_p->getViewNode()->getPositionX(), x);
     m_p->jump();
-    tick(10);
+    step(10);
     EXPECT_TRUE(m_p->isInAir());
     EXPECT_GT(m_p->getViewNode()->getPositionY(), 200.f);
 }

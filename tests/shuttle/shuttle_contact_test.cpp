@@ -30,7 +30,7 @@ class ShuttleTest : public CourtWorld {
     void dropAt(float x, float seconds = 2.f) {
         m_ball->setActive(true);
         m_ball->setTransform(b2Vec2(x / PTM_RATIO, 400.f / PTM_RATIO), 0.f);
-        tick(int(seconds * 60));
+        step(int(seconds * 60));
     }
     std::vector<std::string> m_points;
 };
@@ -70,7 +70,7 @@ TEST_F(ShuttleTest, LandingDecidesThePointByTheHalfItLandsOn) {
 TEST_F(ShuttleTest, ARallyGivesOnePointHoweverOftenTheShuttleTouchesTheFloor) {
     dropAt(width() / 2 + 250, 0.5f);
     m_ball->setTransform(b2Vec2((width() / 2 + 250) / PTM_RATIO, 300.f / PTM_RATIO), 0.f);  // bounce it again
-    tick(120);
+    step(120);
     EXPECT_EQ(m_points.size(), 1u);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ShuttleTest, NoPointWhileAHitIsBeingLaunchedOrTheShuttleIsSwitchedOff) {
     m_ball->setActive(false);
     EXPECT_TRUE(m_ball->isInactive());
     m_ball->setTransform(b2Vec2((width() / 2 - 250) / PTM_RATIO, 400.f / PTM_RATIO), 0.f);
-    tick(120);
+    step(120);
     EXPECT_TRUE(m_points.empty());
     EXPECT_FALSE(AxPublicData::instance()->rallyEnded);
 }
@@ -94,7 +94,7 @@ TEST_F(ShuttleTest, AHitPushesTheHeadAndTheFeathersFollowThroughTheJoint) {
     m_ball->setLinearVelocity(b2Vec2(10.f, 5.f));
     EXPECT_EQ(m_ball->getBody()->GetLinearVelocity(), b2Vec2(0.f, 0.f));
     EXPECT_EQ(m_ball->getHeadBody()->GetLinearVelocity(), b2Vec2(10.f, 5.f));
-    tick();
+    step();
     EXPECT_GT(m_ball->getBody()->GetLinearVelocity().x, 1.f);
     EXPECT_NEAR(m_ball->getLocationX(), m_ball->getHeadBody()->GetPosition().x * PTM_RATIO, 1e-4);
 
@@ -114,7 +114,7 @@ TEST_F(ShuttleTest, TheTailHangsAtTheFeathersEndAndMovingTheShuttleClearsIt) {
     m_ball->setActive(true);
     m_ball->setTransform(b2Vec2(5.f, 12.f), 0.f);
     m_ball->setLinearVelocity(b2Vec2(30.f, 20.f));
-    tick(20);
+    step(20);
     EXPECT_GT(tail->getPointCount(), 2u);
     // 40 points out along the feathers' local +y axis.
     const float theta = m_ball->getBody()->GetAngle();
@@ -132,7 +132,7 @@ TEST_F(ShuttleTest, TouchingTheNetShakesItOnce) {
     m_ball->setActive(true);
     m_ball->setTransform(b2Vec2(width() / 2 / PTM_RATIO - 1.5f, 240.f / PTM_RATIO), 0.f);
     m_ball->setLinearVelocity(b2Vec2(15.f, 0.f));
-    tick(10);
+    step(10);
     EXPECT_GT(m_net->getFrameCountdown(), 0);
 }
 

@@ -38,7 +38,7 @@ class FlightTest : public CourtWorld {
         m_ball->setLinearVelocity(b2Vec2(vx, vy));
         b2Vec2 lastV(vx, vy);
         for (int frame = 1; frame <= 60 * 8; ++frame) {
-            tick();
+            step();
             if (AxPublicData::instance()->rallyEnded) {
                 f.landed = true;
                 f.seconds = frame / 60.f;

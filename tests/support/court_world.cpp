@@ -83,8 +83,4 @@ b2World* CourtWorld::world() const {
     return gbox2d::GB2Engine::sharedInstance()->getworld();
 }
 
-void CourtWorld::tick(int n) {
-    for (int i = 0; i < n; ++i) step();
-}
-
 }  // namespace testing_support

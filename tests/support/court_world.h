@@ -22,8 +22,6 @@ class CourtWorld : public EngineFixture {
     void SetUp() override;
     void TearDown() override;
 
-    // One physics tick of 1/60 s (the match steps the world once per frame).
-    void tick(int n = 1);
     b2World* world() const;
     float width() const { return 1136.f; }
     // A player where the match puts it: player 1 at W/2 - 300, player 2 mirrored at W/2 + 300, both
