@@ -30,12 +30,8 @@ class DestructionListener : public b2DestructionListener {
     GB2Engine* m_engine;
 };
 
-bool finite(const b2Vec2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 bool bodyStateFinite(const b2Body* b) {
-    return finite(b->GetPosition()) && std::isfinite(b->GetAngle()) && finite(b->GetLinearVelocity()) &&
+    return b->GetPosition().IsValid() && std::isfinite(b->GetAngle()) && b->GetLinearVelocity().IsValid() &&
            std::isfinite(b->GetAngularVelocity());
 }
 
@@ -125,10 +121,10 @@ void GB2Engine::resetNonFiniteBodies() {
         if (node && node->getViewNode()) {
             const engine::Vec2 shown = node->getViewNode()->getPosition();
             const b2Vec2 candidate(shown.x / PTM_RATIO, shown.y / PTM_RATIO);
-            if (finite(candidate)) p = candidate;
+            if (candidate.IsValid()) p = candidate;
             const float shownAngle = -engine::degreesToRadians(node->getViewNode()->getRotation());
             if (std::isfinite(shownAngle)) angle = shownAngle;
-        } else if (finite(b->GetPosition()) && std::isfinite(b->GetAngle())) {
+        } else if (b->GetPosition().IsValid() && std::isfinite(b->GetAngle())) {
             p = b->GetPosition();
             angle = b->GetAngle();
         }

@@ -84,12 +84,6 @@ void GB2Node::forgetBody(b2Body* body) {
     m_pWorld = nullptr;
 }
 
-namespace {
-bool finite(const b2Vec2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-}  // namespace
-
 bool GB2Node::finiteArgument(bool ok, const char* what) const {
     if (!ok) engine::log("gbox2d: non-finite %s for %s ignored", what, nameForObject());
     return ok;
@@ -151,7 +145,7 @@ void GB2Node::setKinematicBody(const char* shapeName, const b2Vec2& position) {
 
 b2Fixture* GB2Node::addBoxFrom(const b2Vec2& a, const b2Vec2& b) {
     const b2Vec2 half = b - a;
-    if (!(half.x > 0.f && half.y > 0.f && std::isfinite(half.x) && std::isfinite(half.y))) {
+    if (!(half.x > 0.f && half.y > 0.f && half.IsValid())) {
         engine::log("gbox2d: box of %s needs b above and right of a", nameForObject());
         return nullptr;
     }
@@ -194,7 +188,7 @@ void GB2Node::placeSprite(const b2Vec2& p) {
 }
 
 void GB2Node::setPhysicsPosition(const b2Vec2& p) {
-    if (!finiteArgument(finite(p), "position")) return;
+    if (!finiteArgument(p.IsValid(), "position")) return;
     placeSprite(p);
     if (m_pBody && worldUnlocked("moving")) m_pBody->SetTransform(p, m_pBody->GetAngle());
 }
@@ -220,7 +214,7 @@ float GB2Node::mass() const {
 }
 
 void GB2Node::setTransform(const b2Vec2& p, float a) {
-    if (!finiteArgument(finite(p) && std::isfinite(a), "transform")) return;
+    if (!finiteArgument(p.IsValid() && std::isfinite(a), "transform")) return;
     if (m_pBody && worldUnlocked("moving")) m_pBody->SetTransform(p, a);
 }
 
@@ -239,7 +233,7 @@ b2Vec2 GB2Node::linearVelocity() const {
     return m_pBody ? m_pBody->GetLinearVelocity() : b2Vec2(0.f, 0.f);
 }
 void GB2Node::setLinearVelocity(const b2Vec2& v) {
-    if (!finiteArgument(finite(v), "velocity")) return;
+    if (!finiteArgument(v.IsValid(), "velocity")) return;
     if (m_pBody) m_pBody->SetLinearVelocity(v);
 }
 void GB2Node::setAngularVelocity(float w) {
@@ -247,11 +241,11 @@ void GB2Node::setAngularVelocity(float w) {
     if (m_pBody) m_pBody->SetAngularVelocity(w);
 }
 void GB2Node::applyLinearImpulse(const b2Vec2& impulse, const b2Vec2& point) {
-    if (!finiteArgument(finite(impulse) && finite(point), "impulse")) return;
+    if (!finiteArgument(impulse.IsValid() && point.IsValid(), "impulse")) return;
     if (m_pBody) m_pBody->ApplyLinearImpulse(impulse, point, true);
 }
 void GB2Node::applyForce(const b2Vec2& force, const b2Vec2& point) {
-    if (!finiteArgument(finite(force) && finite(point), "force")) return;
+    if (!finiteArgument(force.IsValid() && point.IsValid(), "force")) return;
     if (m_pBody) m_pBody->ApplyForce(force, point, true);
 }
 void GB2Node::setLinearDamping(float d) {
