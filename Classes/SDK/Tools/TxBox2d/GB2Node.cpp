@@ -100,9 +100,8 @@ bool GB2Node::worldUnlocked(const char* what) const {
 
 void GB2Node::updateViewFromPhysics(float /*dt*/) {
     if (!m_pViewNode || !m_pBody) return;
-    const b2Vec2 p = m_pBody->GetPosition();
-    m_pViewNode->setPosition(engine::Vec2(p.x * PTM_RATIO, p.y * PTM_RATIO));
-    m_pViewNode->setRotation(-(angle() * 57.29578f));
+    placeSprite(m_pBody->GetPosition());
+    m_pViewNode->setRotation(-engine::radiansToDegrees(angle()));
 }
 
 b2Fixture* GB2Node::createFixture(const b2FixtureDef* def) {

@@ -11,7 +11,6 @@
 namespace engine {
 class Action;
 class SpriteFrame;
-class SpriteFrame;
 }  // namespace engine
 
 namespace gbox2d {
