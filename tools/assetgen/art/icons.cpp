@@ -32,6 +32,22 @@ void inkedLine(cairo_t* cr, const Rgba& c, double width) {
     cairo_path_destroy(path);
 }
 
+// The loudspeaker's box and cone, shared by the sound-on and muted icons; returns the x its
+// sound waves start from.
+double speakerBox(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
+    cairo_new_path(cr);
+    double x = cx - s * 0.2;
+    cairo_move_to(cr, x - s * 0.28, cy - s * 0.14);
+    cairo_line_to(cr, x - s * 0.1, cy - s * 0.14);
+    cairo_line_to(cr, x + s * 0.12, cy - s * 0.34);
+    cairo_line_to(cr, x + s * 0.12, cy + s * 0.34);
+    cairo_line_to(cr, x - s * 0.1, cy + s * 0.14);
+    cairo_line_to(cr, x - s * 0.28, cy + s * 0.14);
+    cairo_close_path(cr);
+    inked(cr, c, s);
+    return x;
+}
+
 }  // namespace
 
 void question(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
@@ -44,16 +60,7 @@ void question(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
 }
 
 void speaker(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
-    cairo_new_path(cr);
-    double x = cx - s * 0.2;
-    cairo_move_to(cr, x - s * 0.28, cy - s * 0.14);
-    cairo_line_to(cr, x - s * 0.1, cy - s * 0.14);
-    cairo_line_to(cr, x + s * 0.12, cy - s * 0.34);
-    cairo_line_to(cr, x + s * 0.12, cy + s * 0.34);
-    cairo_line_to(cr, x - s * 0.1, cy + s * 0.14);
-    cairo_line_to(cr, x - s * 0.28, cy + s * 0.14);
-    cairo_close_path(cr);
-    inked(cr, c, s);
+    const double x = speakerBox(cr, cx, cy, s, c);
     for (int i = 1; i <= 2; ++i) {
         cairo_new_path(cr);
         cairo_arc(cr, x + s * 0.14, cy, s * 0.17 * i, -M_PI / 4, M_PI / 4);
@@ -62,16 +69,7 @@ void speaker(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
 }
 
 void speakerMuted(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
-    cairo_new_path(cr);
-    double x = cx - s * 0.2;
-    cairo_move_to(cr, x - s * 0.28, cy - s * 0.14);
-    cairo_line_to(cr, x - s * 0.1, cy - s * 0.14);
-    cairo_line_to(cr, x + s * 0.12, cy - s * 0.34);
-    cairo_line_to(cr, x + s * 0.12, cy + s * 0.34);
-    cairo_line_to(cr, x - s * 0.1, cy + s * 0.14);
-    cairo_line_to(cr, x - s * 0.28, cy + s * 0.14);
-    cairo_close_path(cr);
-    inked(cr, c, s);
+    speakerBox(cr, cx, cy, s, c);
     cairo_new_path(cr);
     cairo_move_to(cr, cx + s * 0.08, cy - s * 0.15);
     cairo_line_to(cr, cx + s * 0.38, cy + s * 0.15);
