@@ -71,11 +71,12 @@ bool runAll(const std::vector<std::function<bool()>>& jobs) {
     return ok;
 }
 
-std::string previewName(const std::string& sheetName) {
+// A sheet's name flattened into one file name of the preview folder ("dir/name" -> "dir_name").
+std::string previewStem(const std::string& sheetName) {
     std::string s = sheetName;
     for (char& c : s)
         if (c == '/') c = '_';
-    return s + ".png";
+    return s;
 }
 
 // Queues the writing of a group's sheets and pictures and of their contact sheets.
@@ -86,14 +87,12 @@ void queueArt(const ArtSet& art, const std::string& group, const Options& o,
         jobs.push_back([&sheet, &o] {
             ContactGroup g{sheet.name + " (" + std::to_string(sheet.frames.size()) + " frames)", {}};
             for (const Frame& f : sheet.frames) g.items.push_back({f.name, &f.image});
-            bool ok = writeContactSheet({g}, o.preview / previewName(sheet.name));
+            const std::string stem = previewStem(sheet.name);
+            bool ok = writeContactSheet({g}, o.preview / (stem + ".png"));
             // big frames shrink on the contact sheet, so they are also shown at full size
             for (const Frame& f : sheet.frames)
                 if (f.image.width() > 320 || f.image.height() > 320)
-                    ok = f.image.save(o.preview /
-                                      previewName(sheet.name).substr(0, previewName(sheet.name).size() - 4) /
-                                      f.name) &&
-                         ok;
+                    ok = f.image.save(o.preview / stem / f.name) && ok;
             return ok;
         });
     }
