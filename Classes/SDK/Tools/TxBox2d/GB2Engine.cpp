@@ -72,8 +72,7 @@ bool GB2Engine::init() {
 }
 
 GB2Engine::~GB2Engine() {
-    if (m_bScheduled)
-        if (auto* d = engine::Director::peekInstance()) d->getScheduler()->unscheduleUpdate(this);
+    unscheduleUpdate();
     tearDownWorld();
     if (sm_pInstance == this) sm_pInstance = nullptr;
 }
@@ -166,6 +165,10 @@ bool GB2Engine::destroyBody(b2Body* body) {
 
 void GB2Engine::bodyGoingAway(b2Body* body) {
     if (m_pControllers) m_pControllers->RemoveBodyEverywhere(body);
+    letGoOfNode(body);
+}
+
+void GB2Engine::letGoOfNode(b2Body* body) {
     GB2Node* node = bodyNode(body);
     if (!node) return;
     engine::RefPtr<GB2Node> keep(node);
@@ -193,36 +196,34 @@ void GB2Engine::deleteAllObjects() {
 
 void GB2Engine::deleteWorld() {
     deleteAllObjects();
+    endWorld();
+}
+
+void GB2Engine::deleteME() {
+    endWorld();
+    if (sm_pInstance == this) sm_pInstance = nullptr;
+    release();
+}
+
+void GB2Engine::endWorld() {
+    unscheduleUpdate();
+    tearDownWorld();
+    m_pListener.reset();
+}
+
+void GB2Engine::unscheduleUpdate() {
     // Only the engine's own update stops: cancelling every target's timers here would also stop the
     // scene's update and every node's timers, which have nothing to do with the world.
     if (m_bScheduled)
         if (auto* d = engine::Director::peekInstance()) d->getScheduler()->unscheduleUpdate(this);
     m_bScheduled = false;
-    tearDownWorld();
-    m_pListener.reset();
-}
-
-void GB2Engine::deleteME() {
-    if (m_bScheduled)
-        if (auto* d = engine::Director::peekInstance()) d->getScheduler()->unscheduleUpdate(this);
-    m_bScheduled = false;
-    tearDownWorld();
-    m_pListener.reset();
-    if (sm_pInstance == this) sm_pInstance = nullptr;
-    release();
 }
 
 void GB2Engine::tearDownWorld() {
     if (!m_pWorld) return;
     // Nodes outlive the world (they go with their scene): they forget their bodies here, and the
     // bodies give back their node references.
-    for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) {
-        if (GB2Node* node = bodyNode(b)) {
-            engine::RefPtr<GB2Node> keep(node);
-            node->forgetBody(b);
-            releaseBodyNode(b);
-        }
-    }
+    for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) letGoOfNode(b);
     m_pControllers.reset();
     m_pWorld->SetDestructionListener(nullptr);
     m_pWorld.reset();

@@ -68,6 +68,11 @@ class GB2Engine : public engine::Ref {
     void stepWorld(float dt);
     void resetNonFiniteBodies();
     void syncAndCollectDeletions(float dt);
+    // The node of `body` forgets it and the body gives back its reference (the controllers are left).
+    void letGoOfNode(b2Body* body);
+    // The update unscheduled, the world torn down, the listener deleted.
+    void endWorld();
+    void unscheduleUpdate();
     void tearDownWorld();
 
     std::unique_ptr<b2World> m_pWorld;
