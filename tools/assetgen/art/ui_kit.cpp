@@ -54,14 +54,18 @@ void buttonBody(cairo_t* cr, double x, double y, double w, double h, double radi
     paint::gloss(cr, x, top, w, bodyH, radius, look == Look::Pressed ? 0.22 : 0.45);
 }
 
+double faceCentreY(double y, double h, Look look) {
+    double lift = look == Look::Pressed ? 0 : h * 0.07;
+    return y + h * 0.07 - lift + h * 0.93 / 2;
+}
+
 Image pillButton(int w, int h, const Tone& tone, const std::string& caption, Font font, Look look,
                  const Icon& icon) {
     Image img(w, h);
     Canvas c(img);
     double pad = 3;
     buttonBody(c, pad, pad, w - 2 * pad, h - 2 * pad, (h - 2 * pad) / 2, tone, look);
-    double lift = look == Look::Pressed ? 0 : (h - 2 * pad) * 0.07;
-    double cy = pad + (h - 2 * pad) * 0.07 - lift + (h - 2 * pad) * 0.93 / 2;
+    double cy = faceCentreY(pad, h - 2 * pad, look);
     Tone t = looked(tone, look);
     TextStyle s{font, h * 0.42, pal::white, {0, 0, 0, 0}, t.rim.shade(-0.2), std::max(2.0, h * 0.05), true};
     double textW = w - h * 0.7;
@@ -83,8 +87,7 @@ Image roundButton(int size, const Tone& tone, const Icon& icon, Look look) {
     Canvas c(img);
     double pad = 3, d = size - 2 * pad;
     buttonBody(c, pad, pad, d, d, d / 2, tone, look);
-    double lift = look == Look::Pressed ? 0 : d * 0.07;
-    double cy = pad + d * 0.07 - lift + d * 0.93 / 2;
+    double cy = faceCentreY(pad, d, look);
     if (icon) icon(c, size / 2.0, cy, d * 0.56, pal::white);
     return img;
 }

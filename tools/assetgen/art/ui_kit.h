@@ -35,6 +35,10 @@ Image roundButton(int size, const Tone& tone, const Icon& icon, Look look);
 void buttonBody(cairo_t* cr, double x, double y, double w, double h, double radius, const Tone& tone,
                 Look look);
 
+// The height of the centre of the face buttonBody paints into a box at y of height h (a pressed
+// face sits lower): where the caption or icon of the button goes.
+double faceCentreY(double y, double h, Look look);
+
 // A framed cream panel with a wooden rim filling the box.
 void woodPanel(cairo_t* cr, double x, double y, double w, double h, double radius = 26);
 // A dark night-blue panel with a gold rim filling the box.

@@ -121,9 +121,8 @@ Image goButton(ui::Look look) {
     Image img(132, 132);
     Canvas c(img);
     ui::buttonBody(c, 4, 4, 124, 124, 62, ui::red(), look);
-    double lift = look == ui::Look::Pressed ? 0 : 124 * 0.07;
     TextStyle s{Font::Bold, 46, pal::white, pal::gold.shade(0.3), pal::redDeep.shade(-0.3), 4, true};
-    drawText(c, "GO", 66, 4 + 124 * 0.07 - lift + 124 * 0.465, s, 100);
+    drawText(c, "GO", 66, ui::faceCentreY(4, 124, look), s, 100);
     return img;
 }
 
@@ -170,8 +169,7 @@ Image giftButton(const ui::Tone& tone, const ui::Icon& icon, ui::Look look) {
     Image img(230, 88);
     Canvas c(img);
     ui::buttonBody(c, 3, 3, 224, 82, 41, tone, look);
-    double lift = look == ui::Look::Pressed ? 0 : 82 * 0.07;
-    icon(c, 115, 3 + 82 * 0.07 - lift + 82 * 0.465, 58, pal::white);
+    icon(c, 115, ui::faceCentreY(3, 82, look), 58, pal::white);
     return img;
 }
 
