@@ -48,11 +48,7 @@ bool GB2ShapeCache::addShapesWithFile(const std::string& path) {
         reportShapeFile("Format not supported");
 
     auto ratio = meta.find("ptm_ratio");
-    const bool ratioIsNumber =
-        ratio != meta.end() && (ratio->second.getType() == engine::Value::Type::Int ||
-                                ratio->second.getType() == engine::Value::Type::Float ||
-                                ratio->second.getType() == engine::Value::Type::Double);
-    const float ptmRatio = ratioIsNumber ? ratio->second.asFloat() : 0.f;
+    const float ptmRatio = ratio != meta.end() && isNumber(ratio->second) ? ratio->second.asFloat() : 0.f;
     if (!(ptmRatio > 0.f) || !std::isfinite(ptmRatio)) {
         // Every coordinate is divided by it: nothing of this file can be used.
         reportShapeFile("Shape-file %s: ptm_ratio must be a number above 0; file not read", path.c_str());

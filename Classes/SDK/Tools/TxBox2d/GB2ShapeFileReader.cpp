@@ -49,6 +49,11 @@ bool parsePointString(const std::string& text, float& x, float& y) {
     return *s == '\0';
 }
 
+bool isNumber(const Value& v) {
+    return v.getType() == Value::Type::Int || v.getType() == Value::Type::Float ||
+           v.getType() == Value::Type::Double;
+}
+
 namespace {
 
 // Where in the file a problem is, for the report.
@@ -62,11 +67,6 @@ constexpr float kMaxCoordinate = 1e6f;
 
 bool inRange(float x, float y) {
     return std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate;
-}
-
-bool isNumber(const Value& v) {
-    return v.getType() == Value::Type::Int || v.getType() == Value::Type::Float ||
-           v.getType() == Value::Type::Double;
 }
 
 const Value* find(const ValueMap& map, const char* key) {

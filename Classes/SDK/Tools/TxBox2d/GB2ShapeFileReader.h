@@ -13,6 +13,9 @@ namespace gbox2d {
 // densities): a bad fixture or polygon is reported and skipped.
 std::unique_ptr<BodyDef> readShapeBody(const std::string& name, const engine::ValueMap& body, float ptmRatio);
 
+// An Int, Float or Double value.
+bool isNumber(const engine::Value& v);
+
 // "{x,y}" (spaces allowed); false for anything else or a non-finite number.
 bool parsePointString(const std::string& text, float& x, float& y);
 
