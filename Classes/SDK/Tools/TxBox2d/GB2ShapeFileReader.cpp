@@ -154,11 +154,15 @@ bool polygonIsSound(const b2Vec2* v, int n, const char** why) {
     return true;
 }
 
-std::unique_ptr<FixtureDef> makeFixture(const FixtureDef& common) {
+// Appends a fixture of the shared values and `shape` to the chain.
+void append(const FixtureDef& common, std::unique_ptr<b2Shape> shape, std::unique_ptr<FixtureDef>*& tail) {
     auto f = std::make_unique<FixtureDef>();
     f->fixture = common.fixture;
     f->callbackData = common.callbackData;
-    return f;
+    f->fixture.shape = shape.get();
+    f->shape = std::move(shape);
+    *tail = std::move(f);
+    tail = &(*tail)->next;
 }
 
 // The values every fixture of a fixture dictionary shares; false when one is missing or wrong.
@@ -239,13 +243,9 @@ void appendPolygons(const ValueMap& fx, const Place& at, const FixtureDef& commo
                             at.fixture, index, points.size(), why);
             continue;
         }
-        auto f = makeFixture(common);
         auto shape = std::make_unique<b2PolygonShape>();
         shape->Set(v, n);
-        f->fixture.shape = shape.get();
-        f->shape = std::move(shape);
-        *tail = std::move(f);
-        tail = &(*tail)->next;
+        append(common, std::move(shape), tail);
     }
 }
 
@@ -277,14 +277,10 @@ void appendCircle(const ValueMap& fx, const Place& at, const FixtureDef& common,
                         at.body.c_str(), at.fixture);
         return;
     }
-    auto f = makeFixture(common);
     auto shape = std::make_unique<b2CircleShape>();
     shape->m_radius = r;
     shape->m_p.Set(x / ratio, y / ratio);
-    f->fixture.shape = shape.get();
-    f->shape = std::move(shape);
-    *tail = std::move(f);
-    tail = &(*tail)->next;
+    append(common, std::move(shape), tail);
 }
 
 }  // namespace
