@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/assetgen/art/icons.h"
 #include "tools/assetgen/art/menu/menu_art.h"
@@ -139,47 +141,30 @@ Image helpPicture(const Captions& cap, Lang lang) {
     cairo_set_source_surface(c, title.surface(), (w - 440) / 2.0, 0);
     cairo_paint(c);
 
+    // Each row shows the pad's buttons for one move, left edges given in button widths from
+    // the row's icon column.
     struct Row {
         const char* key;
         ui::Tone tone;
-        std::function<void(cairo_t*, double, double, double)> icon;
+        std::vector<std::pair<ui::Icon, double>> buttons;
     };
     const Row rows[] = {
-        {"help_move", ui::blue(),
-         [](cairo_t* cr, double x, double y, double s) {
-             Image l = ui::roundButton(static_cast<int>(s), ui::blue(), icons::arrowLeft, ui::Look::Normal);
-             Image r = ui::roundButton(static_cast<int>(s), ui::blue(), icons::arrowRight, ui::Look::Normal);
-             cairo_set_source_surface(cr, l.surface(), x - s * 1.05, y - s / 2);
-             cairo_paint(cr);
-             cairo_set_source_surface(cr, r.surface(), x + s * 0.05, y - s / 2);
-             cairo_paint(cr);
-         }},
-        {"help_jump", ui::green(),
-         [](cairo_t* cr, double x, double y, double s) {
-             Image b = ui::roundButton(static_cast<int>(s), ui::green(), arrowUp, ui::Look::Normal);
-             cairo_set_source_surface(cr, b.surface(), x - s / 2, y - s / 2);
-             cairo_paint(cr);
-         }},
-        {"help_swing", ui::orange(),
-         [](cairo_t* cr, double x, double y, double s) {
-             Image b = ui::roundButton(static_cast<int>(s), ui::orange(), racketIcon, ui::Look::Normal);
-             cairo_set_source_surface(cr, b.surface(), x - s / 2, y - s / 2);
-             cairo_paint(cr);
-         }},
-        {"help_skill", ui::purple(),
-         [](cairo_t* cr, double x, double y, double s) {
-             Image b = ui::roundButton(static_cast<int>(s), ui::purple(), icons::lightning, ui::Look::Normal);
-             cairo_set_source_surface(cr, b.surface(), x - s / 2, y - s / 2);
-             cairo_paint(cr);
-         }},
+        {"help_move", ui::blue(), {{icons::arrowLeft, -1.05}, {icons::arrowRight, 0.05}}},
+        {"help_jump", ui::green(), {{arrowUp, -0.5}}},
+        {"help_swing", ui::orange(), {{racketIcon, -0.5}}},
+        {"help_skill", ui::purple(), {{icons::lightning, -0.5}}},
     };
-    const double top = 104, rowH = 82, iconX = 150;
+    const double top = 104, rowH = 82, iconX = 150, iconSize = 66;
     for (size_t i = 0; i < std::size(rows); ++i) {
         double y = top + i * rowH + rowH / 2;
         paint::roundRect(c, 40, y - rowH / 2 + 5, w - 86, rowH - 10, 18);
         paint::fill(c, pal::white.withAlpha(i % 2 ? 0.05 : 0.09));
         cairo_new_path(c);
-        rows[i].icon(c, iconX, y, 66);
+        for (const auto& [icon, left] : rows[i].buttons) {
+            Image b = ui::roundButton(static_cast<int>(iconSize), rows[i].tone, icon, ui::Look::Normal);
+            cairo_set_source_surface(c, b.surface(), iconX + iconSize * left, y - iconSize / 2);
+            cairo_paint(c);
+        }
         TextStyle s{captionFont(lang), 28, pal::white, {0, 0, 0, 0}, pal::ink, 2, false};
         drawParagraph(c, cap.get(rows[i].key, lang), 236, y - rowH / 2 + 6, w - 300, rowH - 12, s, false);
     }
