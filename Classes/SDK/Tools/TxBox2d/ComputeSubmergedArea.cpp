@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
-}
-
 float ComputeSubmergedArea(const b2Shape* shape, const b2Vec2& normal, float offset, const b2Transform& xf,
                            b2Vec2* centroid) {
     if (!shape) return 0.f;
@@ -26,7 +22,7 @@ float ComputeSubmergedArea(const b2CircleShape& circle, const b2Vec2& normal, fl
     const b2Vec2 p = b2Mul(xf, circle.m_p);
     const float r = circle.m_radius;
     const float l = offset - b2Dot(normal, p);
-    if (l < kEpsilon - r) return 0.f;
+    if (l < b2_epsilon - r) return 0.f;
     if (l > r) {
         if (centroid) *centroid = p;
         return b2_pi * r * r;
@@ -56,7 +52,7 @@ float ComputeSubmergedArea(const b2PolygonShape& polygon, const b2Vec2& normal, 
     bool lastSubmerged = false;
     for (int32 i = 0; i < n; ++i) {
         depths[i] = b2Dot(localNormal, v[i]) - localOffset;
-        const bool submerged = depths[i] < -kEpsilon;
+        const bool submerged = depths[i] < -b2_epsilon;
         if (i > 0) {
             if (submerged && !lastSubmerged) {
                 intoIndex = i - 1;
