@@ -21,10 +21,11 @@ void TextureCache::destroyInstance() {
 
 TextureCache::~TextureCache() = default;
 
-std::string TextureCache::keyFor(const std::string& name) const {
-    if (m_textures.count(name)) return name;
-    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-    return full.empty() ? name : full;
+TextureCache::Map::const_iterator TextureCache::find(const std::string& key) const {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    return full.empty() ? m_textures.end() : m_textures.find(full);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
@@ -32,12 +33,14 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: empty image name");
         return nullptr;
     }
-    if (Texture2D* t = textureForKey(name)) return t;
+    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second.get();
+    // The name is resolved once: it finds a texture loaded by its full path, or the file to load.
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (full.empty()) {
         log("TextureCache: cannot find image \"%s\"", name.c_str());
         return nullptr;
     }
+    if (auto it = m_textures.find(full); it != m_textures.end()) return it->second.get();
     Texture2D* t = Texture2D::createWithFile(full);
     if (!t) return nullptr;  // the renderer said why
     m_textures[full] = RefPtr<Texture2D>(t);
@@ -50,8 +53,7 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
-    auto it = m_textures.find(key);
-    if (it == m_textures.end()) it = m_textures.find(keyFor(key));
+    auto it = find(key);
     return it == m_textures.end() ? nullptr : it->second.get();
 }
 
@@ -62,8 +64,7 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    auto it = m_textures.find(key);
-    if (it == m_textures.end()) it = m_textures.find(keyFor(key));
+    auto it = find(key);
     if (it != m_textures.end()) m_textures.erase(it);
 }
 

@@ -35,9 +35,11 @@ class TextureCache {
   private:
     TextureCache() = default;
     ~TextureCache();
-    std::string keyFor(const std::string& name) const;
+    using Map = std::map<std::string, RefPtr<Texture2D>>;
+    // The entry under `key`, or under the full path the name resolves to.
+    Map::const_iterator find(const std::string& key) const;
 
-    std::map<std::string, RefPtr<Texture2D>> m_textures;
+    Map m_textures;
 };
 
 }  // namespace engine
