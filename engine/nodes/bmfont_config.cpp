@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/nodes/asset_folder.h"
 #include "engine/platform/file_utils.h"
 
 namespace engine {
@@ -104,11 +105,9 @@ std::shared_ptr<const BMFontConfig> BMFontConfig::load(const std::string& fntFil
         log("LabelBMFont: cannot read font \"%s\"", fntFile.c_str());
         return nullptr;
     }
-    const size_t slash = fntFile.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "" : fntFile.substr(0, slash + 1);
     auto config = std::make_shared<BMFontConfig>();
     std::string error;
-    if (!parse(text, dir, *config, error)) {
+    if (!parse(text, folderOf(fntFile), *config, error)) {
         log("LabelBMFont: font \"%s\" is malformed: %s", fntFile.c_str(), error.c_str());
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/nodes/asset_folder.h"
 #include "engine/nodes/draw_support.h"
 #include "engine/nodes/texture_cache.h"
 #include "engine/platform/file_utils.h"
@@ -67,8 +68,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
         log("ParticleSystem: no particle list in \"%s\"", plistFile.c_str());
         return false;
     }
-    const size_t slash = plistFile.find_last_of('/');
-    return init(dict, slash == std::string::npos ? "" : plistFile.substr(0, slash + 1));
+    return init(dict, folderOf(plistFile));
 }
 
 bool ParticleSystem::init(const ValueMap& d, const std::string& directory) {
@@ -102,10 +102,7 @@ bool ParticleSystem::init(const ValueMap& d, const std::string& directory) {
     Texture2D* texture = nullptr;
     auto file = d.find("textureFileName");
     if (file != d.end() && !file->second.asString().empty()) {
-        const std::string name = file->second.asString();
-        const std::string local = directory + name;
-        texture = TextureCache::getInstance()->addImage(FileUtils::getInstance()->isFileExist(local) ? local
-                                                                                                     : name);
+        texture = TextureCache::getInstance()->addImage(fileBeside(directory, file->second.asString()));
     }
     if (!texture) {
         log("ParticleSystem: no texture file in the list; using a plain dot");

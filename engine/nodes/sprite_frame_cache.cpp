@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/nodes/asset_folder.h"
 #include "engine/nodes/texture_cache.h"
 #include "engine/platform/file_utils.h"
 
@@ -55,9 +56,13 @@ const Value& field(const ValueMap& m, const char* key) {
     return it == m.end() ? kNull : it->second;
 }
 
-std::string directoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+// The texture a frame list names in its metadata, or the list's own name with ".png".
+std::string textureFileOf(const std::string& plist, const ValueMap& dict) {
+    const ValueMap& meta = field(dict, "metadata").asValueMap();
+    const std::string named = field(meta, "textureFileName").asString();
+    if (!named.empty()) return fileBeside(folderOf(plist), named);
+    const size_t dot = plist.find_last_of('.');
+    return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
 }
 
 }  // namespace
@@ -77,38 +82,22 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (isSpriteFramesWithFileLoaded(plist)) return;
-    const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plist);
-    if (dict.empty()) {
-        log("SpriteFrameCache: no frame list in \"%s\"", plist.c_str());
-        return;
-    }
-    std::string texture;
-    const ValueMap& meta = field(dict, "metadata").asValueMap();
-    const std::string named = field(meta, "textureFileName").asString();
-    if (!named.empty()) {
-        texture = directoryOf(plist) + named;
-        if (!FileUtils::getInstance()->isFileExist(texture)) texture = named;
-    } else {
-        const size_t dot = plist.find_last_of('.');
-        texture = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
-    }
-    Texture2D* tex = TextureCache::getInstance()->addImage(texture);
-    if (!tex) {
-        log("SpriteFrameCache: no texture for \"%s\"", plist.c_str());
-        return;
-    }
-    addSpriteFramesWithDictionary(dict, tex, plist);
+    addSheet(plist, nullptr);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    addSheet(plist, &textureFile);
+}
+
+void SpriteFrameCache::addSheet(const std::string& plist, const std::string* textureFile) {
     if (isSpriteFramesWithFileLoaded(plist)) return;
     const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (dict.empty()) {
         log("SpriteFrameCache: no frame list in \"%s\"", plist.c_str());
         return;
     }
-    Texture2D* tex = TextureCache::getInstance()->addImage(textureFile);
+    Texture2D* tex =
+        TextureCache::getInstance()->addImage(textureFile ? *textureFile : textureFileOf(plist, dict));
     if (!tex) {
         log("SpriteFrameCache: no texture for \"%s\"", plist.c_str());
         return;

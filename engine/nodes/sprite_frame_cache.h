@@ -50,6 +50,8 @@ class SpriteFrameCache {
 
   private:
     SpriteFrameCache() = default;
+    // Reads a sheet's list once; its texture is `textureFile`, or (nullptr) the one the list names.
+    void addSheet(const std::string& plist, const std::string* textureFile);
     void forgetSheetsOf(const std::set<std::string>& removedNames);
 
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
