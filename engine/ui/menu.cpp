@@ -99,6 +99,10 @@ void Menu::touchEnded(Touch*) {
 }
 
 void Menu::touchCancelled(Touch*) {
+    stopTracking();
+}
+
+void Menu::stopTracking() {
     if (m_state != State::TrackingTouch) return;
     forgetRemovedSelection();
     if (m_selectedItem) m_selectedItem->unselected();
@@ -112,12 +116,10 @@ void Menu::removeChild(Node* child, bool cleanup) {
 }
 
 void Menu::onExit() {
+    // A subclass may keep its choice while waiting; it must not outlive the item either.
     forgetRemovedSelection();
-    if (m_state == State::TrackingTouch) {
-        if (m_selectedItem) m_selectedItem->unselected();
-        m_selectedItem = nullptr;
-        m_state = State::Waiting;
-    }
+    // A finger still down when the menu leaves the screen lets its item go without activating it.
+    stopTracking();
     Layer::onExit();
 }
 

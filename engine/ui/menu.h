@@ -48,6 +48,8 @@ class Menu : public Layer {
     MenuItem* itemForTouch(Touch* touch) const;
     std::vector<MenuItem*> items() const;
     void forgetRemovedSelection();
+    // Ends a touch in progress: the item under it is unselected, not activated.
+    void stopTracking();
 
     State m_state = State::Waiting;
     MenuItem* m_selectedItem = nullptr;  // a child, or nullptr
