@@ -50,7 +50,6 @@ void Animate::update(float t) {
         m_nextFrame = 0;
     }
     progress = t >= 1.f ? 1.f : std::fmod(progress, 1.f);
-    if (t >= 1.f && loopNow + 1 < loops) progress = 1.f;
     // Tick lengths are floats: a frame due at exactly this time counts as due.
     constexpr float kSlack = 1e-5f;
     int show = -1;
