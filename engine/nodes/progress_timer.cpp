@@ -81,11 +81,7 @@ void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& t, const 
     if (x1 <= x0 || y1 <= y0) return;
     const Quad q{pointOnSprite(x0, y1, t, c), pointOnSprite(x0, y0, t, c), pointOnSprite(x1, y1, t, c),
                  pointOnSprite(x1, y0, t, c)};
-    DrawState state;
-    state.texture = m_sprite->getTexture()->getName();
-    state.program = m_sprite->getProgramName();
-    state.blend = m_sprite->getBlendFunc();
-    renderer.submitQuads(&q, 1, state);
+    renderer.submitQuads(&q, 1, m_sprite->drawState());
 }
 
 void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& t, const Color4B& c) {
@@ -113,11 +109,7 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& t, con
         tris.push_back(pointOnSprite(a.x, a.y, t, c));
         tris.push_back(pointOnSprite(b.x, b.y, t, c));
     }
-    DrawState state;
-    state.texture = m_sprite->getTexture()->getName();
-    state.program = m_sprite->getProgramName();
-    state.blend = m_sprite->getBlendFunc();
-    renderer.submitTriangles(tris.data(), tris.size(), state);
+    renderer.submitTriangles(tris.data(), tris.size(), m_sprite->drawState());
 }
 
 }  // namespace engine

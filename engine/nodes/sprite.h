@@ -60,13 +60,14 @@ class Sprite : public Node {
 
     // The quad in the sprite's own space (corners, texture coordinates; colour as last drawn).
     const Quad& getLocalQuad() const { return m_quad; }
+    // Texture, program and blend the sprite's picture is drawn with.
+    DrawState drawState() const;
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
     Sprite() = default;
 
   protected:
     void updateQuad();
-    DrawState drawState() const;
 
     RefPtr<Texture2D> m_texture;
     RefPtr<SpriteFrame> m_frame;
