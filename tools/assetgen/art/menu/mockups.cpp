@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 
 #include "engine/base/log.h"
@@ -254,6 +255,10 @@ bool giftboxAnimation(const Library& lib, const std::filesystem::path& file) {
     const std::pair<const char*, int> moments[] = {{"Animation2", 0},  {"Animation2", 9},  {"Animation2", 14},
                                                    {"Animation3", 5},  {"Animation3", 13}, {"Animation3", 18},
                                                    {"Animation3", 22}, {"Animation3", 28}};
+    // bones drawn in z order, the same for every moment
+    std::vector<const engine::armature::BoneData*> order;
+    for (const auto& b : arm.bones) order.push_back(&b);
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->z < b->z; });
     const Image* bg = lib.find("giftbox_bg.png");
     if (!bg) return false;
     const int cellW = bg->width() / 2, cellH = bg->height() / 2;
@@ -272,9 +277,6 @@ bool giftboxAnimation(const Library& lib, const std::filesystem::path& file) {
         cairo_paint(c);
         // armature origin at (w/2, 0.6 h) on the panel, y up
         cairo_translate(c, bg->width() / 2.0, bg->height() * 0.4);
-        std::vector<const engine::armature::BoneData*> order;
-        for (const auto& b : arm.bones) order.push_back(&b);
-        std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->z < b->z; });
         for (const auto* bone : order) {
             // walk up the parents, innermost last
             std::vector<const engine::armature::BoneData*> chain;
@@ -319,31 +321,33 @@ bool writeMenuMockups(const ArtSet& art, const std::filesystem::path& previewDir
     Library lib(art, "common/cn_common");
     Library chinese(art, "common/en_common");
     using Screen = void (*)(cairo_t*, const Library&);
-    const std::pair<const char*, Screen> screens[] = {
-        {"mockup_home.png", home},           {"mockup_loading.png", loading},
-        {"mockup_confirm.png", confirm},     {"mockup_watchvideo.png", watchVideo},
-        {"mockup_rate.png", rate},           {"mockup_help.png", helpScreen},
-        {"mockup_turntable.png", turntable}, {"mockup_giftbox.png", giftbox},
-    };
     bool ok = true;
-    for (const auto& [file, screen] : screens) {
-        Image img(static_cast<int>(W), static_cast<int>(H));
-        {
-            Canvas c(img);
-            screen(c, lib);
+    auto drawScreens = [&](std::initializer_list<std::pair<const char*, Screen>> screens, const Library& in) {
+        for (const auto& [file, screen] : screens) {
+            Image img(static_cast<int>(W), static_cast<int>(H));
+            {
+                Canvas c(img);
+                screen(c, in);
+            }
+            ok = img.save(previewDir / file) && ok;
         }
-        ok = img.save(previewDir / file) && ok;
-    }
-    const std::pair<const char*, Screen> chineseScreens[] = {
-        {"mockup_home_cn.png", home}, {"mockup_rate_cn.png", rate}, {"mockup_watchvideo_cn.png", watchVideo}};
-    for (const auto& [file, screen] : chineseScreens) {
-        Image img(static_cast<int>(W), static_cast<int>(H));
+    };
+    drawScreens(
         {
-            Canvas c(img);
-            screen(c, chinese);
-        }
-        ok = img.save(previewDir / file) && ok;
-    }
+            {"mockup_home.png", home},
+            {"mockup_loading.png", loading},
+            {"mockup_confirm.png", confirm},
+            {"mockup_watchvideo.png", watchVideo},
+            {"mockup_rate.png", rate},
+            {"mockup_help.png", helpScreen},
+            {"mockup_turntable.png", turntable},
+            {"mockup_giftbox.png", giftbox},
+        },
+        lib);
+    drawScreens({{"mockup_home_cn.png", home},
+                 {"mockup_rate_cn.png", rate},
+                 {"mockup_watchvideo_cn.png", watchVideo}},
+                chinese);
     return giftboxAnimation(lib, previewDir / "mockup_giftbox_animation.png") && ok;
 }
 
