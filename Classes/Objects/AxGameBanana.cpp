@@ -25,8 +25,7 @@ bool AxGameBanana::initBanana() {
 }
 
 void AxGameBanana::deleteMe() {
-    removeFromParentAndCleanup(false);
-    setDeleteLater(true);
+    deleteAfterStep();
 }
 
 void AxGameBanana::beginContactWithAxGameWall(gbox2d::GB2Node*, gbox2d::GB2Collision*) {

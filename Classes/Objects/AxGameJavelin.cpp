@@ -12,6 +12,5 @@ bool AxGameJavelin::initJavelin() {
 }
 
 void AxGameJavelin::deleteMe() {
-    removeFromParentAndCleanup(false);
-    setDeleteLater(true);
+    deleteAfterStep();
 }

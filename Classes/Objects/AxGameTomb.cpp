@@ -24,6 +24,5 @@ bool AxGameTomb::initTomb() {
 }
 
 void AxGameTomb::deleteMe() {
-    removeFromParentAndCleanup(false);
-    setDeleteLater(true);
+    deleteAfterStep();
 }

@@ -182,6 +182,11 @@ void GB2Node::deleteNow() {
     destroyBody();
 }
 
+void GB2Node::deleteAfterStep() {
+    removeFromParentAndCleanup(false);
+    setDeleteLater(true);
+}
+
 void GB2Node::placeSprite(const b2Vec2& p) {
     if (m_pViewNode) m_pViewNode->setPosition(engine::Vec2(p.x * PTM_RATIO, p.y * PTM_RATIO));
 }

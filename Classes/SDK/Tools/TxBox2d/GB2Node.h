@@ -84,6 +84,8 @@ class GB2Node : public engine::Node, public GB2Object {
     void destroyBody();
     // The sprite leaves its parent and the body goes, now (not inside a world step).
     void deleteNow();
+    // This node leaves its parent now (its sprite stays); body and sprite go after the next step.
+    void deleteAfterStep();
     // Called by the engine when `body` is destroyed or its world goes.
     virtual void forgetBody(b2Body* body);
 
