@@ -122,7 +122,7 @@ void GLESDebugDraw::DrawTransform(const b2Transform& xf) {
 }
 
 void GLESDebugDraw::DrawPoint(const b2Vec2& p, float /*size*/, const b2Color& color) {
-    // One point wide, as a tiny cross of two segments.
+    // One point: a segment one point long (and, like every line, one point wide).
     const float h = 0.5f / m_fRatio;
     line(p - b2Vec2(h, 0.f), p + b2Vec2(h, 0.f), color);
 }
