@@ -5,14 +5,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sound_measures.h"
+#include "tests/assets/manifest.h"
 #include "tools/assetgen/sound/analysis.h"
 #include "tools/assetgen/sound/codec.h"
 #include "tools/assetgen/sound/sound_gen.h"
@@ -22,15 +21,12 @@ using namespace sound_test;
 
 namespace {
 
+// Every sound the asset manifest lists, read by the manifest's own reader.
 std::vector<std::string> listedSounds() {
-    std::ifstream in(fs::path(SHUTTLEDUEL_SOURCE_DIR) / "assets/manifest/sounds.txt");
+    const manifest::Manifest listed =
+        manifest::loadFolder(fs::path(SHUTTLEDUEL_SOURCE_DIR) / "assets/manifest");
     std::vector<std::string> names;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string kind, name;
-        if (words >> kind >> name && kind == "sound") names.push_back(name);
-    }
+    for (const manifest::Entry* e : listed.of("sound")) names.push_back(e->args[0]);
     return names;
 }
 
