@@ -58,6 +58,10 @@ Texture2D* dotTexture() {
 
 }  // namespace
 
+float ParticleSystem::Range::pick() const {
+    return value + variance * random11();
+}
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return createAutoreleased<ParticleSystem>(plistFile);
 }
@@ -147,27 +151,26 @@ void ParticleSystem::addParticle() {
     const float life = p.timeToLive > 0.f ? p.timeToLive : 1.f;
     p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
                     (end.a - p.color.a) / life};
-    p.size = std::max(0.f, m_startSize.value + m_startSize.variance * random11());
+    p.size = std::max(0.f, m_startSize.pick());
     if (m_endSize.value >= 0.f) {
-        const float endSize = std::max(0.f, m_endSize.value + m_endSize.variance * random11());
+        const float endSize = std::max(0.f, m_endSize.pick());
         p.deltaSize = (endSize - p.size) / life;
     }
-    p.rotation = m_startSpin.value + m_startSpin.variance * random11();
-    const float endSpin = m_endSpin.value + m_endSpin.variance * random11();
+    p.rotation = m_startSpin.pick();
+    const float endSpin = m_endSpin.pick();
     p.deltaRotation = (endSpin - p.rotation) / life;
-    const float angle = degreesToRadians(m_angle.value + m_angle.variance * random11());
+    const float angle = degreesToRadians(m_angle.pick());
     if (m_mode == Mode::Gravity) {
-        const float speed = m_speed.value + m_speed.variance * random11();
+        const float speed = m_speed.pick();
         p.dir = Vec2{std::cos(angle), std::sin(angle)} * speed;
-        p.radialAccel = m_radialAccel.value + m_radialAccel.variance * random11();
-        p.tangentialAccel = m_tangentialAccel.value + m_tangentialAccel.variance * random11();
+        p.radialAccel = m_radialAccel.pick();
+        p.tangentialAccel = m_tangentialAccel.pick();
     } else {
-        p.radius = m_startRadius.value + m_startRadius.variance * random11();
-        const float endRadius = m_endRadius.value + m_endRadius.variance * random11();
+        p.radius = m_startRadius.pick();
+        const float endRadius = m_endRadius.pick();
         p.deltaRadius = (endRadius - p.radius) / life;
         p.angle = angle;
-        p.degreesPerSecond =
-            degreesToRadians(m_rotatePerSecond.value + m_rotatePerSecond.variance * random11());
+        p.degreesPerSecond = degreesToRadians(m_rotatePerSecond.pick());
         p.pos = Vec2{-std::cos(angle) * p.radius, -std::sin(angle) * p.radius};
     }
     m_particles.push_back(p);

@@ -71,6 +71,8 @@ class ParticleSystem : public Node {
     };
     struct Range {
         float value = 0.f, variance = 0.f;
+        // A value within the variance of the middle one, for one new particle.
+        float pick() const;
     };
     struct ColorRange {
         Color4F value, variance;
