@@ -35,39 +35,27 @@ bool LabelTTF::init(const std::string& text, const std::string& fontName, float 
 }
 
 void LabelTTF::setString(const std::string& text) {
-    if (text == m_text) return;
-    m_text = text;
-    rebuild();
+    change(m_text, text);
 }
 
 void LabelTTF::setFontName(const std::string& name) {
-    if (name == m_fontName) return;
-    m_fontName = name;
-    rebuild();
+    change(m_fontName, name);
 }
 
 void LabelTTF::setFontSize(float size) {
-    if (size == m_fontSize) return;
-    m_fontSize = size;
-    rebuild();
+    change(m_fontSize, size);
 }
 
 void LabelTTF::setDimensions(const Size& dimensions) {
-    if (dimensions == m_dimensions) return;
-    m_dimensions = dimensions;
-    rebuild();
+    change(m_dimensions, dimensions);
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment a) {
-    if (a == m_hAlign) return;
-    m_hAlign = a;
-    rebuild();
+    change(m_hAlign, a);
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlignment a) {
-    if (a == m_vAlign) return;
-    m_vAlign = a;
-    rebuild();
+    change(m_vAlign, a);
 }
 
 void LabelTTF::rebuild() {

@@ -39,6 +39,13 @@ class LabelTTF : public Sprite {
 
   private:
     void rebuild();
+    // A setting takes its new value and the text is drawn again; the same value changes nothing.
+    template <class T>
+    void change(T& setting, const T& value) {
+        if (setting == value) return;
+        setting = value;
+        rebuild();
+    }
 
     std::string m_text;
     std::string m_fontName;
