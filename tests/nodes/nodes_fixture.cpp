@@ -10,27 +10,25 @@ namespace nodes_test {
 
 using engine::Quad;
 
-void RecordingRenderer::submitQuads(const Quad* quads, size_t count, const engine::DrawState& state) {
-    HeadlessRenderer::submitQuads(quads, count, state);
+RecordingRenderer::Call& RecordingRenderer::record(Call::Kind kind, const engine::DrawState& state) {
     Call c;
-    c.kind = Call::Kind::Quads;
-    c.quads.assign(quads, quads + count);
+    c.kind = kind;
     c.texture = state.texture;
     c.program = state.program;
     c.blend = state.blend;
     calls.push_back(std::move(c));
+    return calls.back();
+}
+
+void RecordingRenderer::submitQuads(const Quad* quads, size_t count, const engine::DrawState& state) {
+    HeadlessRenderer::submitQuads(quads, count, state);
+    record(Call::Kind::Quads, state).quads.assign(quads, quads + count);
 }
 
 void RecordingRenderer::submitTriangles(const engine::Vertex* v, size_t count,
                                         const engine::DrawState& state) {
     HeadlessRenderer::submitTriangles(v, count, state);
-    Call c;
-    c.kind = Call::Kind::Triangles;
-    c.vertices.assign(v, v + count);
-    c.texture = state.texture;
-    c.program = state.program;
-    c.blend = state.blend;
-    calls.push_back(std::move(c));
+    record(Call::Kind::Triangles, state).vertices.assign(v, v + count);
 }
 
 void RecordingRenderer::beginStencil(bool inverted, float alphaThreshold) {

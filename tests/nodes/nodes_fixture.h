@@ -37,6 +37,10 @@ class RecordingRenderer : public engine::HeadlessRenderer {
     std::vector<Call> calls;
     // Every quad submitted, in order.
     std::vector<engine::Quad> allQuads() const;
+
+  private:
+    // A new call of that kind with the state it was drawn with.
+    Call& record(Call::Kind kind, const engine::DrawState& state);
 };
 
 // A director drawing into the recording renderer, a temporary folder that is both the asset search
