@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,47 @@ TEST_F(GlRendererTest, BigBatchesSplitAtTheIndexLimitAndStillDrawEverything) {
     EXPECT_EQ(renderer().drawCalls(), 2u);
     expectColor(at(550, 350), {0, 255, 0, 255}, 0, "the last quad");
     expectColor(at(100, 100), {10, 10, 10, 255}, 0, "the others");
+}
+
+// Textures made between frames (a new screen loading its pictures) must not take the place of the
+// one the last frame drew with, which the next frame may draw with again.
+TEST_F(GlRendererTest, MakingATextureLeavesTheLastDrawnOneInPlace) {
+    const std::string png = (std::filesystem::temp_directory_path() / "render_blue.png").string();
+    const std::vector<uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(engine::writePngFile(png, blue.data(), 2, 2));
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"made from pixels",
+         [&] {
+             return solidTexture({0, 0, 255, 255}) != 0;
+         }},
+        {"loaded from a file",
+         [&] {
+             TextureInfo info;
+             return renderer().loadTexture(png, info);
+         }},
+        {"made for a render target",
+         [&] {
+             TextureInfo info;
+             return renderer().createRenderTarget(16, 16, info) != 0;
+         }},
+    };
+    DrawState red;
+    red.texture = solidTexture({255, 0, 0, 255});
+    for (const auto& c : cases) {
+        beginFrame();
+        fill(0, 0, 1136, 640, {255, 255, 255, 255}, red);
+        endFrame();
+        ASSERT_TRUE(c.make()) << c.name;
+        beginFrame();
+        fill(0, 0, 1136, 640, {255, 255, 255, 255}, red);
+        endFrame();
+        capture("texture_made_between_frames");
+        expectColor(at(568, 320), {255, 0, 0, 255}, 1, std::string("red after a texture ") + c.name);
+    }
+    std::filesystem::remove(png);
 }
 
 TEST_F(GlRendererTest, GlErrorsAreLoggedWithFileOperationAndLine) {

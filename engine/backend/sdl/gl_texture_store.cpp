@@ -49,6 +49,9 @@ bool GlTextureStore::upload(Texture& t, const uint8_t* rgba) {
         log("texture: %d x %d is not a size this GPU takes (at most %d)", t.width, t.height, maxSize);
         return false;
     }
+    // The renderer remembers what it bound last and skips binding it again: put that back after.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     // Not power-of-two sizes are fine in GL ES 2 with clamping and without mipmaps.
@@ -58,6 +61,7 @@ bool GlTextureStore::upload(Texture& t, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     ENGINE_CHECK_GL("texture upload");
     return true;
 }
