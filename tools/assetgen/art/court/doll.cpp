@@ -56,7 +56,9 @@ Pose fixedOffsets() {
     return p;
 }
 
-void overhead(Pose& p) {
+// Upright on both legs, as running, the overhead swing and the raised racket stand, with the
+// pose's own turns.
+void upright(Pose& p, std::initializer_list<Turn> turns) {
     place(p,
           {{kHead, 0, 65},
            {kTrunk, 0, 60},
@@ -68,14 +70,18 @@ void overhead(Pose& p) {
            {kFootR, 7, 2},
            {kLegL, 2, 24},
            {kFootL, 6, 3}},
-          {{kHead, -20},
-           {kTrunk, 0},
-           {kArmR, 120},
-           {kArmL, -15},
-           {kHandL, -15},
-           {kRacket, 90},
-           {kLegR, 5},
-           {kFootR, 10}});
+          turns);
+}
+
+void overhead(Pose& p) {
+    upright(p, {{kHead, -20},
+                {kTrunk, 0},
+                {kArmR, 120},
+                {kArmL, -15},
+                {kHandL, -15},
+                {kRacket, 90},
+                {kLegR, 5},
+                {kFootR, 10}});
 }
 
 }  // namespace
@@ -114,27 +120,16 @@ std::vector<PoseShot> poseShots() {
     shots.push_back({"0 stand", stand});
 
     Pose run = stand;
-    place(run,
-          {{kHead, 0, 65},
-           {kTrunk, 0, 60},
-           {kArmR, -2, 48},
-           {kArmL, -2, 48},
-           {kHandL, 5, 3},
-           {kButtock, 0, 40},
-           {kLegR, 2, 25},
-           {kFootR, 7, 2},
-           {kLegL, 2, 24},
-           {kFootL, 6, 3}},
-          {{kTrunk, 0},
-           {kArmR, -20},
-           {kHandR, -15},
-           {kRacket, 60},
-           {kArmL, 20},
-           {kHandL, -15},
-           {kLegR, 15},
-           {kFootR, 15},
-           {kLegL, -25},
-           {kFootL, 15}});
+    upright(run, {{kTrunk, 0},
+                  {kArmR, -20},
+                  {kHandR, -15},
+                  {kRacket, 60},
+                  {kArmL, 20},
+                  {kHandL, -15},
+                  {kLegR, 15},
+                  {kFootR, 15},
+                  {kLegL, -25},
+                  {kFootL, 15}});
     shots.push_back({"2 run", run});
     Pose stride = run;
     turnBy(stride, {{kArmR, 40}, {kArmL, -40}, {kLegR, -50}, {kFootR, 15}, {kLegL, 40}, {kFootL, 15}});
