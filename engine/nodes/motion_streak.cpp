@@ -49,33 +49,34 @@ void MotionStreak::update(float dt) {
 
 void MotionStreak::visit(Renderer& renderer, const AffineTransform& parentTransform, bool) {
     if (!m_visible || m_points.empty()) return;
-    std::vector<Point> path = m_points;
-    if (!(path.back().position == m_position)) path.push_back({m_position, 0.f});
-    if (path.size() < 2) return;
+    // The streak reaches the node where it is now, even between kept points.
+    const Point now{m_position, 0.f};
+    const size_t kept = m_points.size();
+    const size_t n = m_points.back().position == m_position ? kept : kept + 1;
+    if (n < 2) return;
+    auto pointAt = [&](size_t i) -> const Point& { return i < kept ? m_points[i] : now; };
 
     const bool premultiplied = m_texture->hasPremultipliedAlpha();
     const float half = m_stroke / 2.f;
-    const size_t n = path.size();
-    std::vector<Vertex> edge;  // two per point: left, right
-    edge.reserve(n * 2);
+    m_scratch.clear();
+    Vertex left0, right0;
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 prev = path[i == 0 ? 0 : i - 1].position;
-        const Vec2 next = path[i + 1 < n ? i + 1 : i].position;
+        const Point& p = pointAt(i);
+        const Vec2 prev = pointAt(i == 0 ? 0 : i - 1).position;
+        const Vec2 next = pointAt(i + 1 < n ? i + 1 : i).position;
         const Vec2 dir = (next - prev).normalized();
         const Vec2 side{-dir.y * half, dir.x * half};
-        const float life = 1.f - std::clamp(path[i].age / m_fade, 0.f, 1.f);
+        const float life = 1.f - std::clamp(p.age / m_fade, 0.f, 1.f);
         const Color4B c =
             vertexColor(m_displayedColor, static_cast<uint8_t>(m_displayedOpacity * life), premultiplied);
         const float v = static_cast<float>(i) / static_cast<float>(n - 1);
-        edge.push_back(
-            vertexAt(parentTransform, path[i].position.x + side.x, path[i].position.y + side.y, c, 0.f, v));
-        edge.push_back(
-            vertexAt(parentTransform, path[i].position.x - side.x, path[i].position.y - side.y, c, 1.f, v));
-    }
-    m_scratch.clear();
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const Vertex &l0 = edge[2 * i], &r0 = edge[2 * i + 1], &l1 = edge[2 * i + 2], &r1 = edge[2 * i + 3];
-        m_scratch.insert(m_scratch.end(), {l0, r0, l1, l1, r0, r1});
+        const Vertex left1 =
+            vertexAt(parentTransform, p.position.x + side.x, p.position.y + side.y, c, 0.f, v);
+        const Vertex right1 =
+            vertexAt(parentTransform, p.position.x - side.x, p.position.y - side.y, c, 1.f, v);
+        if (i > 0) m_scratch.insert(m_scratch.end(), {left0, right0, left1, left1, right0, right1});
+        left0 = left1;
+        right0 = right1;
     }
     DrawState state;
     state.texture = m_texture->getName();
