@@ -110,6 +110,18 @@ TEST_F(EngineTest, BodyHoldsItsNodeUntilTheBodyGoes) {
     EXPECT_EQ(world()->GetBodyCount(), 0);
 }
 
+TEST_F(EngineTest, BodyOfAWorldOfItsOwnIsDestroyedByHand) {
+    b2World own(b2Vec2(0.f, 0.f));
+    engine::RefPtr<GB2Node> node(GB2Node::node());
+    b2BodyDef def;
+    node->setBody(own.CreateBody(&def));
+    const int held = node->getReferenceCount();  // the body's among them
+    node->destroyBody();
+    EXPECT_EQ(own.GetBodyCount(), 0);
+    EXPECT_EQ(node->getBody(), nullptr);
+    EXPECT_EQ(node->getReferenceCount(), held - 1);
+}
+
 TEST_F(EngineTest, WorldTeardownLeavesNoNodePointingAtItsBody) {
     auto* node = GB2Node::initWithDynamicBody(nullptr, engine::Node::create());
     engine::RefPtr<GB2Node> keep(node);

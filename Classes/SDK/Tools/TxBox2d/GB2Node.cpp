@@ -163,13 +163,11 @@ void GB2Node::destroyBody() {
         e->destroyBody(m_pBody);
         return;
     }
-    // A world the engine does not own: the same steps by hand.
+    // A world the engine does not own: the body lets go of this node, then goes.
     if (!worldUnlocked("destroying the body")) return;
     b2Body* body = m_pBody;
-    b2World* world = body->GetWorld();
-    m_pBody = nullptr;
-    if (bodyNode(body) == this) releaseBodyNode(body);
-    world->DestroyBody(body);
+    setBody(nullptr);
+    body->GetWorld()->DestroyBody(body);
 }
 
 void GB2Node::deleteNow() {
