@@ -2,7 +2,6 @@
 //
 // Builds every generated asset of the game: the data files, the sounds, the sprite sheets and
 // stand-alone pictures, the fonts, and a contact sheet per sheet for looking at the art.
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/data/data_gen.h"
 #include "tools/assetgen/fonts/font_files.h"
+#include "tools/assetgen/parallel.h"
 #include "tools/assetgen/sheet.h"
 #ifdef ASSETGEN_HAVE_SOUND
 #include "tools/assetgen/sound/sound_gen.h"
@@ -58,17 +58,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
 
 // Runs the jobs on every core; true when all of them succeeded.
 bool runAll(const std::vector<std::function<bool()>>& jobs) {
-    std::atomic<size_t> next = 0;
-    std::atomic<bool> ok = true;
-    unsigned count = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < count; ++t)
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < jobs.size(); i = next++)
-                if (!jobs[i]()) ok = false;
-        });
-    for (std::thread& w : workers) w.join();
-    return ok;
+    return runInParallel(jobs.size(), std::max(1u, std::thread::hardware_concurrency()),
+                         [&](size_t i) { return jobs[i](); });
 }
 
 // A sheet's name flattened into one file name of the preview folder ("dir/name" -> "dir_name").

@@ -375,6 +375,18 @@ Limb backLeg() {
     return {9, 0, 10, -30, 11, kAnkleY};
 }
 
+std::vector<std::pair<double, double>> along(const Limb& l, double t) {
+    std::vector<std::pair<double, double>> p{{l.x0, l.y0}};
+    if (t <= 1) {
+        p.push_back({l.x0 + (l.x1 - l.x0) * t, l.y0 + (l.y1 - l.y0) * t});
+        return p;
+    }
+    p.push_back({l.x1, l.y1});
+    double u = t - 1;
+    p.push_back({l.x1 + (l.x2 - l.x1) * u, l.y1 + (l.y2 - l.y1) * u});
+    return p;
+}
+
 void footPath(cairo_t* cr, double ankleX, double grow, double top) {
     double heel = ankleX + 8 + grow, toe = ankleX - 17 - grow;
     double sole = kSoleY - grow * 0.5;

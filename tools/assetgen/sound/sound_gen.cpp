@@ -1,7 +1,6 @@
 #include "sound_gen.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/base/log.h"
 #include "music.h"
 #include "preview.h"
+#include "tools/assetgen/parallel.h"
 
 namespace fs = std::filesystem;
 
@@ -120,19 +120,10 @@ bool generateSounds(const fs::path& srcDir, const fs::path& outDir) {
     }
 
     const std::vector<Job> jobs = jobList();
-    std::atomic<size_t> next{0};
     std::vector<Result> results(jobs.size());
-    std::atomic<bool> ok{true};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&] {
-            for (size_t i = next++; i < jobs.size(); i = next++) {
-                if (!runJob(jobs[i], soundDir, previewDir, results[i])) ok = false;
-            }
-        });
-    }
-    for (std::thread& t : threads) t.join();
+    bool ok =
+        assetgen::runInParallel(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 2u, 4u),
+                                [&](size_t i) { return runJob(jobs[i], soundDir, previewDir, results[i]); });
 
     std::vector<snd::PreviewItem> effects;
     for (size_t i = 0; i < jobs.size(); ++i)

@@ -8,10 +8,9 @@
 
 namespace assetgen::outfit {
 
-void bandPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width);
-
 namespace {
 
+using detail::bandPath;
 using detail::inked;
 using detail::shadeDown;
 using figure::kAnkleY;
@@ -27,15 +26,10 @@ struct PantsStyle {
     Rgba main, second;
 };
 
+// The leg's line down to `t`, starting a little above the hip so the trousers reach the waist.
 std::vector<std::pair<double, double>> legLine(const figure::Limb& l, double t) {
-    std::vector<std::pair<double, double>> p{{l.x0, l.y0 + 6}};
-    if (t <= 1) {
-        p.push_back({l.x0 + (l.x1 - l.x0) * t, l.y0 + (l.y1 - l.y0) * t});
-        return p;
-    }
-    p.push_back({l.x1, l.y1});
-    double u = t - 1;
-    p.push_back({l.x1 + (l.x2 - l.x1) * u, l.y1 + (l.y2 - l.y1) * u});
+    std::vector<std::pair<double, double>> p = figure::along(l, t);
+    p.front().second += 6;
     return p;
 }
 
@@ -90,13 +84,8 @@ void pantsPath(cairo_t* cr, Cut cut) {
 void cuffs(cairo_t* cr, Cut cut, const Rgba& c, double h) {
     if (cut == Cut::Kilt || cut == Cut::Wide) return;
     double t = lengthOf(cut), w = widthOf(cut);
-    for (const figure::Limb& l : {figure::backLeg(), figure::frontLeg()}) {
-        auto full = legLine(l, t);
-        auto part = legLine(l, t - h / 30.0);
-        std::vector<std::pair<double, double>> band{part.back(), full.back()};
-        inked(
-            cr, [&] { bandPath(cr, band, w + 1); }, [&] { paint::setColor(cr, c); });
-    }
+    for (const figure::Limb& l : {figure::backLeg(), figure::frontLeg()})
+        detail::cuff(cr, l, t - h / 30.0, t, w + 1, c);
 }
 
 void sideStripes(cairo_t* cr, Cut cut, const Rgba& c, double width) {

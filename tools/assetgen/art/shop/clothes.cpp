@@ -10,12 +10,12 @@
 
 namespace assetgen::outfit {
 
-void bandPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width);
-
 namespace {
 
+using detail::bandPath;
 using detail::inked;
 using detail::shadeDown;
+using figure::along;
 using figure::kShoulderY;
 
 const Rgba kInk = pal::ink;
@@ -23,19 +23,6 @@ constexpr double kTop = kShoulderY + 6, kHem = -4, kWiden = 5.5;
 
 enum class Sleeve { None, Short, Long };
 enum class Collar { Crew, Vee, Polo, Mandarin, Sailor, Lapel, Fur, Hood, Broad, None };
-
-// Points along a limb, from its start to `t` (0..2, one unit a segment).
-std::vector<std::pair<double, double>> along(const figure::Limb& l, double t) {
-    std::vector<std::pair<double, double>> p{{l.x0, l.y0}};
-    if (t <= 1) {
-        p.push_back({l.x0 + (l.x1 - l.x0) * t, l.y0 + (l.y1 - l.y0) * t});
-        return p;
-    }
-    p.push_back({l.x1, l.y1});
-    double u = t - 1;
-    p.push_back({l.x1 + (l.x2 - l.x1) * u, l.y1 + (l.y2 - l.y1) * u});
-    return p;
-}
 
 struct Style {
     Sleeve sleeve;
@@ -60,14 +47,7 @@ void sleeve(cairo_t* cr, const figure::Limb& arm, const Style& s, const std::fun
                 paint::ellipse(cr, pts.back().first, pts.back().second, w / 2, w / 3);
         },
         [&] { shadeDown(cr, c, kTop, kHem - 30); }, pattern);
-    {  // cuff or hem
-        bool lng = s.sleeve == Sleeve::Long;
-        auto end = along(arm, lng ? 1.78 : 0.55);
-        auto start = along(arm, lng ? 1.62 : 0.45);
-        std::vector<std::pair<double, double>> cuff{start.back(), end.back()};
-        inked(
-            cr, [&] { bandPath(cr, cuff, w + 1); }, [&] { paint::setColor(cr, s.second); });
-    }
+    detail::cuff(cr, arm, s.sleeve == Sleeve::Long ? 1.62 : 0.45, t, w + 1, s.second);
 }
 
 void torso(cairo_t* cr, const Style& s, const std::function<void()>& pattern) {
@@ -246,31 +226,6 @@ void pauldron(cairo_t* cr, double x, const Rgba& c, const Rgba& trim) {
 }
 
 }  // namespace
-
-// A band of `width` along a polyline, as one closed path.
-void bandPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width) {
-    size_t n = pts.size();
-    std::vector<std::pair<double, double>> left, right;
-    for (size_t i = 0; i < n; ++i) {
-        double nx = 0, ny = 0;
-        for (size_t j : {i == 0 ? 0 : i - 1, i}) {
-            if (j + 1 >= n) continue;
-            double dx = pts[j + 1].first - pts[j].first, dy = pts[j + 1].second - pts[j].second;
-            double len = std::hypot(dx, dy);
-            if (len <= 0) continue;
-            nx += -dy / len;
-            ny += dx / len;
-        }
-        double len = std::hypot(nx, ny);
-        if (len > 0) nx /= len, ny /= len;
-        left.push_back({pts[i].first + nx * width / 2, pts[i].second + ny * width / 2});
-        right.push_back({pts[i].first - nx * width / 2, pts[i].second - ny * width / 2});
-    }
-    cairo_move_to(cr, left[0].first, left[0].second);
-    for (size_t i = 1; i < n; ++i) cairo_line_to(cr, left[i].first, left[i].second);
-    for (size_t i = n; i-- > 0;) cairo_line_to(cr, right[i].first, right[i].second);
-    cairo_close_path(cr);
-}
 
 void drawClothes(cairo_t* cr, int index) {
     static const Style styles[kWearables] = {

@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <utility>
+#include <vector>
+
 #include "tools/assetgen/art/figure.h"
 
 // The figure's limbs and outlines, shared by the bodies and by the clothes tailored to them.
@@ -17,6 +20,8 @@ Limb frontArm();
 Limb backArm();
 Limb frontLeg();
 Limb backLeg();
+// Points along a limb, from its start to `t` (0..2, one unit a segment).
+std::vector<std::pair<double, double>> along(const Limb& l, double t);
 
 // A round-capped stroke with an ink outline.
 void capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& c);

@@ -113,6 +113,36 @@ void inked(cairo_t* cr, const std::function<void()>& path, const std::function<v
     cairo_new_path(cr);
 }
 
+void bandPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width) {
+    size_t n = pts.size();
+    std::vector<std::pair<double, double>> left, right;
+    for (size_t i = 0; i < n; ++i) {
+        double nx = 0, ny = 0;
+        for (size_t j : {i == 0 ? 0 : i - 1, i}) {
+            if (j + 1 >= n) continue;
+            double dx = pts[j + 1].first - pts[j].first, dy = pts[j + 1].second - pts[j].second;
+            double len = std::hypot(dx, dy);
+            if (len <= 0) continue;
+            nx += -dy / len;
+            ny += dx / len;
+        }
+        double len = std::hypot(nx, ny);
+        if (len > 0) nx /= len, ny /= len;
+        left.push_back({pts[i].first + nx * width / 2, pts[i].second + ny * width / 2});
+        right.push_back({pts[i].first - nx * width / 2, pts[i].second - ny * width / 2});
+    }
+    cairo_move_to(cr, left[0].first, left[0].second);
+    for (size_t i = 1; i < n; ++i) cairo_line_to(cr, left[i].first, left[i].second);
+    for (size_t i = n; i-- > 0;) cairo_line_to(cr, right[i].first, right[i].second);
+    cairo_close_path(cr);
+}
+
+void cuff(cairo_t* cr, const figure::Limb& l, double from, double to, double width, const Rgba& c) {
+    std::vector<std::pair<double, double>> band{figure::along(l, from).back(), figure::along(l, to).back()};
+    inked(
+        cr, [&] { bandPath(cr, band, width); }, [&] { paint::setColor(cr, c); });
+}
+
 void shadeDown(cairo_t* cr, const Rgba& c, double y0, double y1) {
     paint::setLinear(cr, 0, y0, 0, y1, {{0, c.shade(0.22)}, {1, c.shade(-0.18)}});
 }

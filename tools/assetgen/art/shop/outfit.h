@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "tools/assetgen/art/shop/figure_parts.h"
 #include "tools/assetgen/image.h"
 #include "tools/assetgen/palette.h"
 
@@ -41,6 +44,11 @@ namespace detail {
 // then draws `inside` clipped to it.
 void inked(cairo_t* cr, const std::function<void()>& path, const std::function<void()>& source,
            const std::function<void()>& inside = {});
+// A band of `width` along a polyline, as one closed path.
+void bandPath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width);
+// A cuff or hem: a band of `width` in c across the limb between `from` and `to` along it
+// (figure::along), outlined in ink.
+void cuff(cairo_t* cr, const figure::Limb& l, double from, double to, double width, const Rgba& c);
 // A top-to-bottom shade of c between y0 (top) and y1 as the current source.
 void shadeDown(cairo_t* cr, const Rgba& c, double y0, double y1);
 // Patterns over a box (clip first).
