@@ -26,7 +26,7 @@ struct PantsStyle {
     Rgba main, second;
 };
 
-// The leg's line down to `t`, starting a little above the hip so the trousers reach the waist.
+// A leg's line down to `t` (figure::along), its top raised 6 into the hips.
 std::vector<std::pair<double, double>> legLine(const figure::Limb& l, double t) {
     std::vector<std::pair<double, double>> p = figure::along(l, t);
     p.front().second += 6;
