@@ -171,12 +171,9 @@ void GlRenderer::openBatch(const DrawState& state) {
 
 void GlRenderer::makeRoom(size_t vertices) {
     if (m_vertices.size() + vertices <= kMaxBatchVertices) return;
-    // The same state goes on in a new batch; its name is copied first, as flushing reopens.
-    const std::string program = m_batchProgram;
-    DrawState same = m_batchState;
-    same.program = program.c_str();
+    // Flushing keeps the batch's state: the same state goes on in the next batch.
     flush();
-    openBatch(same);
+    m_batchOpen = true;
 }
 
 void GlRenderer::submitQuads(const Quad* quads, size_t count, const DrawState& state) {
