@@ -227,11 +227,12 @@ void ParticleSystem::visit(Renderer& renderer, const AffineTransform& parentTran
         const Vec2 world = m_positionType == PositionType::Free ? p.start + p.pos : local.apply(p.pos);
         const float half = p.size / 2.f;
         const float r = -degreesToRadians(p.rotation);
+        Color4F faded = p.color;
+        faded.a *= static_cast<float>(m_displayedOpacity) / 255.f;
+        const Color4B color = vertexColor(faded, premultiplied);
         auto corner = [&](float dx, float dy, float u, float v) {
             const Vec2 off = Vec2{dx, dy}.rotated(r);
-            Color4F col = p.color;
-            col.a *= static_cast<float>(m_displayedOpacity) / 255.f;
-            return Vertex{world.x + off.x, world.y + off.y, vertexColor(col, premultiplied), u, v};
+            return Vertex{world.x + off.x, world.y + off.y, color, u, v};
         };
         m_scratch.push_back(Quad{corner(-half, half, 0.f, 0.f), corner(-half, -half, 0.f, 1.f),
                                  corner(half, half, 1.f, 0.f), corner(half, -half, 1.f, 1.f)});
