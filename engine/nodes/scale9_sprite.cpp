@@ -9,9 +9,7 @@
 namespace engine {
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
-    Texture2D* t = TextureCache::getInstance()->addImage(file);
-    return t ? createWithSpriteFrame(SpriteFrame::createWithTexture(t, Rect{Vec2{}, t->getContentSize()}))
-             : nullptr;
+    return create(file, Rect{}, Rect{});
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
