@@ -164,10 +164,20 @@ bool selectFont(cairo_t* cr, Font font, double size) {
     return true;
 }
 
-double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& style) {
-    if (!selectFont(cr, style.font, style.size)) return 0;
-    cairo_text_extents_t ext;
+namespace {
+
+// Selects the style's font and measures the text in it; false when the font could not be loaded.
+bool measure(cairo_t* cr, const std::string& utf8, const TextStyle& style, cairo_text_extents_t& ext) {
+    if (!selectFont(cr, style.font, style.size)) return false;
     cairo_text_extents(cr, utf8.c_str(), &ext);
+    return true;
+}
+
+}  // namespace
+
+double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& style) {
+    cairo_text_extents_t ext;
+    if (!measure(cr, utf8, style, ext)) return 0;
     return ext.width + style.outlineWidth * 2;
 }
 
@@ -178,33 +188,29 @@ void drawText(cairo_t* cr, const std::string& utf8, double cx, double cy, TextSt
             style.size *= 0.94;
         }
     }
-    if (!selectFont(cr, style.font, style.size)) return;
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
+    if (!measure(cr, utf8, style, ext)) return;
     double x = cx - (ext.x_bearing + ext.width / 2);
     double y = cy - (ext.y_bearing + ext.height / 2);
     paintAt(cr, utf8, x, y, style, ext);
 }
 
 void drawTextLeft(cairo_t* cr, const std::string& utf8, double x, double cy, TextStyle style) {
-    if (!selectFont(cr, style.font, style.size)) return;
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
+    if (!measure(cr, utf8, style, ext)) return;
     double y = cy - (ext.y_bearing + ext.height / 2);
     paintAt(cr, utf8, x - ext.x_bearing + style.outlineWidth, y, style, ext);
 }
 
 void drawTextOnBaseline(cairo_t* cr, const std::string& utf8, double cx, double y, const TextStyle& style) {
-    if (!selectFont(cr, style.font, style.size)) return;
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
+    if (!measure(cr, utf8, style, ext)) return;
     paintAt(cr, utf8, cx - (ext.x_bearing + ext.width / 2), y, style, ext);
 }
 
 void drawTextAt(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& style) {
-    if (!selectFont(cr, style.font, style.size)) return;
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
+    if (!measure(cr, utf8, style, ext)) return;
     paintAt(cr, utf8, x, y, style, ext);
 }
 
