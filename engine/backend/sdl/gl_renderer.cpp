@@ -32,9 +32,6 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::initGl() {
     makeOwnObjects();
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     m_glReady = true;
     ShaderCache::getInstance()->setBuilder(&m_programs);
     ENGINE_CHECK_GL("initGl");
@@ -71,6 +68,9 @@ void GlRenderer::makeOwnObjects() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     m_boundTexture = m_white;
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::setFramebufferSize(int width, int height) {
@@ -297,11 +297,8 @@ void GlRenderer::invalidateStateCache() {
     m_boundTexture = 0;
     m_blendKnown = false;
     if (!m_glReady) return;
-    // The old context took our buffers with it.
+    // The old context took our buffers and settings with it.
     makeOwnObjects();
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::reloadPrograms() {

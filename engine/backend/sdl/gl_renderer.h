@@ -86,6 +86,7 @@ class GlRenderer : public Renderer {
         float alphaThreshold;
     };
 
+    // The buffers, the white texture and the fixed GL settings a new context needs.
     void makeOwnObjects();
     bool makeTargetObjects(Target& t);
     void applySurface(const Surface& s);
