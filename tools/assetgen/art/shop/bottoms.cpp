@@ -177,13 +177,7 @@ void drawPants(cairo_t* cr, int index) {
             inside = [&] { detail::scales(cr, -40, kWaist, 40, -66, 7, s.main.shade(0.45)); };
             break;
         case 22:
-            inside = [&] {
-                paint::setLinear(cr, -30, 0, 30, 0,
-                                 {{0, pal::white.withAlpha(0)},
-                                  {0.45, pal::white.withAlpha(0.45)},
-                                  {0.6, pal::white.withAlpha(0)}});
-                cairo_paint(cr);
-            };
+            inside = [&] { detail::sheen(cr, -30, 30, 0.45, 0.45); };
             break;
         default:
             break;
@@ -364,13 +358,7 @@ void drawShoes(cairo_t* cr, int index) {
                 };
                 break;
             case 22:
-                inside = [&] {
-                    paint::setLinear(cr, toe, 0, heel, 0,
-                                     {{0, pal::white.withAlpha(0)},
-                                      {0.4, pal::white.withAlpha(0.5)},
-                                      {0.6, pal::white.withAlpha(0)}});
-                    cairo_paint(cr);
-                };
+                inside = [&] { detail::sheen(cr, toe, heel, 0.4, 0.5); };
                 break;
             default:
                 break;

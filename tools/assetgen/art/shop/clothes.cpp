@@ -305,13 +305,7 @@ void drawClothes(cairo_t* cr, int index) {
             pattern = [&] { plates(cr, Rgba::hex(0x7986cb), 9); };
             break;
         case 22:
-            pattern = [&] {
-                paint::setLinear(cr, -40, 0, 40, 0,
-                                 {{0, pal::white.withAlpha(0)},
-                                  {0.45, pal::white.withAlpha(0.4)},
-                                  {0.6, pal::white.withAlpha(0)}});
-                cairo_paint(cr);
-            };
+            pattern = [&] { detail::sheen(cr, -40, 40, 0.45, 0.4); };
             break;
         default:
             break;

@@ -521,13 +521,7 @@ void drawHat(cairo_t* cr, int index) {
             // a velvet cap inside the crown
             filled(
                 cr, [&] { dome(cr, band + 6, 26, r - 2); }, pal::red, band + 36, band + 6);
-            crownSpikes(cr, gold, 3, 34, band - 2, [&] {
-                paint::setLinear(cr, hx - 25, 0, hx + 25, 0,
-                                 {{0, pal::white.withAlpha(0)},
-                                  {0.4, pal::white.withAlpha(0.45)},
-                                  {0.6, pal::white.withAlpha(0)}});
-                cairo_paint(cr);
-            });
+            crownSpikes(cr, gold, 3, 34, band - 2, [&] { detail::sheen(cr, hx - 25, hx + 25, 0.4, 0.45); });
             for (int k = 0; k < 4; ++k) {
                 paint::circle(cr, hx - 25 + k * 16.6, band + 33, 3);
                 paint::fillStroke(cr, pal::white, kInk, 1);

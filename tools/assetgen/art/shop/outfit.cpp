@@ -217,6 +217,13 @@ void bolt(cairo_t* cr, double x, double y, double s, const Rgba& c) {
     paint::fillStroke(cr, c, pal::ink, 1.1);
 }
 
+void sheen(cairo_t* cr, double x0, double x1, double peak, double alpha) {
+    paint::setLinear(
+        cr, x0, 0, x1, 0,
+        {{0, pal::white.withAlpha(0)}, {peak, pal::white.withAlpha(alpha)}, {0.6, pal::white.withAlpha(0)}});
+    cairo_paint(cr);
+}
+
 }  // namespace detail
 
 void drawPart(cairo_t* cr, Part part, int index) {

@@ -61,6 +61,9 @@ void scales(cairo_t* cr, double x0, double y0, double x1, double y1, double size
 void checks(cairo_t* cr, double x0, double y0, double x1, double y1, double size, const Rgba& c);
 void sparkle(cairo_t* cr, double x, double y, double r);
 void bolt(cairo_t* cr, double x, double y, double size, const Rgba& c);
+// The champion pieces' shine: a white band across x0..x1 peaking at `peak` (0..0.6 of the way) at
+// `alpha`, painted over the clip.
+void sheen(cairo_t* cr, double x0, double x1, double peak, double alpha);
 }  // namespace detail
 
 }  // namespace assetgen::outfit
