@@ -1,5 +1,6 @@
 #include "tools/assetgen/art/court/doll.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -26,6 +27,12 @@ const std::array<PartLayout, kPartCount>& parts() {
         {"racket", 0.29, 0.1, 60, 90, kHandR, -1},
     }};
     return table;
+}
+
+std::string partFrameName(int part, int index) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%04d.png", parts()[part].prefix, index);
+    return buf;
 }
 
 namespace {

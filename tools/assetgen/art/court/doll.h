@@ -37,6 +37,8 @@ struct PartLayout {
 
 // Parts in the order the player adds them (equal z-orders draw in that order).
 const std::array<PartLayout, kPartCount>& parts();
+// The frame name of the part's picture for an item index: prefix + "%04d.png".
+std::string partFrameName(int part, int index);
 
 // Where a part's anchor (the joint) lies in its picture, y up from the bottom-left corner.
 inline double pivotX(const PartLayout& p) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/log.h"
 
@@ -32,12 +31,6 @@ int Outfit::index(int part) const {
         default:
             return racket;
     }
-}
-
-std::string partFrameName(int part, int index) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%04d.png", parts()[part].prefix, index);
-    return buf;
 }
 
 namespace {

@@ -14,8 +14,6 @@ struct Outfit {
     int index(int part) const;
 };
 
-std::string partFrameName(int part, int index);
-
 using FrameLookup = std::function<const Image*(const std::string&)>;
 
 // Puts the doll together in the pose the way the game does and checks that it holds together:

@@ -3,7 +3,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -29,16 +28,10 @@ constexpr double kHeadFigX = -1,
 // Bare arms and legs belong to the clothes, not to the hero, so they take one warm middle tone.
 const Rgba kSkin = Rgba::hex(0xe8b48a);
 
-std::string frameName(const char* prefix, int index) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%04d.png", prefix, index);
-    return buf;
-}
-
 // A picture of the part's size with the origin at its joint, y up, one unit a point.
 Frame partFrame(PartId id, int index, const std::function<void(cairo_t*)>& draw) {
     const PartLayout& layout = parts()[id];
-    Frame f{frameName(layout.prefix, index), Image(layout.w, layout.h)};
+    Frame f{partFrameName(id, index), Image(layout.w, layout.h)};
     Canvas c(f.image);
     cairo_translate(c, pivotX(layout), layout.h - pivotY(layout));
     cairo_scale(c, 1, -1);
