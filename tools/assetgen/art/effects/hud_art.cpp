@@ -180,9 +180,7 @@ Image skillButton(ui::Look look) {
     double m = size / 2.0;
     fx::glow(c, m, m, m, pal::orange.withAlpha(look == ui::Look::Pressed ? 0.5 : 0.8));
     ui::buttonBody(c, 14, 14, size - 28, size - 28, (size - 28) / 2.0, ui::gold(), look);
-    double lift = look == ui::Look::Pressed ? 0 : (size - 28) * 0.07;
-    double cy = 14 + (size - 28) * 0.07 - lift + (size - 28) * 0.465;
-    icons::lightning(c, m, cy, 58, pal::white);
+    icons::lightning(c, m, ui::faceCentreY(14, size - 28, look), 58, pal::white);
     for (int k = 0; k < 4; ++k) {
         double a = k * M_PI / 2 + 0.6;
         fx::sparkle(c, m + std::cos(a) * 54, m + std::sin(a) * 54, 8, pal::gold.shade(0.4), k * 20);

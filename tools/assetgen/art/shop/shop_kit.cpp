@@ -17,8 +17,7 @@ Image iconPill(int w, int h, const ui::Tone& tone, const ui::Icon& icon, ui::Loo
     Canvas c(img);
     double pad = 3, bw = w - 2 * pad, bh = h - 2 * pad;
     ui::buttonBody(c, pad, pad, bw, bh, bh / 2, tone, look);
-    double lift = look == ui::Look::Pressed ? 0 : bh * 0.07;
-    double cy = pad + bh * 0.07 - lift + bh * 0.93 / 2;
+    double cy = ui::faceCentreY(pad, bh, look);
     if (icon) icon(c, w / 2.0, cy, bh * 0.62, look == ui::Look::Disabled ? pal::grey.shade(0.6) : pal::white);
     return img;
 }
