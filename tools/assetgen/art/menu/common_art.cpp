@@ -11,10 +11,6 @@ namespace {
 
 const Rgba kBrownText = Rgba::hex(0x4b1529);  // the dialog text colour, used for all panel texts
 
-Image closeButton(ui::Look look) {
-    return ui::roundButton(72, ui::red(), icons::cross, look);
-}
-
 Image taskBadge() {
     Image img(44, 44);
     Canvas c(img);

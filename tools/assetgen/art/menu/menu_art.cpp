@@ -2,9 +2,15 @@
 
 #include <future>
 
+#include "tools/assetgen/art/icons.h"
+
 namespace assetgen {
 
 namespace menu {
+
+Image closeButton(ui::Look look) {
+    return ui::roundButton(72, ui::red(), icons::cross, look);
+}
 
 void addButton(std::vector<Frame>& frames, const std::string& name,
                const std::function<Image(ui::Look)>& draw, bool disabled) {

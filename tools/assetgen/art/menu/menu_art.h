@@ -21,6 +21,9 @@ ArtSet rewardArt(const Captions& captions);
 // The help picture in one language (a frame of the common sheets, and the fallback file).
 Image helpPictureFor(const Captions& captions, Lang lang);
 
+// The red round close button of the menu's dialogs and panels.
+Image closeButton(ui::Look look);
+
 // A button's three looks under name, name_clicked (and name_disabled when asked).
 void addButton(std::vector<Frame>& frames, const std::string& name,
                const std::function<Image(ui::Look)>& draw, bool disabled = false);

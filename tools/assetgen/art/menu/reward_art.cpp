@@ -150,8 +150,7 @@ Sheet turntableSheet() {
     f.push_back({"turntable_light.png", bulb(false)});
     f.push_back({"turntable_lighteffect.png", bulb(true)});
     addButton(f, "turntable_go", goButton);
-    addButton(f, "turntable_close",
-              [](ui::Look l) { return ui::roundButton(72, ui::red(), icons::cross, l); });
+    addButton(f, "turntable_close", closeButton);
     f.push_back({"turntable_rewardbg.png", burst(460, pal::gold)});
     return sheet;
 }
@@ -198,7 +197,7 @@ Sheet giftboxSheet() {
     Sheet sheet{"giftbox/giftbox", {}};
     auto& f = sheet.frames;
     f.push_back({"giftbox_bg.png", giftPanel()});
-    addButton(f, "giftbox_close", [](ui::Look l) { return ui::roundButton(72, ui::red(), icons::cross, l); });
+    addButton(f, "giftbox_close", closeButton);
     addButton(f, "giftbox_open", [](ui::Look l) { return giftButton(ui::orange(), icons::gift, l); });
     addButton(f, "giftbox_play", [](ui::Look l) { return giftButton(ui::green(), icons::play, l); });
     f.push_back({"giftbox_light.png", burst(340, pal::gold)});
