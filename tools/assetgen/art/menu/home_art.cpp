@@ -149,10 +149,6 @@ Image logo() {
     return img;
 }
 
-Image roundIcon(int size, const ui::Tone& tone, const ui::Icon& icon, ui::Look look) {
-    return ui::roundButton(size, tone, icon, look);
-}
-
 // The loading bar's trough, the fill laid over it, and the word above them.
 Image loadingTrough() {
     Image img(640, 48);
@@ -238,13 +234,15 @@ ArtSet homeArt(const Captions& captions) {
     ArtSet art;
     Sheet sheet{"mainlayer/mainlayer", {}};
     auto& f = sheet.frames;
-    addButton(f, "btn_help", [](ui::Look l) { return roundIcon(88, ui::blue(), icons::question, l); });
-    f.push_back({"btn_taskicon1.png", roundIcon(104, ui::orange(), icons::clipboard, ui::Look::Normal)});
-    f.push_back({"btn_sound_on.png", roundIcon(88, ui::blue(), icons::speaker, ui::Look::Normal)});
-    f.push_back({"btn_sound_off.png", roundIcon(88, ui::blue(), icons::speakerMuted, ui::Look::Disabled)});
-    addButton(f, "btn_rank", [](ui::Look l) { return roundIcon(88, ui::purple(), icons::trophy, l); });
-    addButton(f, "btn_more", [](ui::Look l) { return roundIcon(88, ui::green(), icons::moreGrid, l); });
-    addButton(f, "btn_watchad", [](ui::Look l) { return roundIcon(88, ui::red(), icons::video, l); });
+    addButton(f, "btn_help", [](ui::Look l) { return ui::roundButton(88, ui::blue(), icons::question, l); });
+    f.push_back(
+        {"btn_taskicon1.png", ui::roundButton(104, ui::orange(), icons::clipboard, ui::Look::Normal)});
+    f.push_back({"btn_sound_on.png", ui::roundButton(88, ui::blue(), icons::speaker, ui::Look::Normal)});
+    f.push_back(
+        {"btn_sound_off.png", ui::roundButton(88, ui::blue(), icons::speakerMuted, ui::Look::Disabled)});
+    addButton(f, "btn_rank", [](ui::Look l) { return ui::roundButton(88, ui::purple(), icons::trophy, l); });
+    addButton(f, "btn_more", [](ui::Look l) { return ui::roundButton(88, ui::green(), icons::moreGrid, l); });
+    addButton(f, "btn_watchad", [](ui::Look l) { return ui::roundButton(88, ui::red(), icons::video, l); });
     art.sheets.push_back(std::move(sheet));
 
     art.images.push_back({"mainlayer/axMainlayerbg.png", hall(1136)});
