@@ -66,10 +66,7 @@ AxGameButton* AxGameButtonPad::itemForTouch(const engine::Touch* touch) const {
 }
 
 bool AxGameButtonPad::takesTouches() const {
-    if (!isTouchEnabled() || !m_bEnabled) return false;
-    for (const engine::Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
+    return isTouchEnabled() && m_bEnabled && isVisibleInTree();
 }
 
 void AxGameButtonPad::press(AxGameButton* button) {

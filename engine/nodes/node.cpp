@@ -70,6 +70,12 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (Node* c : m_children)
         if (c->m_tag == tag) return c;

@@ -84,6 +84,8 @@ class Node : public Ref {
     float getRotation() const { return m_rotation; }
     virtual void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
+    // Visible itself and under visible parents all the way up (what touch handlers check).
+    bool isVisibleInTree() const;
 
     // The rectangle the node covers in its parent's space.
     Rect boundingBox() const;

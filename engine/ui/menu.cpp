@@ -56,9 +56,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
 }
 
 bool Menu::touchBegan(Touch* touch) {
-    if (m_state != State::Waiting || !m_visible || !m_enabled) return false;
-    for (const Node* p = m_parent; p; p = p->getParent())
-        if (!p->isVisible()) return false;
+    if (m_state != State::Waiting || !m_enabled || !isVisibleInTree()) return false;
     sortAllChildren();
     m_selectedItem = itemForTouch(touch);
     if (!m_selectedItem) return false;

@@ -89,9 +89,7 @@ Vec2 ScrollView::clamped(const Vec2& offset) const {
 }
 
 bool ScrollView::touchBegan(Touch* touch) {
-    if (!m_visible || m_touchId >= 0 || !m_container) return false;
-    for (const Node* p = m_parent; p; p = p->getParent())
-        if (!p->isVisible()) return false;
+    if (m_touchId >= 0 || !m_container || !isVisibleInTree()) return false;
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     if (!Rect{0.f, 0.f, m_viewSize.width, m_viewSize.height}.containsPoint(local)) return false;
     m_touchId = touch->getID();
