@@ -107,17 +107,7 @@ TEST(SubmergedArea, CircleAgainstItsStrips) {
 class ControllerTest : public PhysicsFixture {
   protected:
     // A dynamic 1 m x 1 m box of density `density` at p.
-    GB2Node* box(b2Vec2 p, float density = 1.f) {
-        auto* n = GB2Node::initWithDynamicBody(nullptr, nullptr);
-        b2PolygonShape s;
-        s.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef def;
-        def.shape = &s;
-        def.density = density;
-        n->createFixture(&def);
-        n->setTransform(p, 0.f);
-        return n;
-    }
+    GB2Node* box(b2Vec2 p, float density = 1.f) { return boxNode("GB2Node", b2_dynamicBody, p, density); }
 };
 
 TEST_F(ControllerTest, FallingBodyReachesTheTerminalSpeed) {

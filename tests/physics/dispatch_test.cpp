@@ -53,19 +53,6 @@ class DispatchTest : public PhysicsFixture {
         g_calls.clear();
         world()->SetGravity(b2Vec2(0.f, 0.f));
     }
-
-    template <class T>
-    GB2Node* make(const char* name, b2BodyType type, b2Vec2 p) {
-        auto* n = engine::createAutoreleased<T>(name, type);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef def;
-        def.shape = &box;
-        def.density = 1.f;
-        n->createFixture(&def);
-        n->setTransform(p, 0.f);
-        return n;
-    }
 };
 
 // Two overlapping bodies meet in the first step; `first` is created second so that Box2D lists it
@@ -92,9 +79,9 @@ TEST_F(DispatchTest, BeginContactCallsTheRegisteredHandlersOnce) {
     };
     auto makeNamed = [this](const char* name, b2Vec2 p) -> GB2Node* {
         const std::string n = name;
-        if (n == "DispatchBall") return make<DispatchBall>(name, b2_dynamicBody, p);
-        if (n == "DispatchNet") return make<DispatchNet>(name, b2_dynamicBody, p);
-        return make<NamedNode>(name, b2_dynamicBody, p);
+        if (n == "DispatchBall") return boxNode<DispatchBall>(name, b2_dynamicBody, p);
+        if (n == "DispatchNet") return boxNode<DispatchNet>(name, b2_dynamicBody, p);
+        return boxNode<NamedNode>(name, b2_dynamicBody, p);
     };
     for (const PairCase& c : cases) {
         g_calls.clear();
@@ -114,8 +101,8 @@ TEST_F(DispatchTest, BeginContactCallsTheRegisteredHandlersOnce) {
 }
 
 TEST_F(DispatchTest, ReportsFollowTheContactsFixtureOrderAndKind) {
-    make<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
-    make<DispatchNet>("DispatchNet", b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    boxNode<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    boxNode<DispatchNet>("DispatchNet", b2_dynamicBody, b2Vec2(0.5f, 0.f));
     tick();
     b2Contact* contact = world()->GetContactList();
     ASSERT_NE(contact, nullptr);
@@ -138,7 +125,7 @@ TEST_F(DispatchTest, ReportsFollowTheContactsFixtureOrderAndKind) {
 }
 
 TEST_F(DispatchTest, BodyWithoutObjectTakesPartInNoDispatch) {
-    make<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    boxNode<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
     b2BodyDef def;
     def.position.Set(0.5f, 0.f);
     b2Body* plain = world()->CreateBody(&def);
@@ -156,8 +143,8 @@ TEST_F(DispatchTest, SecondRegistrationReplacesTheFirst) {
     EXPECT_TRUE(registry->registerCollision(
         key, new gbox2d::GB2ContactCallback<DispatchBall>(&DispatchBall::beginContactWithDispatchNetAgain)));
     EXPECT_TRUE(m_log.contains(std::string("registering ") + key + " as "));
-    make<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
-    make<NamedNode>("DispatchNet", b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    boxNode<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    boxNode<NamedNode>("DispatchNet", b2_dynamicBody, b2Vec2(0.5f, 0.f));
     tick();
     EXPECT_EQ(g_calls, std::vector<std::string>{"DispatchBall.beginNetAgain(DispatchNet)"});
     registry->registerCollision(
@@ -166,8 +153,8 @@ TEST_F(DispatchTest, SecondRegistrationReplacesTheFirst) {
 
 TEST_F(DispatchTest, HandlerOfAClassIsNotCalledOnAnObjectOfAnotherType) {
     // Same dispatch name, but not a DispatchBall: the downcast fails and nothing is called.
-    make<NamedNode>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
-    make<NamedNode>("DispatchWall", b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    boxNode<NamedNode>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    boxNode<NamedNode>("DispatchWall", b2_dynamicBody, b2Vec2(0.5f, 0.f));
     tick();
     EXPECT_TRUE(g_calls.empty());
 }

@@ -24,15 +24,9 @@ void PhysicsFixture::tick(int n) {
 }
 
 NamedNode* PhysicsFixture::circleNode(const char* name, b2BodyType type, b2Vec2 p, float radius) {
-    auto* node = engine::createAutoreleased<NamedNode>(name, type);
     b2CircleShape circle;
     circle.m_radius = radius;
-    b2FixtureDef def;
-    def.shape = &circle;
-    def.density = 1.f;
-    node->createFixture(&def);
-    node->setTransform(p, 0.f);
-    return node;
+    return shapeNode(name, type, circle, p);
 }
 
 std::string PhysicsFixture::writeShapeFile(const std::string& name, const std::string& bodiesXml,
