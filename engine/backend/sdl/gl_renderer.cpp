@@ -90,8 +90,10 @@ bool GlRenderer::loadTexture(const std::string& fullPath, TextureInfo& out) {
 
 void GlRenderer::releaseTexture(unsigned handle) {
     if (m_batchOpen && m_batchState.texture == handle) flush();
+    // Deleting the bound texture unbinds it; deleting another leaves the binding as it is.
+    if (const GlTextureStore::Texture* t = m_textures.find(handle); t && t->id == m_boundTexture)
+        m_boundTexture = 0;
     m_textures.release(handle);
-    if (m_boundTexture && !m_textures.find(handle)) m_boundTexture = 0;
 }
 
 bool GlRenderer::createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) {
