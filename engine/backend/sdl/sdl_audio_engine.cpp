@@ -87,7 +87,6 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (!loadMusic(file)) return;
     m_musicStarted = true;
     m_musicPaused = false;
-    m_musicLoop = loop;
     if (m_music && Mix_PlayMusic(m_music, loop ? -1 : 1) != 0)
         log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
 }

@@ -59,7 +59,6 @@ class SdlAudioEngine : public AudioEngine {
     std::string m_musicFile;  // the asset name the channel holds, "" when none
     bool m_musicStarted = false;
     bool m_musicPaused = false;
-    bool m_musicLoop = false;
     float m_musicVolume = 1.f;
     float m_effectsVolume = 1.f;
 
