@@ -6,12 +6,15 @@
 #include "tools/assetgen/art/effects/effects_art.h"
 #include "tools/assetgen/art/effects/fx.h"
 #include "tools/assetgen/art/icons.h"
+#include "tools/assetgen/art/menu/menu_art.h"
 #include "tools/assetgen/art/ui_kit.h"
 #include "tools/assetgen/paint.h"
 #include "tools/assetgen/text.h"
 
 namespace assetgen::effects {
 namespace {
+
+using menu::addButton;
 
 // A circular "again" arrow.
 void replayIcon(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
@@ -180,22 +183,17 @@ Image resultButton(const ui::Tone& tone, const std::string& caption, const ui::I
     return ui::pillButton(220, 84, tone, caption, Font::Bold, look, icon);
 }
 
-void addLooks(std::vector<Frame>& f, const std::string& name, const std::function<Image(ui::Look)>& draw) {
-    f.push_back({name + ".png", draw(ui::Look::Normal)});
-    f.push_back({name + "_clicked.png", draw(ui::Look::Pressed)});
-}
-
 }  // namespace
 
 std::vector<Frame> pauseFrames(const Captions& captions) {
     auto text = [&](const char* key) { return captions.get(key, Lang::En); };
     std::vector<Frame> f;
     f.push_back({"pausebg.png", pausePanel(text("paused"))});
-    addLooks(f, "btn_pauseresume",
-             [](ui::Look l) { return ui::roundButton(120, ui::green(), icons::play, l); });
-    addLooks(f, "btn_pausereplay",
-             [](ui::Look l) { return ui::roundButton(120, ui::orange(), replayIcon, l); });
-    addLooks(f, "btn_pausereturn", [](ui::Look l) { return ui::roundButton(120, ui::blue(), homeIcon, l); });
+    addButton(f, "btn_pauseresume",
+              [](ui::Look l) { return ui::roundButton(120, ui::green(), icons::play, l); });
+    addButton(f, "btn_pausereplay",
+              [](ui::Look l) { return ui::roundButton(120, ui::orange(), replayIcon, l); });
+    addButton(f, "btn_pausereturn", [](ui::Look l) { return ui::roundButton(120, ui::blue(), homeIcon, l); });
 
     const std::string win = text("result_victory"), lose = text("result_defeat");
     f.push_back({"resultwinbg.png", resultPanel(600, 420, true)});
@@ -211,11 +209,11 @@ std::vector<Frame> pauseFrames(const Captions& captions) {
     f.push_back({"resultscore.png", captionPlate(text("score"))});
     f.push_back({"resultgold.png", coinPicture()});
     const std::string menu = text("menu"), next = text("next"), retry = text("retry");
-    addLooks(f, "btn_resultreturn", [&](ui::Look l) { return resultButton(ui::blue(), menu, homeIcon, l); });
-    addLooks(f, "btn_resultresume",
-             [&](ui::Look l) { return resultButton(ui::green(), next, icons::play, l); });
-    addLooks(f, "btn_resultreplay",
-             [&](ui::Look l) { return resultButton(ui::orange(), retry, replayIcon, l); });
+    addButton(f, "btn_resultreturn", [&](ui::Look l) { return resultButton(ui::blue(), menu, homeIcon, l); });
+    addButton(f, "btn_resultresume",
+              [&](ui::Look l) { return resultButton(ui::green(), next, icons::play, l); });
+    addButton(f, "btn_resultreplay",
+              [&](ui::Look l) { return resultButton(ui::orange(), retry, replayIcon, l); });
     f.push_back({"over_lock.png", bigLock()});
     return f;
 }

@@ -274,10 +274,10 @@ Sheet equipSheet() {
     add("progressbar_bg.png", barTrough());
     add("progressbar_mask.png", barFill());
     add("equiplock.png", smallPadlock());
-    addButton(sheet, "btn_nextpage", pageArrow);
-    addButton(sheet, "btn_play", playButton);
-    addButton(sheet, "btn_buy", buyButton);
-    addButton(sheet, "btn_equip", equipButton);
+    addButton(sheet.frames, "btn_nextpage", pageArrow);
+    addButton(sheet.frames, "btn_play", playButton);
+    addButton(sheet.frames, "btn_buy", buyButton);
+    addButton(sheet.frames, "btn_equip", equipButton);
     return sheet;
 }
 

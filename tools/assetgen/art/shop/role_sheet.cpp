@@ -166,9 +166,9 @@ Sheet roleSheet() {
     add("goldnumbg.png", goldPlate());
     add("goldicon.png", goldIcon());
     add("btn_taskicon2.png", ui::roundButton(66, ui::blue(), icons::clipboard, ui::Look::Normal));
-    addButton(sheet, "btn_back",
+    addButton(sheet.frames, "btn_back",
               [](ui::Look l) { return ui::roundButton(70, ui::red(), icons::backArrow, l); });
-    addButton(sheet, "btn_next",
+    addButton(sheet.frames, "btn_next",
               [](ui::Look l) { return iconPill(150, 80, ui::green(), icons::arrowRight, l); });
     return sheet;
 }

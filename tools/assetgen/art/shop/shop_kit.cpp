@@ -5,13 +5,6 @@
 
 namespace assetgen::shop {
 
-void addButton(Sheet& sheet, const std::string& stem, const std::function<Image(ui::Look)>& draw,
-               bool disabled) {
-    sheet.frames.push_back({stem + ".png", draw(ui::Look::Normal)});
-    sheet.frames.push_back({stem + "_clicked.png", draw(ui::Look::Pressed)});
-    if (disabled) sheet.frames.push_back({stem + "_disabled.png", draw(ui::Look::Disabled)});
-}
-
 Image iconPill(int w, int h, const ui::Tone& tone, const ui::Icon& icon, ui::Look look) {
     Image img(w, h);
     Canvas c(img);

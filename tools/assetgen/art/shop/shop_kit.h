@@ -4,17 +4,16 @@
 
 #include <string>
 
+#include "tools/assetgen/art/menu/menu_art.h"
 #include "tools/assetgen/art/ui_kit.h"
 #include "tools/assetgen/image.h"
-#include "tools/assetgen/sheet.h"
 
 // Pieces the role, shop and task screens share. These sheets are not localised, so their
 // pictures carry symbols and numbers only; words live in the localised common sheets.
 namespace assetgen::shop {
 
-// Adds the normal and "_clicked" looks (and "_disabled" when asked) of a button to a sheet.
-void addButton(Sheet& sheet, const std::string& stem, const std::function<Image(ui::Look)>& draw,
-               bool disabled = false);
+// A button's normal and "_clicked" looks (and "_disabled" when asked), as the menu sheets add them.
+using menu::addButton;
 // A pill-shaped button showing only an icon.
 Image iconPill(int w, int h, const ui::Tone& tone, const ui::Icon& icon, ui::Look look);
 // A rounded dark plate with a gold rim (counters, gold display).

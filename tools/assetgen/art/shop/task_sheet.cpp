@@ -136,8 +136,8 @@ Sheet taskSheet() {
     sheet.frames.push_back({"tasklayer_itembg.png", row()});
     sheet.frames.push_back({"tasklayer_rewardcoins.png", rewardCoins()});
     sheet.frames.push_back({"tasklayer_completed.png", stamp()});
-    addButton(sheet, "tasklayer_close", closeButton);
-    addButton(sheet, "tasklayer_get", claimButton, true);
+    addButton(sheet.frames, "tasklayer_close", closeButton);
+    addButton(sheet.frames, "tasklayer_get", claimButton, true);
     return sheet;
 }
 
