@@ -1,7 +1,6 @@
 // The generator's own pieces: the codecs round-trip, bad files are refused, the quality check
 // catches silence and clipping, and synthesis is the same on every run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "sound_measures.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 #include "tools/assetgen/sound/analysis.h"
 #include "tools/assetgen/sound/codec.h"
 #include "tools/assetgen/sound/effects.h"
@@ -32,18 +32,11 @@ snd::Pcm sine(double hz, double seconds, float amplitude, int channels) {
     return p;
 }
 
+// A fresh folder for each test, removed after it.
 class TempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("shuttleduel-sound-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    testing_support::TempDir temp;
+    const fs::path dir = temp.path();
 };
 
 using Codecs = TempDir;
@@ -124,11 +117,9 @@ TEST(SoundSynthesis, EveryEffectComesOutTheSameOnEveryRun) {
 
 TEST_F(TempDir, AnOutputFolderThatCannotBeMadeFailsTheRunWithALogLine) {
     std::ofstream(dir / "taken") << "a file where the asset folder should go";
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    const bool ok = generateSounds(dir, dir / "taken" / "assets");
-    engine::setLogSink({});
-    EXPECT_FALSE(ok);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(generateSounds(dir, dir / "taken" / "assets"));
+    const std::vector<std::string> lines = log.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("cannot create"), std::string::npos) << lines.back();
 }

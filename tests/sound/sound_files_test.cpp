@@ -1,17 +1,18 @@
 // The sounds the game plays, as a player would meet them: every listed file decodes, is audible,
 // unclipped and of a sensible length, and each one sounds like what it stands for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sound_measures.h"
 #include "tests/assets/manifest.h"
+#include "tests/support/temp_dir.h"
 #include "tools/assetgen/sound/analysis.h"
 #include "tools/assetgen/sound/codec.h"
 #include "tools/assetgen/sound/sound_gen.h"
@@ -36,7 +37,7 @@ struct SoundSet {
     std::vector<std::string> names;
     std::map<std::string, snd::Pcm> pcm;
     std::map<std::string, std::string> errors;
-    fs::path temporary;
+    std::optional<testing_support::TempDir> temporary;
 
     SoundSet() {
         names = listedSounds();
@@ -44,8 +45,8 @@ struct SoundSet {
         bool built = !names.empty();
         for (const std::string& n : names) built = built && fs::exists(root / n);
         if (!built) {
-            temporary = fs::temp_directory_path() / ("shuttleduel-sound-test-" + std::to_string(getpid()));
-            root = temporary / "assets";
+            temporary.emplace();
+            root = temporary->path() / "assets";
             generated = generateSounds(fs::path(SHUTTLEDUEL_SOURCE_DIR) / "assets/src", root);
         }
         for (const std::string& n : names) {
@@ -54,10 +55,6 @@ struct SoundSet {
             errors[n] = error;
             pcm.erase(n);
         }
-    }
-    ~SoundSet() {
-        std::error_code ec;
-        if (!temporary.empty()) fs::remove_all(temporary, ec);
     }
     const snd::Pcm& operator[](const std::string& name) const {
         static const snd::Pcm empty;
