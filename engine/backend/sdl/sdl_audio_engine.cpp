@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 constexpr int kChannels = 32;
 
+// `v` is one of the stored volumes, which the setters keep in [0, 1].
 int mixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 }  // namespace
 
