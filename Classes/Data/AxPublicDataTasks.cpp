@@ -3,15 +3,10 @@
 
 #include <string>
 
-#include "Data/AxSettingsKeys.h"
 #include "Data/TxTaskCatalogue.h"
 #include "SDK/Cores/AxGameCenter.h"
 
-namespace {
-bool validTaskType(int tasktype) {
-    return tasktype >= 0 && tasktype < settings::kTaskTypeCount;
-}
-}  // namespace
+using task_catalogue::isTaskType;
 
 void AxPublicData::addTaskInfo(int tasktype, int taskid, int taskdest, int taskreward, int taskstatus) {
     m_db.execute(
@@ -21,7 +16,7 @@ void AxPublicData::addTaskInfo(int tasktype, int taskid, int taskdest, int taskr
 }
 
 void AxPublicData::initTaskInfo(int tasktype) {
-    if (!validTaskType(tasktype)) return;
+    if (!isTaskType(tasktype)) return;
     TxTaskInfo& info = taskInfos[tasktype];
     info.taskcount = kTasksPerType;
     for (int i = 0; i < kTasksPerType; ++i) {
@@ -32,7 +27,7 @@ void AxPublicData::initTaskInfo(int tasktype) {
 }
 
 void AxPublicData::getTaskInfo(int tasktype) {
-    if (!validTaskType(tasktype) || !m_db.isOpen()) return;
+    if (!isTaskType(tasktype) || !m_db.isOpen()) return;
     TxTaskInfo& info = taskInfos[tasktype];
     TxTaskBaseInfo rows[kTasksPerType] = {};
     int count = 0;
@@ -67,7 +62,7 @@ void AxPublicData::setTaskInfo(int tasktype, TxTaskBaseInfo info) {
 }
 
 void AxPublicData::setTaskCount(int tasktype, int count) {
-    if (!validTaskType(tasktype)) return;
+    if (!isTaskType(tasktype)) return;
     const TxTaskInfo& type = taskInfos[tasktype];
     for (int i = 0; i < type.taskcount; ++i) {
         TxTaskBaseInfo task = type.tasks[i];
@@ -86,7 +81,7 @@ int AxPublicData::getCompletedTaskCount() const {
 }
 
 void AxPublicData::completeTasks(int tasktype, int value) {
-    if (!validTaskType(tasktype)) return;
+    if (!isTaskType(tasktype)) return;
     TxTaskInfo& type = taskInfos[tasktype];
     for (int i = 0; i < type.taskcount; ++i) {
         TxTaskBaseInfo& task = type.tasks[i];

@@ -41,22 +41,22 @@ const int kLargeRewards[kTasksPerType] = {20, 50, 100, 200, 400, 600, 800, 1000,
 const int kSmallRewards[kTasksPerType] = {5, 10, 20, 50, 100, 150, 200, 300, 400, 500};
 constexpr int kLastLargeRewardType = 3;
 
-bool validType(int tasktype) {
+}  // namespace
+
+bool isTaskType(int tasktype) {
     return tasktype >= 0 && tasktype < settings::kTaskTypeCount;
 }
-
-}  // namespace
 
 int taskId(int tasktype, int position) {
     return 1000 + 100 * tasktype + position;
 }
 
 const char* textTemplate(int tasktype) {
-    return validType(tasktype) ? kTemplates[tasktype] : "";
+    return isTaskType(tasktype) ? kTemplates[tasktype] : "";
 }
 
 TxTaskBaseInfo defaultTask(int tasktype, int position) {
-    if (!validType(tasktype) || position < 0 || position >= kTasksPerType) return {};
+    if (!isTaskType(tasktype) || position < 0 || position >= kTasksPerType) return {};
     const int* rewards = tasktype <= kLastLargeRewardType ? kLargeRewards : kSmallRewards;
     return {taskId(tasktype, position), kTargets[tasktype][position], rewards[position], kTaskOpen};
 }

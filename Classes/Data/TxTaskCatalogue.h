@@ -8,6 +8,9 @@
 // new task list starts from.
 namespace task_catalogue {
 
+// True for the task types 0 to 9.
+bool isTaskType(int tasktype);
+
 // 1000 + 100 x type + position.
 int taskId(int tasktype, int position);
 
