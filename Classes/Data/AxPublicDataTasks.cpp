@@ -48,15 +48,12 @@ void AxPublicData::saveTaskStatus(int tasktype, int taskid, int taskstatus) {
 }
 
 void AxPublicData::setTaskInfo(int tasktype, TxTaskBaseInfo info) {
-    for (int t = 0; t < taskTypeCount; ++t) {
-        TxTaskInfo& type = taskInfos[t];
-        if (type.tasktype != tasktype) continue;
-        for (int i = 0; i < type.taskcount; ++i) {
-            if (type.tasks[i].taskid != info.taskid) continue;
-            type.tasks[i].taskstatus = info.taskstatus;
-            saveTaskStatus(tasktype, info.taskid, info.taskstatus);
-            return;
-        }
+    if (!isTaskType(tasktype)) return;
+    TxTaskInfo& type = taskInfos[tasktype];
+    for (int i = 0; i < type.taskcount; ++i) {
+        if (type.tasks[i].taskid != info.taskid) continue;
+        type.tasks[i].taskstatus = info.taskstatus;
+        saveTaskStatus(tasktype, info.taskid, info.taskstatus);
         return;
     }
 }
