@@ -193,7 +193,7 @@ TxEquipInfo* AxPublicData::getEquipInfo(int type, int index) {
 TxPlayerProperty* AxPublicData::getPlayerProperty(bool player) {
     m_playerProperty = {};
     for (int type = kEquipHat; type <= kEquipRacket; ++type) {
-        const int index = player ? getCheckedEquip(true, type) : m_aiEquipment[type];
+        const int index = getCheckedEquip(player, type);
         if (const TxEquipInfo* info = getEquipInfo(type, index)) {
             m_playerProperty.speed += info->speed;
             m_playerProperty.power += info->power;
