@@ -117,6 +117,27 @@ void fist(cairo_t* cr, double x, double y, double r, const Rgba& skin) {
     paint::fillStroke(cr, skin, pal::ink, kInkW);
 }
 
+// A side-view trunk or hips: `outline` filled with `main`, the shop's drawing of the item (`item`,
+// which enters figure coordinates itself) showing through it, the back in the shade (`shade` at
+// the back edge, gone by `shadeEnd` of the width) and an ink outline.
+void wornPiece(cairo_t* cr, const std::function<void()>& outline, const Rgba& main, double shade,
+               double shadeEnd, const std::function<void()>& item) {
+    outline();
+    paint::setColor(cr, main);
+    cairo_fill(cr);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    cairo_save(cr);
+    item();
+    cairo_restore(cr);
+    paint::setLinear(cr, -11, 0, 11, 0, {{0, pal::ink.withAlpha(shade)}, {shadeEnd, pal::ink.withAlpha(0)}});
+    cairo_paint(cr);
+    cairo_restore(cr);
+    outline();
+    paint::stroke(cr, pal::ink, kInkW);
+}
+
 Rgba heroSkin(int hero) {
     // the grip hand of the hero's shop picture is bare skin
     FigureSample body([&](cairo_t* cr) { figure::drawBody(cr, hero); });
@@ -200,23 +221,10 @@ std::vector<Frame> clothesFrames() {
                 cairo_curve_to(cr, 3, 0, -3, 0, -7, 1.5);
                 cairo_close_path(cr);
             };
-            body();
-            paint::setColor(cr, main);
-            cairo_fill(cr);
-            cairo_save(cr);
-            body();
-            cairo_clip(cr);
-            cairo_save(cr);
-            intoFigure(cr, 0, 50, 0.42, 0.47);
-            outfit::drawClothes(cr, i);
-            cairo_restore(cr);
-            // the back is in the shade
-            paint::setLinear(cr, -11, 0, 11, 0,
-                             {{0, pal::ink.withAlpha(0.28)}, {0.45, pal::ink.withAlpha(0)}});
-            cairo_paint(cr);
-            cairo_restore(cr);
-            body();
-            paint::stroke(cr, pal::ink, kInkW);
+            wornPiece(cr, body, main, 0.28, 0.45, [&] {
+                intoFigure(cr, 0, 50, 0.42, 0.47);
+                outfit::drawClothes(cr, i);
+            });
         }));
     }
     return out;
@@ -250,21 +258,10 @@ std::vector<Frame> pantsFrames() {
                 cairo_curve_to(cr, -12, -13, -11.5, -6, -10, -2.6);
                 cairo_close_path(cr);
             };
-            hips();
-            paint::setColor(cr, main);
-            cairo_fill(cr);
-            cairo_save(cr);
-            hips();
-            cairo_clip(cr);
-            cairo_save(cr);
-            intoFigure(cr, 0, 15.35, 0.5, 0.62);
-            outfit::drawPants(cr, i);
-            cairo_restore(cr);
-            paint::setLinear(cr, -11, 0, 11, 0, {{0, pal::ink.withAlpha(0.3)}, {0.5, pal::ink.withAlpha(0)}});
-            cairo_paint(cr);
-            cairo_restore(cr);
-            hips();
-            paint::stroke(cr, pal::ink, kInkW);
+            wornPiece(cr, hips, main, 0.3, 0.5, [&] {
+                intoFigure(cr, 0, 15.35, 0.5, 0.62);
+                outfit::drawPants(cr, i);
+            });
         }));
     }
     return out;
