@@ -2,14 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "SDK/Cores/AxGameCenter.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
+#include "tools/assetgen/data/seed_database.h"
 
 namespace fs = std::filesystem;
 
@@ -28,22 +26,8 @@ struct Db {
 }  // namespace
 
 void buildSeed(const std::string& path) {
-    std::vector<fs::path> sources;
-    for (const auto& entry : fs::directory_iterator(fs::path(SHUTTLEDUEL_SOURCE_DIR) / "assets/src/db"))
-        if (entry.path().extension() == ".sql") sources.push_back(entry.path());
-    std::sort(sources.begin(), sources.end());
-    fs::remove(path);
-    Db db(path);
-    for (const fs::path& source : sources) {
-        std::ifstream in(source);
-        std::stringstream sql;
-        sql << in.rdbuf();
-        char* error = nullptr;
-        if (sqlite3_exec(db.db, sql.str().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << source << ": " << (error ? error : "?");
-            sqlite3_free(error);
-        }
-    }
+    const fs::path sources = fs::path(SHUTTLEDUEL_SOURCE_DIR) / "assets/src/db";
+    if (!buildSeedDatabase(sources, path)) ADD_FAILURE() << "cannot build the seed from " << sources;
 }
 
 int queryInt(const std::string& path, const std::string& sql, int fallback) {
