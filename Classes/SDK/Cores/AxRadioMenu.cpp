@@ -49,16 +49,14 @@ void AxRadioMenu::setSelectedByIndex(int index) {
 }
 
 bool AxRadioMenu::touchBegan(engine::Touch* touch) {
-    if (m_state != State::Waiting || !m_visible || !m_enabled) return false;
-    for (const engine::Node* p = m_parent; p; p = p->getParent())
-        if (!p->isVisible()) return false;
-    sortAllChildren();
-    engine::MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
-    m_selectedItem = item;
-    item->selected();
-    unselectAllBut(item);
-    m_state = State::TrackingTouch;
+    // The menu claims and presses as any menu does; a touch that misses keeps the last choice, which
+    // the plain menu would forget.
+    engine::MenuItem* choice = m_selectedItem;
+    if (!engine::Menu::touchBegan(touch)) {
+        m_selectedItem = choice;
+        return false;
+    }
+    unselectAllBut(m_selectedItem);
     return true;
 }
 
