@@ -33,20 +33,19 @@ bool AxGameButton::initButton(engine::Sprite* normal, engine::Sprite* selected) 
 
 void AxGameButton::selected() {
     engine::MenuItem::selected();
-    if (m_pSelectedSprite) {
-        if (m_pNormalSprite) m_pNormalSprite->setVisible(false);
-        m_pSelectedSprite->setVisible(true);
-    } else if (m_pNormalSprite) {
-        m_pNormalSprite->setScale(0.9f);
-    }
+    showPressed(true);
 }
 
 void AxGameButton::unselected() {
     engine::MenuItem::unselected();
+    showPressed(false);
+}
+
+void AxGameButton::showPressed(bool pressed) {
     if (m_pSelectedSprite) {
-        if (m_pNormalSprite) m_pNormalSprite->setVisible(true);
-        m_pSelectedSprite->setVisible(false);
+        if (m_pNormalSprite) m_pNormalSprite->setVisible(!pressed);
+        m_pSelectedSprite->setVisible(pressed);
     } else if (m_pNormalSprite) {
-        m_pNormalSprite->setScale(1.f);
+        m_pNormalSprite->setScale(pressed ? 0.9f : 1.f);
     }
 }

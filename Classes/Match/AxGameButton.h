@@ -25,6 +25,9 @@ class AxGameButton : public engine::MenuItem {
     AxGameButton() = default;
 
   private:
+    // The pressed picture in place of the picture, or without one the picture shrunk.
+    void showPressed(bool pressed);
+
     engine::Sprite* m_pNormalSprite = nullptr;    // a child
     engine::Sprite* m_pSelectedSprite = nullptr;  // a child, or none
     ButtonType m_eButtonType = static_cast<ButtonType>(0);
