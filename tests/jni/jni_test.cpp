@@ -15,13 +15,11 @@ TEST(Jni, NeedsAJavaVM) {
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SDK/Cores/AxGameCenter.h"
-#include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/gl_view.h"
@@ -30,6 +28,7 @@ TEST(Jni, NeedsAJavaVM) {
 #include "engine/platform/user_default.h"
 #include "jni/AxJniPlatform.h"
 #include "jni/renderer_entry.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -125,10 +124,6 @@ class Jni : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!env()) GTEST_SKIP() << "the Java VM could not be started";
-        engine::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_log.push_back(line);
-        });
         m_dir = std::filesystem::temp_directory_path() / ("shuttleduel-jni-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         engine::FileUtils::getInstance()->setWritablePath(m_dir.string());
@@ -141,17 +136,10 @@ class Jni : public ::testing::Test {
         AxGameCenter::releaseInstance();
         shutdownEmbeddedGame();
         engine::UserDefault::destroyInstance();
-        engine::setLogSink({});
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
 
-    bool logged(const std::string& text) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const std::string& line : m_log)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
     void listen(const char* name) {
         engine::NotificationCenter::getInstance()->addObserver(&m_listener, name, [this, name](engine::Ref*) {
             m_heard.push_back(name);
@@ -159,9 +147,8 @@ class Jni : public ::testing::Test {
         });
     }
 
+    testing_support::LogCapture m_log;
     std::filesystem::path m_dir;
-    std::mutex m_mutex;
-    std::vector<std::string> m_log;
     Listener m_listener;
     std::vector<std::string> m_heard;
     std::vector<std::thread::id> m_threads;
@@ -267,7 +254,7 @@ TEST_F(Jni, EveryOperationCallsItsActivityMethod) {
             EXPECT_EQ(takeCalls(), std::string("getActivity()\n") + q.java);
         }
     }
-    EXPECT_TRUE(logged("get android activity"));
+    EXPECT_TRUE(m_log.contains("get android activity"));
 }
 
 TEST_F(Jni, AThrowingOrMissingMethodIsNotAvailableAndTheGameCarriesOn) {
@@ -275,7 +262,7 @@ TEST_F(Jni, AThrowingOrMissingMethodIsNotAvailableAndTheGameCarriesOn) {
     setAnswer(true);
     throwFrom("isExistVideoAd");
     EXPECT_FALSE(c->isExistVideoAd(2)) << "a query that threw answers no";
-    EXPECT_TRUE(logged("java exception during isExistVideoAd: java.lang.IllegalStateException"));
+    EXPECT_TRUE(m_log.contains("java exception during isExistVideoAd: java.lang.IllegalStateException"));
     takeCalls();
     c->submitScore(7);
     EXPECT_EQ(takeCalls(), "getActivity()\nsubmitScore(7)") << "later calls still arrive";
@@ -293,7 +280,7 @@ TEST_F(Jni, AThrowingOrMissingMethodIsNotAvailableAndTheGameCarriesOn) {
     c = AxGameCenter::getInstance();
     EXPECT_FALSE(c->isExistVideoAd(2));
     c->showVideoAd(2);
-    EXPECT_TRUE(logged("java exception during isExistVideoAd: java.lang.NoSuchMethodError"));
+    EXPECT_TRUE(m_log.contains("java exception during isExistVideoAd: java.lang.NoSuchMethodError"));
     c->hideBanner();
     c->submitScore(9);
     EXPECT_EQ(takeCalls(),
@@ -306,7 +293,7 @@ TEST_F(Jni, AThrowingOrMissingMethodIsNotAvailableAndTheGameCarriesOn) {
     c = AxGameCenter::getInstance();
     EXPECT_FALSE(c->isExistInterstitial(3));
     c->showRankList();
-    EXPECT_TRUE(logged("java.lang.NoClassDefFoundError"));
+    EXPECT_TRUE(m_log.contains("java.lang.NoClassDefFoundError"));
     expectNoJavaException();
     AxGameCenter::releaseInstance();
     AxGameCenter::setBridgeFactory([] { return std::make_unique<AxJniPlatform>(g_vm); });
