@@ -64,6 +64,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     m_reorderDirty = true;
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::white());
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
+    child->onAddedToParent();
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();

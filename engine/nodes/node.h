@@ -153,6 +153,8 @@ class Node : public Ref {
     Ref* getUserObject() const { return m_userObject.get(); }
 
   protected:
+    // Called right after addChild has linked this node to its new parent (and before it enters).
+    virtual void onAddedToParent() {}
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
 

@@ -331,11 +331,7 @@ void GB2Node::setParent(engine::Node* parent, float z) {
     parent->addChild(this, zOrder);
 }
 
-void GB2Node::updateDisplayedColor(const engine::Color3B& parentColor) {
-    engine::Node::updateDisplayedColor(parentColor);
-    // Once per new parent: a colour cascade later must not bring back a sprite someone removed.
-    if (m_parent == m_pHookedParent) return;
-    m_pHookedParent = m_parent;
+void GB2Node::onAddedToParent() {
     if (m_parent && m_pViewNode && !m_pViewNode->getParent() && m_pViewNode.get() != m_parent)
         m_parent->addChild(m_pViewNode.get(), m_pViewNode->getZOrder());
 }

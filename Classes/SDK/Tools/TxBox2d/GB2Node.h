@@ -144,8 +144,8 @@ class GB2Node : public engine::Node, public GB2Object {
     bool finiteArgument(bool ok, const char* what) const;
     // Box2D refuses changes while it steps; says so instead of asserting inside it.
     bool worldUnlocked(const char* what) const;
-    // The parent hook: the engine tells a new child its parent's colour right after linking it.
-    void updateDisplayedColor(const engine::Color3B& parentColor) override;
+    // Puts the sprite beside this node in the new parent.
+    void onAddedToParent() override;
 
   private:
     template <class Change>
@@ -159,7 +159,6 @@ class GB2Node : public engine::Node, public GB2Object {
     int m_nObjTag = -1;
     int m_nAnimPhase = 0;
     int m_nObjectTag = 0;
-    const engine::Node* m_pHookedParent = nullptr;  // compared only, never followed
 };
 
 }  // namespace gbox2d
