@@ -371,16 +371,6 @@ void magicCircle(cairo_t* cr, double cx, double cy, double r, double turn, doubl
     fx::neon(cr, gold, 2.5);
     if (drawn > 0.5) {
         double a = ramp(drawn, 0.5, 1.0);
-        cairo_new_path(cr);
-        for (int k = 0; k < 6; ++k) {
-            double ang = turn + k * 4 * M_PI / 6 * 1.0;
-            double x = std::cos(ang) * r * 0.76, y = std::sin(ang) * r * 0.76;
-            if (k == 0)
-                cairo_move_to(cr, x, y);
-            else
-                cairo_line_to(cr, x, y);
-        }
-        cairo_close_path(cr);
         // a hexagram: two triangles
         for (int tri = 0; tri < 2; ++tri) {
             cairo_new_path(cr);
