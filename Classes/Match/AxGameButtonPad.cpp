@@ -70,6 +70,7 @@ bool AxGameButtonPad::takesTouches() const {
 }
 
 void AxGameButtonPad::press(AxGameButton* button) {
+    button->selected();
     if (!m_pDelegate) return;
     const ButtonType type = button->getButtonType();
     if (isDirectionButton(type)) {
@@ -80,6 +81,7 @@ void AxGameButtonPad::press(AxGameButton* button) {
 }
 
 void AxGameButtonPad::release(AxGameButton* button) {
+    button->unselected();
     if (!m_pDelegate) return;
     const ButtonType type = button->getButtonType();
     if (isDirectionButton(type)) {
@@ -94,7 +96,6 @@ void AxGameButtonPad::touchesBegan(const engine::TouchList& touches) {
     for (const engine::Touch* touch : touches) {
         AxGameButton* button = itemForTouch(touch);
         if (!button || !button->isEnabled()) continue;
-        button->selected();
         press(button);
     }
 }
@@ -103,14 +104,8 @@ void AxGameButtonPad::slide(const engine::Touch* touch) {
     AxGameButton* now = itemForTouch(touch->getLocation());
     AxGameButton* before = itemForTouch(touch->getPreviousLocation());
     if (now == before) return;
-    if (before) {
-        before->unselected();
-        release(before);
-    }
-    if (now && now->isEnabled()) {
-        now->selected();
-        press(now);
-    }
+    if (before) release(before);
+    if (now && now->isEnabled()) press(now);
 }
 
 void AxGameButtonPad::touchesMoved(const engine::TouchList& touches) {
@@ -126,7 +121,6 @@ void AxGameButtonPad::touchesEnded(const engine::TouchList& touches) {
         slide(touch);
         AxGameButton* button = itemForTouch(touch);
         if (!button || !button->isEnabled()) continue;
-        button->unselected();
         release(button);
     }
 }

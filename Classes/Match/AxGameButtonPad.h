@@ -41,6 +41,7 @@ class AxGameButtonPad : public engine::Layer {
     bool takesTouches() const;
     // Releases the button the finger left and presses the one it reached, if they differ.
     void slide(const engine::Touch* touch);
+    // The button takes its pressed (released) look and the delegate hears of it.
     void press(AxGameButton* button);
     void release(AxGameButton* button);
 
