@@ -163,12 +163,6 @@ TEST(TaskText, TemplatesFilledWithTargetAndReward) {
     }
 }
 
-}  // namespace
-}  // namespace data_tests
-
-namespace data_tests {
-namespace {
-
 // The seed the assets target builds is the one the game installs: its task rows are the catalogue.
 TEST(SeedAsset, BuiltSeedHoldsTheDefaultCatalogue) {
     const std::string seed = std::string(SHUTTLEDUEL_ASSET_DIR) + "/" + AxPublicData::kDatabaseName;
