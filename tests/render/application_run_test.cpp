@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -110,8 +109,7 @@ void pushWindowEvent(Uint8 event) {
 }
 
 TEST(ApplicationLifecycleTest, MinimisingIsGoingToTheBackground) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("sdl_lifecycle_" + std::to_string(::getpid()));
+    const std::filesystem::path dir = render_test::tempPath("sdl_lifecycle");
     std::filesystem::create_directories(dir);
     // Going to the background saves the settings: keep them out of the user's folder.
     engine::FileUtils::getInstance()->setWritablePath(dir.string());

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/sdl_audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "render_fixture.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void writeWav(const fs::path& path, double seconds) {
 class AudioEngineTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("sdl_audio_test_" + std::to_string(::getpid()));
+        m_dir = render_test::tempPath("sdl_audio_test");
         fs::create_directories(m_dir);
         writeWav(m_dir / "long.wav", 3.0);
         writeWav(m_dir / "blip.wav", 0.1);

@@ -122,7 +122,7 @@ TEST_F(GlRendererTest, TexturesAreTintedAndGreyProgramIgnoresTint) {
 
 TEST_F(GlRendererTest, PngTexturesArePremultipliedOnLoad) {
     // Straight alpha in the file: half-transparent green.
-    const std::string path = (std::filesystem::temp_directory_path() / "render_half_green.png").string();
+    const std::string path = tempPath("render_half_green.png").string();
     std::vector<uint8_t> px;
     for (int i = 0; i < 16 * 8; ++i) px.insert(px.end(), {0, 255, 0, 128});
     ASSERT_TRUE(engine::writePngFile(path, px.data(), 16, 8));
@@ -347,7 +347,7 @@ TEST_F(GlRendererTest, BigBatchesSplitAtTheIndexLimitAndStillDrawEverything) {
 // Textures made between frames (a new screen loading its pictures) must not take the place of the
 // one the last frame drew with, which the next frame may draw with again.
 TEST_F(GlRendererTest, MakingATextureLeavesTheLastDrawnOneInPlace) {
-    const std::string png = (std::filesystem::temp_directory_path() / "render_blue.png").string();
+    const std::string png = tempPath("render_blue.png").string();
     const std::vector<uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     ASSERT_TRUE(engine::writePngFile(png, blue.data(), 2, 2));
     const struct {

@@ -1,9 +1,12 @@
 #include "render_fixture.h"
 #include "engine/backend/image/png_file.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/director.h"
 
@@ -61,6 +64,10 @@ Rgba RenderFixture::at(float x, float y) const {
 engine::Quad RenderFixture::quad(float x, float y, float w, float h, engine::Color4B c) {
     return {
         {x, y + h, c, 0.f, 0.f}, {x, y, c, 0.f, 1.f}, {x + w, y + h, c, 1.f, 0.f}, {x + w, y, c, 1.f, 1.f}};
+}
+
+std::filesystem::path tempPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
 }
 
 bool displayExpected() {

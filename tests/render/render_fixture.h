@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class RenderFixture : public ::testing::Test {
     std::vector<uint8_t> m_pixels;
     int m_width = 0, m_height = 0;
 };
+
+// A path in the system's temporary folder named after `name` and this process, so test programs
+// of several build folders running at once do not share it.
+std::filesystem::path tempPath(const std::string& name);
 
 // True when the environment names a display, so a window must open (under xvfb-run, on a desktop).
 bool displayExpected();
