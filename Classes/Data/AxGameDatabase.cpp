@@ -133,8 +133,7 @@ bool AxGameDatabase::isDamaged(const std::string& path, std::string& why) {
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_ROW) {
-                const unsigned char* verdict = sqlite3_column_text(stmt, 0);
-                std::string answer = verdict ? reinterpret_cast<const char*>(verdict) : "";
+                const std::string answer = Row(stmt).getText(0);
                 if (answer != "ok") {
                     damaged = true;
                     why = answer;
