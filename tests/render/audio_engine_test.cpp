@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,20 +47,13 @@ class AudioEngineTest : public ::testing::TestWithParam<const char*> {
         fs::create_directories(m_dir);
         writeWav(m_dir / "long.wav", 3.0);
         writeWav(m_dir / "blip.wav", 0.1);
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        m_hadDriver = old != nullptr;
-        if (old) m_oldDriver = old;
-        setenv("SDL_AUDIODRIVER", GetParam(), 1);
+        m_env.set("SDL_AUDIODRIVER", GetParam());
         engine::setLogSink([this](const std::string& l) { m_log.push_back(l); });
         m_audio = std::make_unique<engine::SdlAudioEngine>();
     }
     void TearDown() override {
         m_audio.reset();
         engine::setLogSink({});
-        if (m_hadDriver)
-            setenv("SDL_AUDIODRIVER", m_oldDriver.c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
         fs::remove_all(m_dir);
     }
     std::string file(const char* name) const { return (m_dir / name).string(); }
@@ -70,8 +62,7 @@ class AudioEngineTest : public ::testing::TestWithParam<const char*> {
     fs::path m_dir;
     std::unique_ptr<engine::SdlAudioEngine> m_audio;
     std::vector<std::string> m_log;
-    bool m_hadDriver = false;
-    std::string m_oldDriver;
+    render_test::ScopedEnv m_env;
 };
 
 TEST_P(AudioEngineTest, DeviceOpensOrFallsBackWithOneLine) {
@@ -161,9 +152,8 @@ namespace {
 TEST(SdlAudioAssetsTest, EveryGeneratedSoundDecodes) {
     const fs::path soundDir = fs::path(SHUTTLEDUEL_ASSET_DIR) / "sound";
     if (!fs::is_directory(soundDir)) GTEST_SKIP() << "assets not built";
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    render_test::ScopedEnv env;
+    env.set("SDL_AUDIODRIVER", "dummy");
     engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR, true);
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
@@ -186,10 +176,6 @@ TEST(SdlAudioAssetsTest, EveryGeneratedSoundDecodes) {
     }
     engine::setLogSink({});
     engine::FileUtils::destroyInstance();
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
     for (const std::string& l : lines) ADD_FAILURE() << "logged: " << l;
 }
 

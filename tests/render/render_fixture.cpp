@@ -66,6 +66,24 @@ engine::Quad RenderFixture::quad(float x, float y, float w, float h, engine::Col
         {x, y + h, c, 0.f, 0.f}, {x, y, c, 0.f, 1.f}, {x + w, y + h, c, 1.f, 0.f}, {x + w, y, c, 1.f, 1.f}};
 }
 
+void ScopedEnv::set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    m_saved.push_back({name, old ? old : "", old != nullptr});
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+        if (it->had)
+            setenv(it->name.c_str(), it->value.c_str(), 1);
+        else
+            unsetenv(it->name.c_str());
+    }
+}
+
 std::filesystem::path tempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
 }

@@ -45,6 +45,24 @@ class RenderFixture : public ::testing::Test {
     int m_width = 0, m_height = 0;
 };
 
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+  public:
+    ScopedEnv() = default;
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv();
+    // nullptr unsets it.
+    void set(const char* name, const char* value);
+
+  private:
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> m_saved;
+};
+
 // A path in the system's temporary folder named after `name` and this process, so test programs
 // of several build folders running at once do not share it.
 std::filesystem::path tempPath(const std::string& name);

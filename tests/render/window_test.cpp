@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,34 +143,6 @@ TEST_F(WindowTest, F11TogglesFullScreen) {
     m_backend->pumpEvents();
     EXPECT_FALSE(m_backend->isFullscreen());
 }
-
-// Sets environment variables for one scope and puts the old values back.
-class ScopedEnv {
-  public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        m_saved.push_back({name, old ? old : "", old != nullptr});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->had)
-                setenv(it->name.c_str(), it->value.c_str(), 1);
-            else
-                unsetenv(it->name.c_str());
-        }
-    }
-
-  private:
-    struct Saved {
-        std::string name, value;
-        bool had;
-    };
-    std::vector<Saved> m_saved;
-};
 
 TEST(WindowWithoutDisplay, OpenFailsWithOneLogLine) {
     const struct {
