@@ -439,8 +439,7 @@ void drawHead(cairo_t* cr, int index) {
         paint::ellipse(cr, hx + r - 3, hy - 2, 5, 7);
         paint::fillStroke(cr, ch.skin.shade(-0.08), kLine, kLineW);
     }
-    // a woman's jaw is a little narrower
-    paint::ellipse(cr, hx, hy, r, isMan(index) ? r : r * 1.0);
+    paint::ellipse(cr, hx, hy, r, r);
     paint::setRadial(cr, hx - 8, hy + 8, 2, r * 1.3, {{0, ch.skin.shade(0.25)}, {1, ch.skin.shade(-0.12)}});
     cairo_fill_preserve(cr);
     paint::stroke(cr, kLine, kLineW);
