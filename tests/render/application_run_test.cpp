@@ -1,14 +1,15 @@
 // The whole frame loop on the sdl backend: an application opens its window, draws its scene
 // letterboxed, takes the screenshot it was asked for, and ends cleanly when the window is closed.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/backend/sdl/gl_texture_store.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/gl_view.h"
@@ -74,19 +75,16 @@ TEST(ApplicationRunTest, RunsInAWindowAndStopsWhenTheWindowCloses) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(backendName, "sdl");
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << "the screenshot of frame 3: " << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 800);
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::loadImagePremultiplied(shot, rgba, width, height)) << "the screenshot of frame 3";
+    EXPECT_EQ(width, 800);
     auto px = [&](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        const uint8_t* p = rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     EXPECT_EQ(px(400, 400), (std::array<int, 3>{255, 200, 0})) << "the scene's colour layer";
     EXPECT_EQ(px(400, 20), (std::array<int, 3>{0, 0, 0})) << "the letterbox bar";
-    SDL_FreeSurface(s);
 }
 
 }  // namespace

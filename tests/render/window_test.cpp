@@ -1,11 +1,11 @@
 // The window itself: letterboxing, resizing, screenshots, closing, and what happens without a display.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/gl_texture_store.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/ui/touch_dispatcher.h"
@@ -71,21 +71,13 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheWholeWindow) {
     ASSERT_TRUE(m_backend->saveScreenshot(path));
     m_backend->present();
 
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 640);
-    EXPECT_EQ(s->h, 480);
-    auto px = [&](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        return Rgba{p[0], p[1], p[2], p[3]};
-    };
-    expectColor(px(320, 240), {255, 128, 0, 255}, 0, "centre");
-    EXPECT_EQ(px(320, 240).a, 255);
-    expectColor(px(320, 5), {0, 0, 0, 255}, 0, "top bar");
-    SDL_FreeSurface(s);
+    // Read back as the game reads its pictures (an opaque screenshot reads the same premultiplied).
+    ASSERT_TRUE(engine::loadImagePremultiplied(path, m_pixels, m_width, m_height));
+    EXPECT_EQ(m_width, 640);
+    EXPECT_EQ(m_height, 480);
+    expectColor(pixel(320, 240), {255, 128, 0, 255}, 0, "centre");
+    EXPECT_EQ(pixel(320, 240).a, 255);
+    expectColor(pixel(320, 5), {0, 0, 0, 255}, 0, "top bar");
 
     EXPECT_FALSE(m_backend->saveScreenshot("/nonexistent-dir/shot.png"));
 }
