@@ -146,4 +146,16 @@ void inked(cairo_t* cr, const Rgba& c, const Rgba& line, double width) {
     paint::stroke(cr, line, width);
 }
 
+void bubble(cairo_t* cr, const std::function<void(double dx, double dy)>& outline, double top,
+            double bottom) {
+    outline(3, 3);
+    paint::setColor(cr, pal::shadow);
+    cairo_fill(cr);
+    outline(0, 0);
+    paint::stroke(cr, pal::ink, 6);
+    outline(0, 0);
+    paint::setLinear(cr, 0, top, 0, bottom, {{0, pal::white}, {1, pal::cream}});
+    cairo_fill(cr);
+}
+
 }  // namespace assetgen::fx

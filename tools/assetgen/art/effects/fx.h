@@ -49,5 +49,8 @@ void arc(cairo_t* cr, double x0, double y0, double x1, double y1, int kinks, dou
 void neon(cairo_t* cr, const Rgba& c, double width);
 // Fills the current path with c and a darker outline, keeping nothing.
 void inked(cairo_t* cr, const Rgba& c, const Rgba& line, double width);
+// A cartoon bubble: `outline(dx, dy)` builds its path (body and tail) moved by (dx, dy); it gets a
+// drop shadow, a thick ink rim and a white-to-cream face shaded from `top` to `bottom`.
+void bubble(cairo_t* cr, const std::function<void(double dx, double dy)>& outline, double top, double bottom);
 
 }  // namespace assetgen::fx

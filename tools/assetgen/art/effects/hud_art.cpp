@@ -281,14 +281,7 @@ Image tipBubble() {
         cairo_line_to(c, w - 44 + dx, bottom - 4 + dy);
         cairo_close_path(c);
     };
-    shape(3, 3);
-    paint::setColor(c, pal::shadow);
-    cairo_fill(c);
-    shape(0, 0);
-    paint::stroke(c, pal::ink, 6);
-    shape(0, 0);
-    paint::setLinear(c, 0, 4, 0, bottom, {{0, pal::white}, {1, pal::cream}});
-    cairo_fill(c);
+    fx::bubble(c, shape, 4, bottom);
     // jump + swing = smash
     jumpSign(c, 40, 36, 34);
     TextStyle plus{Font::Bold, 26, pal::orange, {0, 0, 0, 0}, pal::woodDark, 2.5, false};

@@ -61,14 +61,7 @@ Image speechBubble() {
         cairo_line_to(c, 80 + dx, bottom - 4 + dy);
         cairo_close_path(c);
     };
-    shape(3, 3);
-    paint::setColor(c, pal::shadow);
-    cairo_fill(c);
-    shape(0, 0);
-    paint::stroke(c, pal::ink, 6);
-    shape(0, 0);
-    paint::setLinear(c, 0, top, 0, bottom, {{0, pal::white}, {1, pal::cream}});
-    cairo_fill(c);
+    fx::bubble(c, shape, top, bottom);
     paint::roundRect(c, 18, top + 6, w - 40, 12, 6);
     paint::fill(c, pal::white.withAlpha(0.8));
     cairo_new_path(c);
