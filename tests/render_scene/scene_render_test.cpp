@@ -76,18 +76,23 @@ class SceneRender : public RenderFixture {
     // The node's box in design points (the scene's children are placed in design space).
     static Rect boxOf(const engine::Node* node) { return node ? node->boundingBox() : Rect{}; }
 
+    // Pixels in `box` (sampled at pixel centres) for which `counts` holds.
+    template <class Predicate>
+    int countIn(const Rect& box, Predicate counts) const {
+        int n = 0;
+        for (float y = box.getMinY() + 0.5f; y < box.getMaxY(); y += 1.f)
+            for (float x = box.getMinX() + 0.5f; x < box.getMaxX(); x += 1.f)
+                if (counts(at(x, y))) ++n;
+        return n;
+    }
+
     // Pixels in `box` that differ clearly from the background.
     int inkIn(const Rect& box) const {
-        int ink = 0;
-        for (float y = box.getMinY() + 0.5f; y < box.getMaxY(); y += 1.f)
-            for (float x = box.getMinX() + 0.5f; x < box.getMaxX(); x += 1.f) {
-                const Rgba p = at(x, y);
-                if (std::abs(p.r - kBackground.r) + std::abs(p.g - kBackground.g) +
-                        std::abs(p.b - kBackground.b) >
-                    60)
-                    ++ink;
-            }
-        return ink;
+        return countIn(box, [](const Rgba& p) {
+            return std::abs(p.r - kBackground.r) + std::abs(p.g - kBackground.g) +
+                       std::abs(p.b - kBackground.b) >
+                   60;
+        });
     }
 
     engine::Scene* m_scene = nullptr;
@@ -186,16 +191,8 @@ TEST_F(SceneRender, EveryKindOfNodeDrawsWhereItShould) {
         EXPECT_GT(ink, int(box.size.width * box.size.height * 0.08f)) << c.name << " has ink in its box";
         EXPECT_LT(ink, int(box.size.width * box.size.height * 0.95f)) << c.name << " is glyphs, not a block";
     }
-    {
-        int yellow = 0;
-        const Rect box = boxOf(ttf);
-        for (float y = box.getMinY() + 0.5f; y < box.getMaxY(); y += 1.f)
-            for (float x = box.getMinX() + 0.5f; x < box.getMaxX(); x += 1.f) {
-                const Rgba p = at(x, y);
-                if (p.r > 200 && p.g > 170 && p.b < 90) ++yellow;
-            }
-        EXPECT_GT(yellow, 100) << "the TrueType label takes its colour";
-    }
+    const int yellow = countIn(boxOf(ttf), [](const Rgba& p) { return p.r > 200 && p.g > 170 && p.b < 90; });
+    EXPECT_GT(yellow, 100) << "the TrueType label takes its colour";
 
     // The bar: filled up to its midpoint, empty beyond it.
     const Rect barBox = boxOf(bar);
