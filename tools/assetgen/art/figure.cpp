@@ -245,11 +245,13 @@ void extrasOnHead(cairo_t* cr, const Character& ch) {
         case Extra::Headband:
         case Extra::FeatherBand: {
             Rgba band = ch.extra == Extra::Headband ? ch.kit : Rgba::hex(0xc0392b);
-            for (int pass = 0; pass < 2; ++pass) {
-                cairo_move_to(cr, hx - r, hy + 10);
-                cairo_curve_to(cr, hx - 8, hy + 15, hx + 8, hy + 15, hx + r, hy + 10);
-                paint::stroke(cr, pass ? band : kLine, pass ? 5 : 7.5);
-            }
+            inkedStroke(
+                cr,
+                [&] {
+                    cairo_move_to(cr, hx - r, hy + 10);
+                    cairo_curve_to(cr, hx - 8, hy + 15, hx + 8, hy + 15, hx + r, hy + 10);
+                },
+                band, 5, 7.5);
             if (ch.extra == Extra::FeatherBand) {
                 cairo_move_to(cr, hx + r - 2, hy + 12);
                 cairo_curve_to(cr, hx + r + 16, hy + 26, hx + r + 12, hy + 42, hx + r + 6, hy + 48);
@@ -313,14 +315,14 @@ void behind(cairo_t* cr, const Character& ch) {
         paint::fillStroke(cr, Rgba::hex(0xb71c1c), kLine, kLineW);
     }
     if (ch.extra == Extra::MonkeyEars) {  // a curling tail
-        cairo_move_to(cr, 14, -6);
-        cairo_curve_to(cr, 40, -10, 50, 10, 44, 26);
-        cairo_curve_to(cr, 40, 36, 30, 32, 34, 24);
-        paint::stroke(cr, kLine, 8);
-        cairo_move_to(cr, 14, -6);
-        cairo_curve_to(cr, 40, -10, 50, 10, 44, 26);
-        cairo_curve_to(cr, 40, 36, 30, 32, 34, 24);
-        paint::stroke(cr, ch.hair, 5);
+        inkedStroke(
+            cr,
+            [&] {
+                cairo_move_to(cr, 14, -6);
+                cairo_curve_to(cr, 40, -10, 50, 10, 44, 26);
+                cairo_curve_to(cr, 40, 36, 30, 32, 34, 24);
+            },
+            ch.hair, 5, 8);
     }
     if (ch.extra == Extra::Mist) {
         for (int k = 0; k < 4; ++k) {
@@ -347,6 +349,14 @@ void capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double wid
     paint::setColor(cr, c);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
+}
+
+void inkedStroke(cairo_t* cr, const std::function<void()>& path, const Rgba& c, double width,
+                 double inkWidth) {
+    path();
+    paint::stroke(cr, kLine, inkWidth);
+    path();
+    paint::stroke(cr, c, width);
 }
 
 void limb(cairo_t* cr, const Limb& l, double width, const Rgba& c) {

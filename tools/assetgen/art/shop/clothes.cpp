@@ -60,22 +60,23 @@ void collar(cairo_t* cr, const Style& s) {
     const double y = kShoulderY;
     switch (s.collar) {
         case Collar::Crew:
-            cairo_move_to(cr, -9, y + 1);
-            cairo_curve_to(cr, -6, y - 7, 6, y - 7, 9, y + 1);
-            paint::stroke(cr, kInk, 5);
-            cairo_move_to(cr, -9, y + 1);
-            cairo_curve_to(cr, -6, y - 7, 6, y - 7, 9, y + 1);
-            paint::stroke(cr, s.second, 3);
+            figure::inkedStroke(
+                cr,
+                [&] {
+                    cairo_move_to(cr, -9, y + 1);
+                    cairo_curve_to(cr, -6, y - 7, 6, y - 7, 9, y + 1);
+                },
+                s.second, 3, 5);
             break;
         case Collar::Vee:
-            cairo_move_to(cr, -9, y + 1);
-            cairo_line_to(cr, 0, y - 12);
-            cairo_line_to(cr, 9, y + 1);
-            paint::stroke(cr, kInk, 5.5);
-            cairo_move_to(cr, -9, y + 1);
-            cairo_line_to(cr, 0, y - 12);
-            cairo_line_to(cr, 9, y + 1);
-            paint::stroke(cr, s.second, 3.2);
+            figure::inkedStroke(
+                cr,
+                [&] {
+                    cairo_move_to(cr, -9, y + 1);
+                    cairo_line_to(cr, 0, y - 12);
+                    cairo_line_to(cr, 9, y + 1);
+                },
+                s.second, 3.2, 5.5);
             break;
         case Collar::Polo:
         case Collar::Lapel:

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ std::vector<std::pair<double, double>> along(const Limb& l, double t);
 
 // A round-capped stroke with an ink outline.
 void capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& c);
+// Strokes the line `path` builds in ink `inkWidth` wide, then again in c `width` wide over it.
+void inkedStroke(cairo_t* cr, const std::function<void()>& path, const Rgba& c, double width,
+                 double inkWidth);
 // A limb drawn as a round-capped band with an ink outline.
 void limb(cairo_t* cr, const Limb& l, double width, const Rgba& c);
 // The outline of a shoe around the foot of the leg ending at ankleX, toes to the left, from the
