@@ -16,6 +16,7 @@
 #include "engine/base/release_pool.h"
 #include "engine/core/director.h"
 #include "engine/core/gl_view.h"
+#include "engine/nodes/draw_support.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
@@ -68,16 +69,8 @@ class SpriteStage {
             m_sprites[i]->setScale(m_baseScales[i] * float(percent) / 100.f);
         engine::Director::getInstance()->drawScene();
         m_quads.clear();
-        for (engine::Sprite* s : m_sprites) {
-            const engine::AffineTransform t = s->nodeToWorldTransform();
-            engine::Quad q = s->getLocalQuad();
-            for (engine::Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-                const engine::Vec2 p = t.apply(engine::Vec2{v->x, v->y});
-                v->x = p.x;
-                v->y = p.y;
-            }
-            m_quads.push_back(q);
-        }
+        for (engine::Sprite* s : m_sprites)
+            m_quads.push_back(engine::transformed(s->getLocalQuad(), s->nodeToWorldTransform()));
     }
 
   private:
