@@ -92,7 +92,6 @@ class SpriteStage {
         // Small pictures scattered over the screen, turned and scaled a little, as a busy screen has.
         std::srand(11);
         engine::Scene* scene = engine::Scene::create();
-        std::vector<engine::Sprite*> sprites;
         for (int i = 0; i < kSprites; ++i) {
             engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(kFrames[i % 4]);
             if (!s) return false;
@@ -100,14 +99,13 @@ class SpriteStage {
             s->setRotation(float(std::rand() % 360));
             s->setScale(0.25f + 0.1f * float(std::rand() % 3));
             scene->addChild(s);
-            sprites.push_back(s);
+            m_sprites.push_back(s);
+            m_baseScales.push_back(s->getScale());
         }
         director->runWithScene(scene);
-        m_sprites = sprites;
-        for (engine::Sprite* sp : sprites) m_baseScales.push_back(sp->getScale());
-        m_state.texture = sprites.front()->getTexture()->getName();
-        m_state.program = sprites.front()->getProgramName();
-        m_state.blend = sprites.front()->getBlendFunc();
+        m_state.texture = m_sprites.front()->getTexture()->getName();
+        m_state.program = m_sprites.front()->getProgramName();
+        m_state.blend = m_sprites.front()->getBlendFunc();
         return true;
     }
 
