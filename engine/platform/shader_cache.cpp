@@ -106,7 +106,6 @@ void ShaderCache::loadDefaultPrograms() {
         p->bindAttribLocation("a_color", 1);
         p->bindAttribLocation("a_texCoord", 2);
         p->link();
-        p->updateUniforms();
         addProgram(p, name);
     }
 }
@@ -114,11 +113,8 @@ void ShaderCache::loadDefaultPrograms() {
 void ShaderCache::reloadDefaultPrograms() {
     // The old handles belong to a context that is gone: forget them rather than free them. The
     // objects stay the same, so whoever holds one keeps a working program.
-    for (auto& entry : m_programs) {
-        entry.second->setHandle(0);
-        entry.second->link();
-        entry.second->updateUniforms();
-    }
+    for (auto& entry : m_programs) entry.second->setHandle(0);
+    linkAll();
     loadDefaultPrograms();
 }
 
@@ -129,10 +125,11 @@ void ShaderCache::setBuilder(ProgramBuilder* builder) {
         }
     }
     m_builder = builder;
-    for (auto& entry : m_programs) {
-        entry.second->link();
-        entry.second->updateUniforms();
-    }
+    linkAll();
+}
+
+void ShaderCache::linkAll() {
+    for (auto& entry : m_programs) entry.second->link();
 }
 
 unsigned ShaderCache::takeError() const {

@@ -19,7 +19,8 @@ class ProgramBuilder {
   public:
     virtual ~ProgramBuilder() = default;
     // Compiles and links `program` (its own sources, or the backend's for a default name) with its
-    // attribute bindings. Logs and returns false when the graphics library refuses.
+    // attribute bindings, and looks its uniforms up. Logs and returns false when the graphics
+    // library refuses.
     virtual bool linkProgram(ShaderProgram& program) = 0;
     // Looks the uniforms of a linked program up again.
     virtual void updateUniforms(ShaderProgram& program) = 0;
@@ -101,6 +102,8 @@ class ShaderCache {
     ~ShaderCache();
     friend struct std::default_delete<ShaderCache>;
     void loadDefaultPrograms();
+    // Links every program with the current builder (which looks the uniforms up too).
+    void linkAll();
 
     std::map<std::string, RefPtr<ShaderProgram>> m_programs;
     ProgramBuilder* m_builder = nullptr;
