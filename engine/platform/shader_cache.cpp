@@ -102,9 +102,9 @@ void ShaderCache::loadDefaultPrograms() {
     for (const char* name : kDefaultPrograms) {
         if (getProgram(name)) continue;
         ShaderProgram* p = ShaderProgram::create(name);
-        p->bindAttribLocation("a_position", 0);
-        p->bindAttribLocation("a_color", 1);
-        p->bindAttribLocation("a_texCoord", 2);
+        p->bindAttribLocation("a_position", kPositionAttribute);
+        p->bindAttribLocation("a_color", kColorAttribute);
+        p->bindAttribLocation("a_texCoord", kTexCoordAttribute);
         p->link();
         addProgram(p, name);
     }

@@ -79,6 +79,9 @@ class ShaderCache {
     static constexpr const char* kPositionUColor = "ShaderPosition_uColor";
     static constexpr const char* kPositionTextureGray = "ShaderPositionTextureGray";
     static constexpr const char* kPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
+    // Where the default programs' attributes a_position, a_color and a_texCoord are bound: the
+    // vertex layout the renderer feeds.
+    static constexpr unsigned kPositionAttribute = 0, kColorAttribute = 1, kTexCoordAttribute = 2;
 
     // nullptr when there is no program under `key`.
     ShaderProgram* getProgram(const std::string& key) const;

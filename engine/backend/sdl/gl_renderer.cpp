@@ -16,9 +16,6 @@ namespace {
 // Indices are 16 bits: a batch holds at most this many vertices.
 constexpr size_t kMaxBatchVertices = 65532;
 
-// The attribute locations every program is linked with.
-constexpr GLuint kPositionAttribute = 0, kColorAttribute = 1, kTexCoordAttribute = 2;
-
 GLint roundi(float v) {
     return static_cast<GLint>(std::lround(v));
 }
@@ -272,14 +269,14 @@ void GlRenderer::flush() {
         glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
                      GL_STREAM_DRAW);
-        glEnableVertexAttribArray(kPositionAttribute);
-        glEnableVertexAttribArray(kColorAttribute);
-        glEnableVertexAttribArray(kTexCoordAttribute);
-        glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        glEnableVertexAttribArray(ShaderCache::kPositionAttribute);
+        glEnableVertexAttribArray(ShaderCache::kColorAttribute);
+        glEnableVertexAttribArray(ShaderCache::kTexCoordAttribute);
+        glVertexAttribPointer(ShaderCache::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+        glVertexAttribPointer(ShaderCache::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offsetof(Vertex, color)));
-        glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        glVertexAttribPointer(ShaderCache::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offsetof(Vertex, u)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indices.size() * sizeof(uint16_t)),
