@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/gl_view.h"
-#include "engine/ui/touch_dispatcher.h"
 
 namespace engine {
 
@@ -96,11 +95,11 @@ void SdlInput::key(KeyCode code, bool pressed) {
     Director::getInstance()->getKeyboardDispatcher()->handleKey(code, pressed);
 }
 
-void SdlInput::touch(int phase, int id, float x, float y) {
+void SdlInput::touch(TouchPhase phase, int id, float x, float y) {
     const GLView* view = GLView::sharedOpenGLView();
     const Vec2 pixel{x, y};
     const Vec2 design = view ? view->frameToDesign(pixel) : Vec2{x, m_pixelHeight - y};
-    Director::getInstance()->getTouchDispatcher()->handleTouch(static_cast<TouchPhase>(phase), id, design);
+    Director::getInstance()->getTouchDispatcher()->handleTouch(phase, id, design);
 }
 
 void SdlInput::cancelTouches() {
@@ -145,22 +144,22 @@ bool SdlInput::handle(const SDL_Event& e) {
             // Touch screens also make mouse events; fingers are handled as fingers.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             m_mouseDown = true;
-            touch(int(TouchPhase::Began), 0, float(e.button.x) * m_scaleX, float(e.button.y) * m_scaleY);
+            touch(TouchPhase::Began, 0, float(e.button.x) * m_scaleX, float(e.button.y) * m_scaleY);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return true;
-            touch(int(TouchPhase::Moved), 0, float(e.motion.x) * m_scaleX, float(e.motion.y) * m_scaleY);
+            touch(TouchPhase::Moved, 0, float(e.motion.x) * m_scaleX, float(e.motion.y) * m_scaleY);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
                 return true;
             m_mouseDown = false;
-            touch(int(TouchPhase::Ended), 0, float(e.button.x) * m_scaleX, float(e.button.y) * m_scaleY);
+            touch(TouchPhase::Ended, 0, float(e.button.x) * m_scaleX, float(e.button.y) * m_scaleY);
             return true;
         case SDL_FINGERDOWN: {
             const int id = m_nextFinger++;
             m_fingers[e.tfinger.fingerId] = id;
-            touch(int(TouchPhase::Began), id, e.tfinger.x * m_pixelWidth, e.tfinger.y * m_pixelHeight);
+            touch(TouchPhase::Began, id, e.tfinger.x * m_pixelWidth, e.tfinger.y * m_pixelHeight);
             return true;
         }
         case SDL_FINGERMOTION:
@@ -168,7 +167,7 @@ bool SdlInput::handle(const SDL_Event& e) {
             auto it = m_fingers.find(e.tfinger.fingerId);
             if (it == m_fingers.end()) return true;
             const bool up = e.type == SDL_FINGERUP;
-            touch(int(up ? TouchPhase::Ended : TouchPhase::Moved), it->second, e.tfinger.x * m_pixelWidth,
+            touch(up ? TouchPhase::Ended : TouchPhase::Moved, it->second, e.tfinger.x * m_pixelWidth,
                   e.tfinger.y * m_pixelHeight);
             if (up) m_fingers.erase(it);
             if (m_fingers.empty()) m_nextFinger = 1;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/ui/keyboard_dispatcher.h"
+#include "engine/ui/touch_dispatcher.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ class SdlInput {
   private:
     void key(KeyCode code, bool pressed);
     void axis(const SDL_ControllerAxisEvent& e);
-    void touch(int phase, int id, float x, float y);
+    // A touch at drawable pixel (x, y), y down.
+    void touch(TouchPhase phase, int id, float x, float y);
 
     float m_scaleX = 1.f, m_scaleY = 1.f;
     float m_pixelWidth = 1.f, m_pixelHeight = 1.f;
