@@ -65,8 +65,9 @@ TEST(ApplicationRunTest, RunsInAWindowAndStopsWhenTheWindowCloses) {
         };
         exitCode = app.run(config);
         backendName = app.getBackend() ? app.getBackend()->name() : "";
-        if (exitCode == 1 && backendName.empty()) engine::Director::destroyInstance();
-        OPEN_WINDOW_OR_SKIP(!(exitCode == 1 && backendName.empty()));
+        const bool opened = !(exitCode == 1 && backendName.empty());
+        if (!opened) engine::Director::destroyInstance();
+        OPEN_WINDOW_OR_SKIP(opened);
         EXPECT_LT(engine::Director::getInstance()->getTotalFrames(), 600u)
             << "closing the window ends the run";
         engine::Director::destroyInstance();
