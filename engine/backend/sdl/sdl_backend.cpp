@@ -159,17 +159,18 @@ bool SdlBackend::pumpEvents() {
                     m_input.cancelTouches();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimized = true;
                     if (Application* app = Application::getInstance()) app->enterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    // Restoring from maximised is not coming back from anywhere.
                     if (m_minimized)
                         if (Application* app = Application::getInstance()) app->enterForeground();
+                    m_minimized = false;
                     break;
                 default:
                     break;
             }
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_minimized = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) m_minimized = false;
         } else {
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 setFullscreen(!m_fullscreen);
