@@ -28,7 +28,7 @@ void AtlasNode::draw(Renderer& renderer, const AffineTransform& transform) {
     }
     DrawState state;
     state.texture = m_texture->getName();
-    state.program = kProgramTextureColor;
+    state.program = ShaderCache::kPositionTextureColor;
     state.blend = m_blend;
     renderer.submitQuads(m_scratch.data(), m_scratch.size(), state);
 }

@@ -76,7 +76,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
         m_scratch.push_back(v);
     }
     DrawState state;
-    state.program = kProgramColor;
+    state.program = ShaderCache::kPositionUColor;
     state.blend = m_blend;
     renderer.submitTriangles(m_scratch.data(), m_scratch.size(), state);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/core/renderer.h"
+#include "engine/platform/shader_cache.h"
 
 // Small pieces every drawing node shares.
 namespace engine {
@@ -12,9 +13,6 @@ namespace engine {
 // The renderer's program names live as long as the process, so a DrawState may point at them
 // while the frame is batched, whatever happens to the node that named them.
 const char* internProgramName(const std::string& name);
-
-constexpr const char* kProgramTextureColor = "ShaderPositionTextureColor";
-constexpr const char* kProgramColor = "ShaderPosition_uColor";
 
 // A colour and an opacity as a vertex colour; premultiplied when the texture is.
 Color4B vertexColor(const Color3B& color, uint8_t opacity, bool premultiplied = true);

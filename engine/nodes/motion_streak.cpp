@@ -80,7 +80,7 @@ void MotionStreak::visit(Renderer& renderer, const AffineTransform& parentTransf
     }
     DrawState state;
     state.texture = m_texture->getName();
-    state.program = kProgramTextureColor;
+    state.program = ShaderCache::kPositionTextureColor;
     state.blend = m_blend;
     renderer.submitTriangles(m_scratch.data(), m_scratch.size(), state);
 }

@@ -239,7 +239,7 @@ void ParticleSystem::visit(Renderer& renderer, const AffineTransform& parentTran
     }
     DrawState state;
     state.texture = m_texture->getName();
-    state.program = kProgramTextureColor;
+    state.program = ShaderCache::kPositionTextureColor;
     state.blend = m_blend;
     renderer.submitQuads(m_scratch.data(), m_scratch.size(), state);
 }

@@ -81,7 +81,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     }
     DrawState state;
     state.texture = texture->getName();
-    state.program = kProgramTextureColor;
+    state.program = ShaderCache::kPositionTextureColor;
     renderer.submitQuads(quads.data(), n, state);
 }
 

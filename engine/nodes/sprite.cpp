@@ -39,7 +39,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 
 bool Sprite::init() {
     m_anchorPoint = {0.5f, 0.5f};
-    m_program = kProgramTextureColor;
+    m_program = ShaderCache::kPositionTextureColor;
     m_cascadeColor = false;
     return true;
 }
@@ -170,7 +170,7 @@ void Sprite::updateQuad() {
 DrawState Sprite::drawState() const {
     DrawState s;
     s.texture = m_texture ? m_texture->getName() : 0;
-    s.program = m_program ? m_program : kProgramTextureColor;
+    s.program = m_program ? m_program : ShaderCache::kPositionTextureColor;
     s.blend = m_blend;
     return s;
 }

@@ -136,7 +136,7 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
     const Quad window{vertexAt(t, 0.f, h, white, 0.f, 0.f), vertexAt(t, 0.f, 0.f, white, 0.f, 0.f),
                       vertexAt(t, w, h, white, 0.f, 0.f), vertexAt(t, w, 0.f, white, 0.f, 0.f)};
     DrawState state;
-    state.program = kProgramColor;
+    state.program = ShaderCache::kPositionUColor;
     renderer.beginStencil(false, -1.f);
     renderer.submitQuads(&window, 1, state);
     renderer.useStencil();
