@@ -121,11 +121,15 @@ void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;
     if (m_replay) {
         const AxReplay& r = *m_replay;
-        // The recorded match had ended by now, or this tick began from another state.
-        const bool overran = tick > r.endTick;
+        // The recorded match had ended by now, or this tick began from another state than it did: the
+        // tick before it went differently (or the set-up did, at the first tick).
+        if (tick > r.endTick) {
+            decideReplay(r.endTick);
+            return;
+        }
         const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
-        if (overran || (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick])) {
-            decideReplay(tick);
+        if (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick]) {
+            decideReplay(tick > r.firstTrailTick ? tick - 1 : tick);
             return;
         }
         while (m_nextInput < r.inputs.size() && r.inputs[m_nextInput].tick <= tick)
