@@ -41,7 +41,7 @@ class AxAutoplayBot {
     int chance(int n) { return static_cast<int>(m_random() % static_cast<unsigned>(n)); }
 
     std::mt19937 m_random;
-    int m_heldDirection = 0;  // ButtonLeft, ButtonRight or 0
+    int m_heldDirection = 0;    // ButtonLeft, ButtonRight or 0
     int m_tapHeld[2] = {0, 0};  // ticks left before the jump (0) and swing (1) buttons are let go
     int m_serveDelay = -1;      // ticks before the serve; -1 while none is planned
     int m_skillDelay = -1;

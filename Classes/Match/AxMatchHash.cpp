@@ -67,15 +67,16 @@ void addPlayer(AxStateHash& h, const AxGamePlayer* p) {
 
 std::uint64_t hashMatch(const AxGameScene& s) {
     AxStateHash h;
-    h.add(hashWorld(gbox2d::GB2Engine::peekInstance() ? gbox2d::GB2Engine::peekInstance()->getworld() : nullptr));
+    h.add(hashWorld(gbox2d::GB2Engine::peekInstance() ? gbox2d::GB2Engine::peekInstance()->getworld()
+                                                      : nullptr));
     h.add(s.getTick());
     for (int v : {s.getPlayer1Score(), s.getPlayer2Score(), s.getPlayer1Rounds(), s.getPlayer2Rounds(),
                   s.getWinBallCount(), s.getLoseBallCount(), s.getJumpHitCount(), s.getSkillHitCount(),
                   s.getHitCount(), s.getKickOffState(), s.getMoveDirection(), s.getCurrScore1(),
                   s.getCurrScore2(), s.getRestTicks()})
         h.add(v);
-    for (bool b : {s.getAutoMode(), s.getPointOver(), s.getServeHit(), s.getFullSoundPlayed(), s.getWaitKickOff(),
-                   s.getTutorial(), s.getPowerLocked(), s.isGameOver()})
+    for (bool b : {s.getAutoMode(), s.getPointOver(), s.getServeHit(), s.getFullSoundPlayed(),
+                   s.getWaitKickOff(), s.getTutorial(), s.getPowerLocked(), s.isGameOver()})
         h.add(b);
     for (float f : {s.getRacket1Angle(), s.getRacket2Angle(), s.getSwing1Time(), s.getSwing2Time()}) h.add(f);
     addPlayer(h, s.getGamePlayer1());

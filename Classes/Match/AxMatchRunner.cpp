@@ -20,8 +20,8 @@ namespace {
 AxMatchRunner* g_runner = nullptr;
 
 constexpr int kCharacterCount = 10;
-const char* const kCharacterNames[kCharacterCount] = {"fist",  "accelerate", "monkey",  "fog",      "magic",
-                                                      "vampire", "scientist", "amazon", "assassin", "ice"};
+const char* const kCharacterNames[kCharacterCount] = {"fist",    "accelerate", "monkey", "fog",      "magic",
+                                                      "vampire", "scientist",  "amazon", "assassin", "ice"};
 
 const char* characterName(int character) {
     return character >= 0 && character < kCharacterCount ? kCharacterNames[character] : "unknown";
@@ -40,7 +40,8 @@ class AxBetweenMatches : public engine::Scene {
     void onEnter() override {
         engine::Scene::onEnter();
         if (!m_runner) return;
-        if (engine::Scene* next = m_runner->buildNextMatch()) engine::Director::getInstance()->replaceScene(next);
+        if (engine::Scene* next = m_runner->buildNextMatch())
+            engine::Director::getInstance()->replaceScene(next);
     }
 
   private:
@@ -95,9 +96,12 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         engine::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
         engine::Director::getInstance()->getKeyboardDispatcher()->setDispatchEvents(false);
     } else {
+        // The opponent's outfit is drawn from the match's seed too, not from whatever rand() was left
+        // at: the same seed, the same opponent.
+        seed = m_options.seed + static_cast<unsigned>(m_results.size());
+        std::srand(seed);
         data->randomEquip();
         data->setCheckedEquip(false, kEquipHero, static_cast<int>(m_random() % kCharacterCount));
-        seed = m_options.seed + static_cast<unsigned>(m_results.size());
     }
 
     m_record = AxReplay{};
@@ -119,6 +123,12 @@ void AxMatchRunner::matchStarted(AxGameScene&) {}
 
 void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;
+    m_inTick = true;
+    play(scene, tick);
+    m_inTick = false;
+}
+
+void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
     if (m_replay) {
         const AxReplay& r = *m_replay;
         // The recorded match had ended by now, or this tick began from another state than it did: the
@@ -144,7 +154,9 @@ void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
 }
 
 void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, const AxMatchInput& input) {
-    if (!m_replay) m_record.inputs.push_back({tick, input});
+    if (m_replay) return;
+    // A key or a touch comes between two ticks, so it acts in the next one; the bot's come inside it.
+    m_record.inputs.push_back({m_inTick ? tick : tick + 1, input});
 }
 
 void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary) {
@@ -186,7 +198,8 @@ void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary
 void AxMatchRunner::printMatch(const AxMatchSummary& s) {
     std::string points;
     for (const auto& [p1, p2] : s.roundPoints) points += " " + std::to_string(p1) + "-" + std::to_string(p2);
-    std::fprintf(m_out, "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu\n",
+    std::fprintf(m_out,
+                 "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu\n",
                  m_results.size(), characterName(s.player1Character), s.player1Character,
                  characterName(s.player2Character), s.player2Character, s.player1Won ? 1 : 2, points.c_str(),
                  s.rallies, static_cast<unsigned long long>(s.ticks));

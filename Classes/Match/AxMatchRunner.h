@@ -22,9 +22,9 @@ class Scene;
 // playing player 1, a match recorded to a replay file, or a replay played back and checked. It
 // prints one line per match and a summary at the end.
 //
-// Every match starts from a known rand(): the opponent is chosen first, then rand() is seeded with
-// the match's seed (the run's seed for the first match, one more for each next one) and the scene is
-// built. A replay seeds and dresses the same way, so its match draws the same numbers.
+// Every match starts from a known rand(): the match's seed (the run's seed for the first match, one
+// more for each next one) dresses the opponent, then seeds rand() again and the scene is built. A
+// replay dresses both sides as recorded and seeds the same way, so its match draws the same numbers.
 class AxMatchRunner : public AxMatchListener {
   public:
     explicit AxMatchRunner(const AxLaunchOptions& options, std::FILE* out = stdout);
@@ -55,6 +55,8 @@ class AxMatchRunner : public AxMatchListener {
     engine::Scene* buildNextMatch();
 
   private:
+    // The tick's inputs: the replay's, or the bot's; and the replay's check of the tick.
+    void play(AxGameScene& scene, std::uint64_t tick);
     void printMatch(const AxMatchSummary& summary);
     void decideReplay(std::uint64_t differsAt);
     void finish();
@@ -70,5 +72,6 @@ class AxMatchRunner : public AxMatchListener {
     bool m_finished = false;
     bool m_decided = false;
     bool m_summaryPrinted = false;
+    bool m_inTick = false;  // inside matchTick: inputs given now act in this tick
     int m_exitCode = 0;
 };

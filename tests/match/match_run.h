@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Match/AxMatchRunner.h"
+#include "tests/support/game_harness.h"
+
+namespace match_test {
+
+// The game booted headless with a match runner in charge, as the program runs it with --autoplay,
+// --record or --replay; what the runner prints is kept.
+class MatchRun {
+  public:
+    // A replay asked for is read first; `refusal()` says why it was not taken.
+    explicit MatchRun(const AxLaunchOptions& options, const std::string& dataDir = "");
+    ~MatchRun();
+
+    // Ticks until the runner is done (at most `maxTicks`); false if it never was.
+    bool playToTheEnd(int maxTicks = 60 * 60 * 20);
+    AxMatchRunner& runner() { return *m_runner; }
+    testing_support::GameHarness& harness() { return *m_harness; }
+    // Everything the runner printed so far.
+    std::string output();
+    const std::string& refusal() const { return m_refusal; }
+
+  private:
+    char* m_buffer = nullptr;
+    std::size_t m_size = 0;
+    std::FILE* m_out = nullptr;
+    std::string m_refusal;
+    std::unique_ptr<AxMatchRunner> m_runner;
+    std::unique_ptr<testing_support::GameHarness> m_harness;
+};
+
+}  // namespace match_test
