@@ -34,4 +34,26 @@ class MatchRun {
     std::unique_ptr<testing_support::GameHarness> m_harness;
 };
 
+// Hears the match between it and the runner: passes everything on, so a test can look or act at
+// any moment of the match (override and call the base).
+class ListenerBetween : public AxMatchListener {
+  public:
+    explicit ListenerBetween(AxMatchListener& runner) : m_runner(runner) {
+        AxMatchListener::setCurrent(this);
+    }
+    ~ListenerBetween() override { AxMatchListener::setCurrent(&m_runner); }
+
+    void matchStarted(AxGameScene& scene) override { m_runner.matchStarted(scene); }
+    void matchTick(AxGameScene& scene, std::uint64_t tick) override { m_runner.matchTick(scene, tick); }
+    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
+        m_runner.matchInput(scene, tick, input);
+    }
+    void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override {
+        m_runner.matchEnded(scene, summary);
+    }
+
+  private:
+    AxMatchListener& m_runner;
+};
+
 }  // namespace match_test

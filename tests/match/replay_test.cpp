@@ -19,14 +19,12 @@ namespace {
 // A person's taps at fixed ticks: serve, run right, jump, swing, run left, tap the skill button
 // (hidden, so it does nothing), and the same again later. Heard between the runner and the match,
 // it also keeps the match's hash of every tick.
-class ScriptedPlayer : public AxMatchListener {
+class ScriptedPlayer : public ListenerBetween {
   public:
-    explicit ScriptedPlayer(AxMatchListener& runner) : m_runner(runner) { AxMatchListener::setCurrent(this); }
-    ~ScriptedPlayer() override { AxMatchListener::setCurrent(&m_runner); }
+    using ListenerBetween::ListenerBetween;
 
-    void matchStarted(AxGameScene& scene) override { m_runner.matchStarted(scene); }
     void matchTick(AxGameScene& scene, std::uint64_t tick) override {
-        m_runner.matchTick(scene, tick);
+        ListenerBetween::matchTick(scene, tick);
         hashes.push_back(hashMatch(scene));
         static const struct {
             std::uint64_t tick;
@@ -50,18 +48,12 @@ class ScriptedPlayer : public AxMatchListener {
             if (s.tick == tick % 600) giveMatchInput(scene, s.input);
     }
     void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
-        m_runner.matchInput(scene, tick, input);
+        ListenerBetween::matchInput(scene, tick, input);
         ++inputs;
-    }
-    void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override {
-        m_runner.matchEnded(scene, summary);
     }
 
     std::vector<std::uint64_t> hashes;
     int inputs = 0;
-
-  private:
-    AxMatchListener& m_runner;
 };
 
 struct ScriptedRun {
