@@ -80,7 +80,7 @@ void UserDefault::load() {
             // over with defaults. The next run tries again.
             log("UserDefault: cannot read %s (%s); using defaults and leaving the file as it is",
                 m_path.c_str(), std::strerror(errno));
-            m_unreadable = true;
+            m_readOnly = true;
             return;
         case FileRead::Read:
             break;
@@ -110,6 +110,11 @@ void UserDefault::load() {
 
     m_values.clear();
     const std::string aside = keepDamagedCopy(m_path);
+    if (aside.empty()) {
+        // Not moved (and logged so): the file stays where it is, and no flush may write over it.
+        m_readOnly = true;
+        return;
+    }
     log("UserDefault: %s is malformed (%s); kept it as %s and using defaults", m_path.c_str(), why.c_str(),
         aside.c_str());
 }
@@ -173,7 +178,7 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 bool UserDefault::flush() {
     if (!m_dirty) return true;
-    if (m_unreadable) return false;
+    if (m_readOnly) return false;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";

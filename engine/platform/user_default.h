@@ -53,7 +53,7 @@ class UserDefault {
     std::string m_path;
     std::map<std::string, Value> m_values;
     bool m_dirty = false;
-    bool m_unreadable = false;  // the file exists but could not be read: never write over it
+    bool m_readOnly = false;  // the file could not be read, or not kept aside: never write over it
 };
 
 }  // namespace engine
