@@ -12,6 +12,16 @@ namespace {
 
 using Tasks = DataFixture;
 
+// The status setter of each task type, indexed by type.
+using Setter = void (AxPublicData::*)(int, int);
+const Setter setters[10] = {
+    &AxPublicData::setUnlockCharacter,     &AxPublicData::setUnlockEquipment,
+    &AxPublicData::setUnlockAICharacter,   &AxPublicData::setScoreStatus,
+    &AxPublicData::setCoinsStatus,         &AxPublicData::setWatchVideoStatus,
+    &AxPublicData::setJumpToHitBallStatus, &AxPublicData::setSkillToHitBallStatus,
+    &AxPublicData::setWinBallStatus,       &AxPublicData::setLoseBallStatus,
+};
+
 int statusOnDisk(const std::string& path, int taskid) {
     return queryInt(path, "select taskstatus from tasklist where taskid = " + std::to_string(taskid));
 }
@@ -36,14 +46,6 @@ TEST_F(Tasks, OneValueCompletesEveryReachedTaskWithOneEventEach) {
 }
 
 TEST_F(Tasks, EveryStatusSetterCompletesItsType) {
-    using Setter = void (AxPublicData::*)(int, int);
-    const Setter setters[10] = {
-        &AxPublicData::setUnlockCharacter,     &AxPublicData::setUnlockEquipment,
-        &AxPublicData::setUnlockAICharacter,   &AxPublicData::setScoreStatus,
-        &AxPublicData::setCoinsStatus,         &AxPublicData::setWatchVideoStatus,
-        &AxPublicData::setJumpToHitBallStatus, &AxPublicData::setSkillToHitBallStatus,
-        &AxPublicData::setWinBallStatus,       &AxPublicData::setLoseBallStatus,
-    };
     for (int type = 0; type < 10; ++type) {
         const int firstTarget = data()->taskInfos[type].tasks[0].taskdest;
         (data()->*setters[type])(type, firstTarget);
@@ -89,14 +91,6 @@ TEST_F(Tasks, ClaimedTasksAreNotCounted) {
 
 // A claimed task has paid its reward: completing it again would pay twice.
 TEST_F(Tasks, AClaimedTaskIsNeverCompletedOrReopenedAgain) {
-    using Setter = void (AxPublicData::*)(int, int);
-    const Setter setters[10] = {
-        &AxPublicData::setUnlockCharacter,     &AxPublicData::setUnlockEquipment,
-        &AxPublicData::setUnlockAICharacter,   &AxPublicData::setScoreStatus,
-        &AxPublicData::setCoinsStatus,         &AxPublicData::setWatchVideoStatus,
-        &AxPublicData::setJumpToHitBallStatus, &AxPublicData::setSkillToHitBallStatus,
-        &AxPublicData::setWinBallStatus,       &AxPublicData::setLoseBallStatus,
-    };
     const int kEverything = 2000000000;
     for (int type = 0; type < 10; ++type) {
         (data()->*setters[type])(type, kEverything);
