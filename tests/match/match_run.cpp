@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 namespace match_test {
 
 MatchRun::MatchRun(const AxLaunchOptions& options, const std::string& dataDir) {
@@ -15,6 +17,10 @@ MatchRun::MatchRun(const AxLaunchOptions& options, const std::string& dataDir) {
 
 MatchRun::~MatchRun() {
     m_harness.reset();
+    for (const std::string& line : m_log.lines())
+        if (line.find("not found") != std::string::npos ||
+            line.find("cannot find image") != std::string::npos)
+            ADD_FAILURE() << "missing art: " << line;
     m_runner.reset();
     std::fclose(m_out);
     std::free(m_buffer);

@@ -6,11 +6,13 @@
 
 #include "Match/AxMatchRunner.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/log_capture.h"
 
 namespace match_test {
 
 // The game booted headless with a match runner in charge, as the program runs it with --autoplay,
-// --record or --replay; what the runner prints is kept.
+// --record or --replay; what the runner prints is kept. A frame or an image the match asked for and
+// did not find (a blank sprite on screen) fails the test.
 class MatchRun {
   public:
     // A replay asked for is read first; `refusal()` says why it was not taken.
@@ -26,6 +28,7 @@ class MatchRun {
     const std::string& refusal() const { return m_refusal; }
 
   private:
+    testing_support::LogCapture m_log;
     char* m_buffer = nullptr;
     std::size_t m_size = 0;
     std::FILE* m_out = nullptr;
