@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     if (options->lang == "en") app.setLanguageOverride("en");
     int code = app.run(run);
     if (code == 0) {
-        if (runner && !runner->finished()) runner->printSummary();
+        if (runner) runner->stoppedEarly();
         std::printf("shuttleduel: %lu frames on the %s backend\n",
                     engine::Director::getInstance()->getTotalFrames(),
                     app.getBackend() ? app.getBackend()->name() : "no");

@@ -46,6 +46,7 @@ void AxAutoplayBot::reset() {
     m_targetX = 0.f;
     m_aimOffset = 0.f;
     m_jumpPlanned = false;
+    m_shotAway = false;
 }
 
 void AxAutoplayBot::give(AxGameScene& scene, AxMatchInput::Kind kind, int button) {
@@ -131,12 +132,16 @@ void AxAutoplayBot::rally(AxGameScene& scene) {
     const float mid = scene.getWinSize().width / 2.f;
     const engine::Vec2 feet = player->getViewNode()->getPosition();
     if (player->getHitLast()) {
-        // The shot is away: back to the middle of the half, and a fresh idea of the next one.
-        m_aimOffset = 20.f + static_cast<float>(chance(40));
-        m_jumpPlanned = chance(4) != 0;
+        // The shot is away: back to the middle of the half, with a fresh idea of the next one.
+        if (!m_shotAway) {
+            m_aimOffset = 20.f + static_cast<float>(chance(40));
+            m_jumpPlanned = chance(4) != 0;
+        }
+        m_shotAway = true;
         walkTowards(scene, mid - kHome);
         return;
     }
+    m_shotAway = false;
     // Staged super shots hide the shuttle: wait where it is going to be.
     if (ball->isInactive()) {
         walkTowards(scene, m_targetX);

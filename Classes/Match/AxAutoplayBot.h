@@ -48,4 +48,5 @@ class AxAutoplayBot {
     float m_targetX = 0.f;
     float m_aimOffset = 0.f;  // how far behind the shuttle this rally's player likes to stand
     bool m_jumpPlanned = false;
+    bool m_shotAway = false;  // its last shot is on the other side
 };

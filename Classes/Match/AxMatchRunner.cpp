@@ -123,6 +123,7 @@ void AxMatchRunner::matchStarted(AxGameScene&) {}
 
 void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;
+    m_lastTick = tick;
     m_inTick = true;
     play(scene, tick);
     m_inTick = false;
@@ -215,6 +216,20 @@ void AxMatchRunner::decideReplay(std::uint64_t differsAt) {
 
 void AxMatchRunner::finish() {
     m_finished = true;
+    if (!m_replay) printSummary();
+    std::fflush(m_out);
+}
+
+void AxMatchRunner::stoppedEarly() {
+    if (m_finished) return;
+    if (m_replay && !m_decided) {
+        // Not a difference, but not a match either: the replay was not played to its end.
+        std::fprintf(m_out, "replay stopped at tick %llu, before its end\n",
+                     static_cast<unsigned long long>(m_lastTick));
+        m_exitCode = 1;
+    }
+    if (!m_replay && !m_options.recordPath.empty())
+        std::fprintf(m_out, "no replay written: the match did not end\n");
     if (!m_replay) printSummary();
     std::fflush(m_out);
 }

@@ -41,6 +41,9 @@ class AxMatchRunner : public AxMatchListener {
     const std::vector<AxMatchSummary>& results() const { return m_results; }
     // The closing line: matches played, player 1's wins, the language of the game's texts.
     void printSummary();
+    // The program stopped before the runner was done (--frames, the window closed): says what became
+    // of the recording or the replay, and the summary.
+    void stoppedEarly();
 
     // The runner of this program, if it plays its own matches.
     static AxMatchRunner* current();
@@ -72,6 +75,7 @@ class AxMatchRunner : public AxMatchListener {
     bool m_finished = false;
     bool m_decided = false;
     bool m_summaryPrinted = false;
-    bool m_inTick = false;  // inside matchTick: inputs given now act in this tick
+    bool m_inTick = false;
+    std::uint64_t m_lastTick = 0;  // inside matchTick: inputs given now act in this tick
     int m_exitCode = 0;
 };

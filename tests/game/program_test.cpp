@@ -122,6 +122,20 @@ TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
     EXPECT_EQ(matchLines(replayed.output).substr(0, matchLines(replayed.output).find('\n')),
               matchLines(recorded.output).substr(0, matchLines(recorded.output).find('\n')));
 
+    // Stopped before its end, a replay is neither a match nor a difference, and a recording writes
+    // nothing.
+    const Result cut = runProgram("--headless --frames 200 --replay " + file + " 2>/dev/null");
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_NE(cut.output.find("replay stopped at tick "), std::string::npos) << cut.output;
+    EXPECT_EQ(cut.output.find("replay matches"), std::string::npos) << cut.output;
+    const std::string unfinished = (dir.path() / "unfinished.replay").string();
+    const Result early = runProgram("--headless --autoplay --frames 200 --record " + unfinished +
+                                    " --data-dir " + (dir.path() / "save").string() + " 2>/dev/null");
+    EXPECT_EQ(early.code, 0);
+    EXPECT_NE(early.output.find("no replay written: the match did not end"), std::string::npos)
+        << early.output;
+    EXPECT_FALSE(std::filesystem::exists(unfinished));
+
     std::string text;
     {
         std::ifstream in(file);
