@@ -130,28 +130,26 @@ void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
 }
 
 void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
+    // The hash of a tick is taken once its inputs are in: keys and touches that came since the last
+    // tick have already acted, the bot's and the replay's act now.
     if (m_replay) {
         const AxReplay& r = *m_replay;
-        // The recorded match had ended by now, or this tick began from another state than it did: the
-        // tick before it went differently (or the set-up did, at the first tick).
+        // The recorded match had ended by now.
         if (tick > r.endTick) {
             decideReplay(r.endTick);
             return;
         }
-        const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
-        if (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick]) {
-            decideReplay(tick > r.firstTrailTick ? tick - 1 : tick);
-            return;
-        }
         while (m_nextInput < r.inputs.size() && r.inputs[m_nextInput].tick <= tick)
             giveMatchInput(scene, r.inputs[m_nextInput++].input);
+        const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
+        if (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick]) decideReplay(tick);
         return;
     }
+    if (m_bot) m_bot->play(scene);
     if (!m_options.recordPath.empty()) {
         if (m_record.trail.empty()) m_record.firstTrailTick = tick;
         m_record.trail.push_back(hashMatch(scene));
     }
-    if (m_bot) m_bot->play(scene);
 }
 
 void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, const AxMatchInput& input) {

@@ -20,7 +20,8 @@ class Scene;
 
 // Runs the program's own matches, back to back, each in a fresh scene and world: the autoplay bot
 // playing player 1, a match recorded to a replay file, or a replay played back and checked. It
-// prints one line per match and a summary at the end.
+// prints one line per match and a summary at the end. A replay that goes otherwise is named by the
+// first tick that began (its inputs given) from another state than the recording's.
 //
 // Every match starts from a known rand(): the match's seed (the run's seed for the first match, one
 // more for each next one) dresses the opponent, then seeds rand() again and the scene is built. A

@@ -1,5 +1,6 @@
 // Determinism and replays: with one seed and one input a headless match is the same match, tick for
-// tick; a recorded match plays again exactly, and a replay that went otherwise names the tick.
+// tick; a recorded match plays again exactly, and a replay that went otherwise names the first tick
+// that began from another state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "Match/AxMatchControls.h"
 #include "Match/AxMatchHash.h"
 #include "Match/AxReplayFile.h"
+#include "engine/ui/keyboard_dispatcher.h"
 #include "tests/match/match_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -140,7 +142,34 @@ TEST_F(Replays, ARecordedMatchPlaysAgainTickForTick) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheTickItWentOtherwise) {
+// Keys arrive between two ticks and act in the next one; the recording must put them there. The bot
+// plays the match to its end while a person's key taps (runs and jumps) come in now and then.
+TEST_F(Replays, KeysPressedBetweenTicksReplayInTheTickTheyActedIn) {
+    AxLaunchOptions options;
+    options.autoplay = true;
+    options.seed = 23;
+    options.recordPath = path("keys.replay");
+    {
+        MatchRun run(options);
+        const engine::KeyCode keys[] = {engine::KeyCode::Left, engine::KeyCode::Up, engine::KeyCode::Right};
+        for (int frame = 0; frame < 60 * 60 * 20 && !run.runner().finished(); ++frame) {
+            const engine::KeyCode key = keys[(frame / 97) % 3];
+            if (frame % 97 == 50) run.harness().backend().injectKey(key, true);
+            if (frame % 97 == 58) run.harness().backend().injectKey(key, false);
+            run.harness().step();
+        }
+        ASSERT_TRUE(run.runner().finished());
+    }
+    std::string error;
+    const std::optional<AxReplay> recorded = readReplayFile(options.recordPath, error);
+    ASSERT_TRUE(recorded) << error;
+    int code = -1;
+    const std::string said = playBack(*recorded, code);
+    EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
     const AxReplay recorded = record(22);
     ASSERT_GT(recorded.inputs.size(), 3u);
     struct Case {
@@ -148,7 +177,7 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheTickItWentOtherwise) {
         AxReplay replay;
         std::uint64_t differsAt;
     };
-    // Without its first step to the right the match goes otherwise in the tick it was given in.
+    // Without its first step to the right the match goes otherwise from the tick it was given in.
     AxReplay lost = recorded;
     auto step = std::find_if(lost.inputs.begin(), lost.inputs.end(), [](const AxReplay::Event& e) {
         return e.input == AxMatchInput{AxMatchInput::PressLR, ButtonRight};
@@ -157,7 +186,8 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheTickItWentOtherwise) {
     const std::uint64_t lostAt = step->tick;
     lost.inputs.erase(step);
     // Another seed is another match from the serve's first random draw on: the serve's flight is drawn
-    // in the tick after the swing press, when the accepted hit is launched.
+    // in the tick after the swing press, when the accepted hit is launched, so the tick after that
+    // begins from another state.
     AxReplay reseeded = recorded;
     reseeded.seed += 1;
     const std::uint64_t serve = recorded.inputs.front().tick;
@@ -167,7 +197,7 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheTickItWentOtherwise) {
     otherEnd.endHash ^= 1;
     const Case cases[] = {
         {"an input lost", lost, lostAt},
-        {"another seed", reseeded, serve + 1},
+        {"another seed", reseeded, serve + 2},
         {"another end", otherEnd, recorded.endTick},
     };
     for (const Case& c : cases) {
