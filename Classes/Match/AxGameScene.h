@@ -255,6 +255,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void noteInput(AxMatchInput::Kind kind, int button);
     // The first thing of every tick: the listener's turn, before physics, actions and the update.
     void matchTick(float dt);
+    // False when the point is not to be scored now: one is already being played out, or the world
+    // is stepping (then it waits for scoreDeferredPoint).
+    bool pointToScoreNow(int winner);
+    void notePointInSummary();
     // A point posted from inside the world step waits here and is scored right after the step.
     void scoreDeferredPoint();
     // A shuttle resting off the floor (net top, a player, a wall corner) ends the rally after 2 s.
