@@ -345,6 +345,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene
     AxGameNet* m_pGameNet = nullptr;
     b2Controller* m_pBuoyancy = nullptr;  // lives in the world's controller list
+    unsigned m_nWorld = 0;                // the number of the world this match built (0: none)
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;
