@@ -3,7 +3,6 @@
 // the same frame drawn again without them differs in their boxes.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/saved_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,9 +32,7 @@ class MatchRender : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::resetEngine();
-        std::ofstream(m_save.str() + "UserDefault.xml")
-            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
-               "<entry key=\"tutorial\" type=\"bool\">false</entry>\n</userDefaultRoot>\n";
+        testing_support::writeSavedSettings(m_save.str(), testing_support::kTutorialDone);
         engine::FileUtils::getInstance()->setWritablePath(m_save.str());
         engine::FileUtils::getInstance()->addSearchPath(testing_support::assetDir());
         std::srand(3);
