@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ using testing_support::CourtWorld;
 class SkillsTest : public CourtWorld {
   protected:
     void SetUp() override {
+        // Skills throw and drop things at random places: every test starts from the sequence a fresh
+        // program has, whichever tests ran before it.
+        std::srand(1);
         CourtWorld::SetUp();
         addAnimationFrames();
         m_p = addPlayer(true);
@@ -130,18 +134,20 @@ TEST_F(SkillsTest, TheAssassinsTintColoursEveryPartButNotTheBodySprite) {
 
 TEST_F(SkillsTest, BananasTripThePlayerOnlyOnceTheyHaveLandedAndTheFallClearsBoth) {
     m_p->monkey();
-    AxGameBanana* first = m_p->getBanana(0);
+    // Held here, so a banana the player trips over for real is not read once freed. The second is
+    // not: the player must let go of it by itself.
+    const engine::RefPtr<AxGameBanana> first(m_p->getBanana(0));
     AxGameBanana* second = m_p->getBanana(1);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(m_p->areBananasOut());
     m_p->monkey();  // a second throw while bananas are out is ignored
-    EXPECT_EQ(m_p->getBanana(0), first);
+    EXPECT_EQ(m_p->getBanana(0), first.get());
 
-    m_p->beginContactWithAxGameBanana(first, nullptr);  // still in the air
+    m_p->beginContactWithAxGameBanana(first.get(), nullptr);  // still in the air
     EXPECT_FALSE(m_p->isFrozen());
     seconds(2.5f);
     ASSERT_TRUE(first->isLanded());
-    m_p->beginContactWithAxGameBanana(first, nullptr);
+    m_p->beginContactWithAxGameBanana(first.get(), nullptr);
     EXPECT_TRUE(m_p->isFrozen());
     EXPECT_NE(m_p->getDizzyStars(), nullptr);
     EXPECT_EQ(m_p->getBanana(0), nullptr);
