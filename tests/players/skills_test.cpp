@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -6,8 +5,6 @@
 #include "Objects/AxGameBanana.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/nodes/sprite.h"
-#include "engine/nodes/sprite_frame_cache.h"
-#include "engine/nodes/texture2d.h"
 #include "tests/support/court_world.h"
 
 namespace {
@@ -21,7 +18,6 @@ class SkillsTest : public CourtWorld {
         // program has, whichever tests ran before it.
         std::srand(1);
         CourtWorld::SetUp();
-        addAnimationFrames();
         m_p = addPlayer(true);
         ASSERT_NE(m_p, nullptr);
         step(60);
@@ -36,23 +32,6 @@ class SkillsTest : public CourtWorld {
         EXPECT_EQ(m_p->getDizzyStars(), nullptr);
         EXPECT_EQ(m_p->getQuestion(), nullptr);
         EXPECT_FALSE(m_p->isColourChanged());
-    }
-    // The skills' frame animations set their timing, so every frame they ask for must exist: a tiny
-    // frame of its own for each name (the sheets are not loaded in these tests).
-    static void addAnimationFrames() {
-        static const uint8_t pixels[4 * 4 * 4] = {};
-        engine::Texture2D* texture = engine::Texture2D::createWithPixels(pixels, 4, 4);
-        const std::pair<const char*, int> families[] = {
-            {"effect00", 15}, {"effect01", 11}, {"effect04", 19}, {"effect05", 15},       {"effect06", 11},
-            {"effect07", 12}, {"effect08", 13}, {"effect09", 22}, {"DizzinessStar00", 6},
-        };
-        for (const auto& [prefix, count] : families)
-            for (int i = 0; i < count; ++i) {
-                char name[64];
-                std::snprintf(name, sizeof name, "%s%02d.png", prefix, i);
-                engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                    engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 4, 4)), name);
-            }
     }
     AxGamePlayer* m_p = nullptr;
 };
