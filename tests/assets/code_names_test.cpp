@@ -149,14 +149,17 @@ const std::set<std::string>& knownPictures() {
 std::regex namePattern(const std::string& format) {
     static const std::regex conversion("%(0?)(\\d*)([dusi])");
     std::string out;
+    // The text from `last` up to `end`, matched as it stands.
+    auto literally = [&](size_t last, size_t end) {
+        for (size_t i = last; i < end; ++i) {
+            if (std::string("\\^$.|?*+()[]{}").find(format[i]) != std::string::npos) out += '\\';
+            out += format[i];
+        }
+    };
     size_t last = 0;
     for (auto it = std::sregex_iterator(format.begin(), format.end(), conversion);
          it != std::sregex_iterator(); ++it) {
-        for (size_t i = last; i < static_cast<size_t>(it->position()); ++i) {
-            const char c = format[i];
-            if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
-            out += c;
-        }
+        literally(last, static_cast<size_t>(it->position()));
         const std::string width = (*it)[2];
         if ((*it)[3] == "s")
             out += ".+";
@@ -164,11 +167,7 @@ std::regex namePattern(const std::string& format) {
             out += width.empty() ? "\\d+" : "\\d{" + width + "}";
         last = static_cast<size_t>(it->position() + it->length());
     }
-    for (size_t i = last; i < format.size(); ++i) {
-        const char c = format[i];
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
+    literally(last, format.size());
     return std::regex(out);
 }
 
