@@ -124,6 +124,39 @@ TEST(AutoplayBot, FiresItsSkillWhenTheButtonShows) {
     EXPECT_TRUE(armed);
 }
 
+// Its super hit locks the direction until the next press, and the pad takes no press while the hit is
+// staged: afterwards the bot must press again to walk.
+TEST(AutoplayBot, WalksAgainOnceItsSuperHitIsStaged) {
+    MatchRun run(AxLaunchOptions{});
+    AxAutoplayBot bot(7);
+    Watcher watcher(run.runner());
+    bool filled = false;
+    int stagedTicks = 0, wantedToWalk = 0, stuck = 0;
+    watcher.onTick = [&](AxGameScene& scene) {
+        AxGamePlayer* me = scene.getGamePlayer1();
+        if (!filled && inRally(scene)) {
+            me->setPowerValue(101.f);
+            filled = true;
+        }
+        const bool rallying = inRally(scene);  // its serve starts the rally inside play()
+        bot.play(scene);
+        if (scene.getSkillHitCount() == 0) return;
+        if (scene.getGameBall()->isInactive()) {
+            ++stagedTicks;
+            return;
+        }
+        if (!rallying || !inRally(scene) ||
+            std::fabs(bot.targetX() - me->getViewNode()->getPositionX()) < 20.f)
+            return;
+        ++wantedToWalk;
+        if (scene.getMoveDirection() != 1 && scene.getMoveDirection() != 2) ++stuck;
+    };
+    run.harness().step(60 * 60);
+    ASSERT_GT(stagedTicks, 0) << "no super hit was struck";
+    EXPECT_GT(wantedToWalk, 10);
+    EXPECT_EQ(stuck, 0);
+}
+
 TEST(AutoplayBot, WalksTheRightWayWhenASkillSwapsItsHands) {
     MatchRun run(AxLaunchOptions{});
     AxAutoplayBot bot(6);
