@@ -55,9 +55,28 @@ TEST_F(MatchTest, AShuttleAtRestOnTheNetTapeEndsTheRallyAfterTwoSeconds) {
     ASSERT_TRUE(stepUntil([this] { return scene()->getPointOver(); }, 120));
     EXPECT_EQ(scene()->getPlayer1Score(), player1Wins ? 1 : 0);
     EXPECT_EQ(scene()->getPlayer2Score(), player1Wins ? 0 : 1);
-    EXPECT_EQ(m_log.count("shuttlecock at rest off the floor"), 1);
+    EXPECT_EQ(m_log.count("shuttlecock at rest with no landing"), 1);
     waitForServe();
     EXPECT_EQ(scene()->getKickOffState(), player1Wins ? 0 : 1);
+}
+
+// A landing made while a hit was being launched is not reported (the shuttle ignores the floor
+// then); the shuttle lying there still ends the rally.
+TEST_F(MatchTest, AShuttleLyingOnTheFloorUnreportedEndsTheRally) {
+    serve();
+    step(10);  // the serve's own launch is over
+    player1()->setHitLast(true);
+    player2()->setHitLast(true);
+    AxPublicData* data = AxPublicData::instance();
+    ball()->setTransform(b2Vec2((halfWidth() + 200.f) / PTM_RATIO, 200.f / PTM_RATIO), 0.f);
+    ball()->setLinearVelocity(b2Vec2(0.f, -5.f));
+    data->hitInProgress = true;
+    step(90);  // down and settled, feathers and all
+    data->hitInProgress = false;
+    ASSERT_FALSE(scene()->getPointOver()) << "the landing went unreported";
+    ASSERT_TRUE(stepUntil([this] { return scene()->getPointOver(); }, 150));
+    EXPECT_EQ(m_log.count("shuttlecock at rest with no landing"), 1);
+    EXPECT_EQ(scene()->getPlayer1Score(), 1) << "it lies on player 2's half";
 }
 
 TEST_F(MatchTest, TheCourtWallIsHeldByTheMatchAndLetGoWithIt) {
