@@ -126,6 +126,23 @@ TEST_F(TaskBoard, AClaimPaysOnceAndEnablesTheCoinsRowAtOnce) {
     EXPECT_EQ(board->getRow(0)->getCurrentTaskId(), 1002);
 }
 
+TEST_F(TaskBoard, AClaimThatCannotBeSavedShowsNothingPaid) {
+    data()->setUnlockCharacter(0, 1);
+    AxTaskLayer* board = show(AxTaskLayer::create());
+    const int gold = goldOnDisk();
+    {
+        SaveLock lock(savePath());
+        tap(board->getRow(0)->getClaimButton());
+    }
+    EXPECT_EQ(goldOnDisk(), gold);
+    EXPECT_TRUE(board->getRow(0)->getClaimButton()->isEnabled()) << "the task can still be claimed";
+    EXPECT_EQ(data()->taskInfos[0].tasks[0].taskstatus, kTaskCompleted);
+    EXPECT_EQ(effectsPlayed("sound/coin_update1.ogg"), 0) << "no coins sound for coins not paid";
+    EXPECT_EQ(m_owner->calls, 1);
+    tap(board->getRow(0)->getClaimButton());
+    EXPECT_EQ(goldOnDisk(), gold + 20) << "once the save can be written, the claim pays";
+}
+
 TEST_F(TaskBoard, AClaimWhoseTaskIsGoneChangesNothingButRefreshes) {
     AxTaskLayer* board = show(AxTaskLayer::create());
     AxTaskItemLayer* row = board->getRow(3);

@@ -80,7 +80,8 @@ TEST_F(Wheel, EverySegmentStopsCentredUnderThePointerAndPaysItsPrize) {
 
         EXPECT_FALSE(wheel->spinning);
         // The engine's rotate-to takes the stopping angle less one turn; the segment is the same.
-        EXPECT_NEAR(std::fmod(Turntable::stopAngle(segment) - wheel->getWheel()->getRotation(), 360.f), 0.f, 0.01f);
+        EXPECT_NEAR(std::fmod(Turntable::stopAngle(segment) - wheel->getWheel()->getRotation(), 360.f), 0.f,
+                    0.01f);
         EXPECT_GT(wheel->getWheel()->getRotation(), 11 * 360.f) << "the wheel turns many times";
         const float underPointer =
             std::fmod(Turntable::segmentAngle(segment) + wheel->getWheel()->getRotation(), 360.f);
@@ -116,6 +117,23 @@ TEST_F(Wheel, EverySegmentStopsCentredUnderThePointerAndPaysItsPrize) {
         EXPECT_EQ(wheel->getParent(), nullptr);
         m_harness->audio().clearCalls();
     }
+}
+
+TEST_F(Wheel, APrizeThatCannotBeSavedIsNotShownAsWon) {
+    Turntable* wheel = show(Turntable::create());
+    AxClock::fix(secondDrawing(6));
+    tap(wheel->getGoButton());
+    const int gold = goldOnDisk();
+    {
+        SaveLock lock(savePath());
+        seconds(Turntable::kSpinSeconds + 0.2f);
+    }
+    EXPECT_EQ(goldOnDisk(), gold);
+    EXPECT_EQ(wheel->getPrize(), nullptr);
+    EXPECT_TRUE(wheel->getGoButton()->isVisible());
+    EXPECT_TRUE(wheel->getCloseButton()->isEnabled()) << "the player can still leave";
+    EXPECT_EQ(effectsPlayed("sound/coin_update1.ogg"), 0);
+    EXPECT_TRUE(m_log.contains("payment failed (wheel prize)"));
 }
 
 TEST_F(Wheel, TheChaseIsABandOfThreeLightsRunningRound) {
