@@ -88,6 +88,19 @@ TEST_F(TaskBoard, EachRowShowsItsCurrentTask) {
     }
 }
 
+TEST_F(TaskBoard, TheBoardOpensOnItsTopRows) {
+    AxTaskLayer* board = show(AxTaskLayer::create());
+    const engine::ScrollView* view = board->getScrollView();
+    auto shown = [&](int type) {
+        const engine::Vec2 p = view->convertToNodeSpace(centreOf(board->getRow(type)->getClaimButton()));
+        return p.y >= 0 && p.y <= view->getViewSize().height;
+    };
+    for (int type : {0, 1, 2, 3}) EXPECT_TRUE(shown(type)) << "row " << type + 1 << " shows at first";
+    for (int type : {5, 6, 7, 8, 9}) EXPECT_FALSE(shown(type)) << "row " << type + 1 << " waits below";
+    EXPECT_GT(centreOf(board->getRow(0)->getClaimButton()).y, centreOf(board->getRow(1)->getClaimButton()).y)
+        << "type 0 on top";
+}
+
 TEST_F(TaskBoard, ATypeWithNoRowsShowsNoTask) {
     data()->taskInfos[5].taskcount = 0;  // what a failed task query leaves
     AxTaskLayer* board = show(AxTaskLayer::create());
