@@ -11,6 +11,8 @@
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "Scenes/Rewards/AxTaskItemLayer.h"
 #include "Scenes/Rewards/AxTaskLayer.h"
+#include "engine/core/director.h"
+#include "engine/core/scheduler.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
@@ -195,6 +197,17 @@ TEST_F(TaskBoard, TheCloseButtonOverAScrolledAwayRowClosesAndPaysNothing) {
     EXPECT_EQ(data()->taskInfos[0].tasks[0].taskstatus, kTaskCompleted);
     EXPECT_EQ(m_owner->calls, 0);
     EXPECT_EQ(gbox2d::GB2Engine::peekInstance(), nullptr) << "no match runs: no physics engine is made";
+    EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isTargetPaused(m_sample))
+        << "the opener's timers run again";
+}
+
+TEST_F(TaskBoard, ClosingOverAPausedMatchResumesItsPhysics) {
+    gbox2d::GB2Engine* physics = gbox2d::GB2Engine::sharedInstance();
+    physics->pause();
+    AxTaskLayer* board = show(AxTaskLayer::create());
+    tap(board->getCloseButton());
+    EXPECT_FALSE(physics->isPaused());
+    physics->deleteME();
 }
 
 TEST_F(TaskBoard, ATapOverAHiddenRowBelowTheViewReachesNothing) {
