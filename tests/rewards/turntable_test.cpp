@@ -11,6 +11,7 @@
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/Rewards/AxGameTurntableLayer.h"
 #include "engine/nodes/sprite.h"
@@ -134,6 +135,17 @@ TEST_F(Wheel, APrizeThatCannotBeSavedIsNotShownAsWon) {
     EXPECT_TRUE(wheel->getCloseButton()->isEnabled()) << "the player can still leave";
     EXPECT_EQ(effectsPlayed("sound/coin_update1.ogg"), 0);
     EXPECT_TRUE(m_log.contains("payment failed (wheel prize)"));
+}
+
+TEST_F(Wheel, TheMusicPausesForTheSpinAndComesBack) {
+    AxAudioManager::instance()->playBgMusic("sound/game.mp3");
+    Turntable* wheel = show(Turntable::create());
+    tap(wheel->getGoButton());
+    EXPECT_TRUE(m_harness->audio().isMusicPaused()) << "the wheel's own sound plays alone";
+    EXPECT_EQ(effectsPlayed("sound/turntable.ogg"), 1);
+    seconds(Turntable::kSpinSeconds + 0.2f);
+    EXPECT_FALSE(m_harness->audio().isMusicPaused());
+    EXPECT_EQ(m_harness->audio().currentMusic(), "sound/game.mp3");
 }
 
 TEST_F(Wheel, TheChaseIsABandOfThreeLightsRunningRound) {
