@@ -135,6 +135,21 @@ TEST_F(Payments, AFullBalanceStaysAtTheTopInsteadOfWrapping) {
     EXPECT_EQ(goldOnDisk(), 2147483647);
 }
 
+TEST_F(Payments, CountersThatCannotBeFlushedStayPendingForTheNextFlush) {
+    data();
+    const std::string blocker = m_writable + engine::UserDefault::kFileName + ".tmp";
+    std::filesystem::create_directory(blocker);  // the settings file cannot be replaced now
+    const int gold = goldOnDisk();
+    EXPECT_TRUE(AxPayment::payVideoCoins()) << "the gold and the tasks are saved";
+    EXPECT_EQ(goldOnDisk(), gold + AxPayment::kVideoCoins);
+    EXPECT_TRUE(m_log.contains("stay pending"));
+    EXPECT_EQ(settings::get(settings::kWatchVideoCount), 1);
+    EXPECT_FALSE(settingsOnDisk().count("watchvideocount"));
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(settings::flush());
+    EXPECT_EQ(settingsOnDisk()["watchvideocount"], "1");
+}
+
 // Every kind of payment, against a save that cannot be written: each fails whole.
 const std::pair<const char*, std::function<bool()>> kEveryKind[] = {
     {"claim", [] { return AxPayment::claimTask(0, 1000); }},
