@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Match/AxMatchRunner.h"
+#include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
@@ -57,11 +58,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) std::srand(*options->seed);
+    // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
+    // and the matches the program plays by itself (recorded and replayed alike), keep to the fixed one.
+    if (options->seed || options->autoplay || !options->record.empty() || !options->replay.empty())
+        AxClock::fix(AxClock::kSeededStart);
 
     AxLaunchOptions& launch = AxLaunchOptions::current();
     launch.autoplay = options->autoplay;
     launch.matches = options->matches;
     launch.fakePlatform = options->fakePlatform;
+    launch.panel = options->panel;
     launch.seed = options->seed.value_or(1);
     launch.recordPath = options->record;
     launch.replayPath = options->replay;

@@ -21,6 +21,7 @@ struct ProgramOptions {
     std::string replay;  // play this replay back
     std::string screenshot;
     unsigned long atFrame = 0;
+    std::string panel;  // a reward panel to open over the sample scene, "" for the game
 };
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to a message for the user.

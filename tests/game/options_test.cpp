@@ -17,7 +17,8 @@ TEST(ProgramOptions, EveryOptionIsRead) {
                           "--matches",  "2",          "--seed",       "7",
                           "--data-dir", "/tmp/save",  "--lang",       "cn",
                           "--window",   "1280x800",   "--fullscreen", "--screenshot",
-                          "shot.png",   "--at-frame", "30",           "--fake-platform"},
+                          "shot.png",   "--at-frame", "30",           "--fake-platform",
+                          "--panel",    "wheel"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
@@ -30,6 +31,7 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->windowHeight, 800);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->atFrame, 30u);
+    EXPECT_EQ(o->panel, "wheel");
 }
 
 TEST(ProgramOptions, ReplayFilesAreRead) {
@@ -71,6 +73,7 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--replay", ""}, "a file"},
         {{"--record", "a.replay", "--replay", "b.replay"}, "cannot be given together"},
         {{"--record", "a.replay", "--matches", "3"}, "writes one match"},
+        {{"--panel", "shop"}, "tasks, wheel, giftbox, video or rate"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;
