@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,6 @@ class AxMatchRunner : public AxMatchListener {
 
     AxLaunchOptions m_options;
     std::FILE* m_out;
-    std::mt19937 m_random;  // chooses the opponents
     std::unique_ptr<AxAutoplayBot> m_bot;
     std::optional<AxReplay> m_replay;  // the replay played back
     AxReplay m_record;                 // the match being played, as a replay
