@@ -54,6 +54,10 @@ void resetEngine() {
     engine::FileUtils::getInstance()->setWritablePath(saveFolder());
     engine::FileUtils::getInstance()->setSearchPaths({assetFolder(), testing_support::assetDir()});
     engine::Director::getInstance()->setRenderer(&renderer());
+    // What the last input left running is torn down at exit, so leak checks see only real leaks.
+    // Registered once the director, the renderer and the folder exist, so it runs before they go.
+    static const bool tornDownAtExit = std::atexit(testing_support::resetEngine) == 0;
+    (void)tornDownAtExit;
 }
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
