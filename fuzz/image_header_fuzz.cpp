@@ -1,5 +1,6 @@
 // An image through the texture cache on the headless renderer, which reads the size from the PNG
 // header: a texture it makes has a size a GPU takes, and a sprite of it is drawn.
+#include "engine/image/png_file.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/texture_cache.h"
 #include "fuzz/fuzz_entry.h"
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("picture.png");
     if (!texture) return 0;
     const engine::Size s = texture->getContentSize();
-    fuzz::checkThat(s.width >= 1.f && s.height >= 1.f && s.width <= 65535.f && s.height <= 65535.f,
+    fuzz::checkThat(s.width >= 1.f && s.height >= 1.f && s.width <= engine::kMaxImageSide &&
+                        s.height <= engine::kMaxImageSide,
                     "a texture has a size a GPU takes");
     fuzz::runOnStage(engine::Sprite::createWithTexture(texture), 1);
     return 0;

@@ -116,6 +116,21 @@ TEST_P(AudioEngineTest, MissingFilesLogOneLineAndPlayNothing) {
     EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
 }
 
+// Music files of no kind the game plays (text, a damaged header) are refused with one line before
+// the mixer sees them; the track playing keeps playing.
+TEST_P(AudioEngineTest, MusicOfNoKnownKindIsRefusedWithOneLine) {
+    if (!realDevice()) GTEST_SKIP() << "without a device no music file is opened";
+    m_audio->playBackgroundMusic(file("long.wav"), true);
+    for (const char* bytes : {"hello world", "OFggS)\x18r\xa0", ""}) {
+        SCOPED_TRACE(bytes);
+        std::ofstream(file("odd.mp3"), std::ios::binary) << bytes;
+        m_log.clear();
+        m_audio->playBackgroundMusic(file("odd.mp3"), true);
+        EXPECT_EQ(m_log.size(), 1u);
+        EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
+    }
+}
+
 TEST_P(AudioEngineTest, EffectsGetDistinctNonZeroIdsAndCanBeControlled) {
     const unsigned a = m_audio->playEffect(file("blip.wav"), false);
     const unsigned b = m_audio->playEffect(file("long.wav"), true);

@@ -7,10 +7,18 @@
 
 #include "engine/backend/sdl/gl_check.h"
 #include "engine/base/log.h"
+#include "engine/image/png_file.h"
 
 namespace engine {
 
 bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
+    // SDL_image takes the pixel memory a header asks for before it reads a pixel: only a sound PNG
+    // header of a size the engine loads reaches it.
+    if (int w = 0, h = 0; !readPngSize(path, w, h)) {
+        log("texture: cannot read image \"%s\": not a PNG of at most %d x %d pixels", path.c_str(),
+            kMaxImageSide, kMaxImageSide);
+        return false;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         log("texture: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -13,6 +15,16 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
+
+// True when the file starts as an Ogg stream, an MP3 (an ID3 tag or an MPEG frame sync) or a WAV
+// file does. SDL_mixer 2.6 keeps a little memory for good on every music file whose kind it cannot
+// tell, so only files of the kinds the game plays reach it.
+bool startsLikeMusic(const std::string& path) {
+    unsigned char head[4] = {};
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(head), sizeof head);
+    return std::memcmp(head, "OggS", 4) == 0 || std::memcmp(head, "RIFF", 4) == 0 ||
+           std::memcmp(head, "ID3", 3) == 0 || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+}
 
 // `v` is one of the stored volumes, which the setters keep in [0, 1].
 int mixVolume(float v) {
@@ -67,6 +79,10 @@ bool SdlAudioEngine::loadMusic(const std::string& file) {
     if (file == m_musicFile && (m_music || !m_device)) return true;
     const std::string path = resolve(file);
     if (path.empty()) return false;
+    if (m_device && !startsLikeMusic(path)) {
+        log("audio: cannot play \"%s\" (not an Ogg, MP3 or WAV file)", file.c_str());
+        return false;
+    }
     freeMusic();
     m_musicFile.clear();
     if (m_device) {
