@@ -116,19 +116,19 @@ TEST_P(AudioEngineTest, MissingFilesLogOneLineAndPlayNothing) {
     EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
 }
 
-// Music files of no kind the game plays (text, a damaged header) are refused with one line before
-// the mixer sees them; the track playing keeps playing.
-TEST_P(AudioEngineTest, MusicOfNoKnownKindIsRefusedWithOneLine) {
-    if (!realDevice()) GTEST_SKIP() << "without a device no music file is opened";
-    m_audio->playBackgroundMusic(file("long.wav"), true);
-    for (const char* bytes : {"hello world", "OFggS)\x18r\xa0", ""}) {
+// Effect files the mixer cannot read (too short, of no kind it knows, empty) give no id and one line
+// each, and a sound effect still plays after them.
+TEST_P(AudioEngineTest, EffectsThatCannotBeReadGiveNoIdAndOneLine) {
+    if (!realDevice()) GTEST_SKIP() << "without a device no effect file is opened";
+    for (const char* bytes : {"OFggS)\x18r\xa0", "hello world, not a sound", ""}) {
         SCOPED_TRACE(bytes);
-        std::ofstream(file("odd.mp3"), std::ios::binary) << bytes;
+        std::ofstream(file("odd.ogg"), std::ios::binary) << bytes;
         m_log.clear();
-        m_audio->playBackgroundMusic(file("odd.mp3"), true);
+        EXPECT_EQ(m_audio->playEffect(file("odd.ogg"), false), 0u);
         EXPECT_EQ(m_log.size(), 1u);
-        EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
+        m_audio->unloadEffect(file("odd.ogg"));
     }
+    EXPECT_NE(m_audio->playEffect(file("blip.wav"), false), 0u);
 }
 
 TEST_P(AudioEngineTest, EffectsGetDistinctNonZeroIdsAndCanBeControlled) {

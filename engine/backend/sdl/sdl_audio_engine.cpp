@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -15,16 +13,6 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
-
-// True when the file starts as an Ogg stream, an MP3 (an ID3 tag or an MPEG frame sync) or a WAV
-// file does. SDL_mixer 2.6 keeps a little memory for good on every music file whose kind it cannot
-// tell, so only files of the kinds the game plays reach it.
-bool startsLikeMusic(const std::string& path) {
-    unsigned char head[4] = {};
-    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(head), sizeof head);
-    return std::memcmp(head, "OggS", 4) == 0 || std::memcmp(head, "RIFF", 4) == 0 ||
-           std::memcmp(head, "ID3", 3) == 0 || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
-}
 
 // `v` is one of the stored volumes, which the setters keep in [0, 1].
 int mixVolume(float v) {
@@ -79,10 +67,6 @@ bool SdlAudioEngine::loadMusic(const std::string& file) {
     if (file == m_musicFile && (m_music || !m_device)) return true;
     const std::string path = resolve(file);
     if (path.empty()) return false;
-    if (m_device && !startsLikeMusic(path)) {
-        log("audio: cannot play \"%s\" (not an Ogg, MP3 or WAV file)", file.c_str());
-        return false;
-    }
     freeMusic();
     m_musicFile.clear();
     if (m_device) {
@@ -159,7 +143,11 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     const std::string path = resolve(file);
     if (path.empty()) return nullptr;
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: SDL_mixer 2.6 loses the handle it was given to close when
+    // the file is too short or of a kind it cannot tell.
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!chunk) {
         log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
         return nullptr;
