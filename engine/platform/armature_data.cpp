@@ -176,7 +176,9 @@ Pose poseAt(const std::vector<KeyFrame>& track, float frame, const std::string*&
     const KeyFrame& a = track[i];
     if (frame <= static_cast<float>(a.frame) || i + 1 == track.size() || !a.tween) return a.pose;
     const KeyFrame& b = track[i + 1];
-    const float k = (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame);
+    // In floats: two keyframes can lie further apart than an int holds.
+    const float k =
+        (frame - static_cast<float>(a.frame)) / (static_cast<float>(b.frame) - static_cast<float>(a.frame));
     return Pose{lerp(a.pose.x, b.pose.x, k),
                 lerp(a.pose.y, b.pose.y, k),
                 lerp(a.pose.rotation, b.pose.rotation, k),
