@@ -108,7 +108,10 @@ void AxGamePauseLayer::showAd() {
     const float width = kAdWidth * scale, height = kAdHeight * scale;
     const float panelTop =
         m_pPanel ? m_pPanel->getPositionY() + m_pPanel->getContentSize().height / 2.f : win.height * 0.5f;
-    AxGameCenter::getInstance()->showNativeAd((win.width - width) / 2.f, panelTop + 10.f, width, height, 2);
+    // The platform takes the box as fractions of the window.
+    AxGameCenter::getInstance()->showNativeAd((win.width - width) / 2.f / win.width,
+                                              (panelTop + 10.f) / win.height, width / win.width,
+                                              height / win.height, 2);
     hideBanner();
 }
 

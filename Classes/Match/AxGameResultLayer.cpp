@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxMatchBanner.h"
@@ -48,15 +49,6 @@ int takeReward(const settings::Key<int>& key) {
     settings::set(key, 0);
     settings::flush();
     return reward;
-}
-
-void payMatchCoins(int coins) {
-    AxPublicData* data = AxPublicData::instance();
-    const int gold = data->getGold() + coins;
-    data->setGold(gold);
-    data->setCoinsStatus(4, gold);
-    settings::set(settings::kCoinsCount, gold);
-    settings::flush();
 }
 }  // namespace
 
@@ -177,8 +169,9 @@ void AxGameResultLayer::createLabel() {
     AxPublicData::instance()->setScore(0);
 
     m_nMatchCoins = 75 + std::rand() % 25;
+    // A save that cannot be written pays nothing, and the layer shows what was paid.
+    if (!AxPayment::payResultCoins(m_nMatchCoins)) m_nMatchCoins = 0;
     m_coinCounter.reset(m_nMatchCoins);
-    payMatchCoins(m_nMatchCoins);
 
     if (engine::Sprite* coin = AxGameUtils::createSprite("resultgold.png")) {
         coin->setAnchorPoint({1.f, 0.5f});
@@ -226,7 +219,9 @@ void AxGameResultLayer::showAd() {
         win.width * 0.78125f - (m_pBackground ? m_pBackground->getContentSize().width / 2.f : 0.f);
     const float width = std::min(room - 40.f, kAdWidth * win.height / kAdScreenHeight * 0.5f);
     const float height = width * kAdHeight / kAdWidth;
-    AxGameCenter::getInstance()->showNativeAd(20.f, (win.height - height) / 2.f, width, height, 2);
+    // The platform takes the box as fractions of the window.
+    AxGameCenter::getInstance()->showNativeAd(20.f / win.width, (win.height - height) / 2.f / win.height,
+                                              width / win.width, height / win.height, 2);
     hideBanner();
 }
 

@@ -1,0 +1,133 @@
+#include "tests/hud/hud_fixture.h"
+
+#include "SDK/Cores/AxGameCenter.h"
+#include "engine/core/director.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/ui/touch_dispatcher.h"
+
+namespace hud_tests {
+
+namespace {
+// The sheets the loading scene loads for a match (both players on character 0).
+const char* const kMatchSheets[] = {
+    "skillanims/skillanim0.plist",
+    "halo0.plist",
+    "halo1.plist",
+    "common/en_common.plist",
+    "gamelayer/gamepause.plist",
+    "gamelayer/gamelayer.plist",
+    "gamelayer/smallanims.plist",
+    "gamelayer/bodyitems.plist",
+    "rolelayer/roleitems.plist",
+    "tasklayer/tasklayer.plist",
+    "turntablelayer/turntablelayer.plist",
+    "equiplayer/equipitems.plist",
+};
+}  // namespace
+
+int PlatformScript::count(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& c : calls)
+        if (c.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+void ScriptedBridge::hideBanner() {
+    m_script->calls.push_back("hideBanner");
+}
+void ScriptedBridge::showBanner(int placement, int position) {
+    m_script->calls.push_back("showBanner " + std::to_string(placement) + " " + std::to_string(position));
+}
+bool ScriptedBridge::isExistVideoAd(int) {
+    return m_script->videoAd;
+}
+bool ScriptedBridge::isExistNativeAd(int, int) {
+    return m_script->nativeAd;
+}
+void ScriptedBridge::hideNativeAd() {
+    m_script->calls.push_back("hideNativeAd");
+}
+void ScriptedBridge::showNativeAd(float x, float y, float width, float height, int placement) {
+    const bool inWindow =
+        x >= 0.f && y >= 0.f && width > 0.f && height > 0.f && x + width <= 1.f && y + height <= 1.f;
+    m_script->calls.push_back("showNativeAd " + std::to_string(placement) +
+                              (inWindow ? " inside" : " outside"));
+}
+bool ScriptedBridge::isExistGiftAd(int) {
+    return m_script->giftAd;
+}
+void ScriptedBridge::submitScore(int score) {
+    m_script->calls.push_back("submitScore " + std::to_string(score));
+}
+bool ScriptedBridge::isExistInterstitial(int) {
+    return m_script->interstitial;
+}
+void ScriptedBridge::showInterstitial(bool, int phase, int placement, int) {
+    m_script->calls.push_back("showInterstitial " + std::to_string(phase) + " " + std::to_string(placement));
+}
+
+void HudFixture::SetUp() {
+    m_game = std::make_unique<testing_support::GameHarness>();
+    ASSERT_TRUE(m_game->launched());
+    for (const char* sheet : kMatchSheets)
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    usePlatform();
+    AxSceneRouter::setObserver([this](AxSceneRouter::Destination d) { m_routes.push_back(d); });
+}
+
+void HudFixture::TearDown() {
+    AxSceneRouter::reset();
+    m_game.reset();
+    AxGameCenter::setBridgeFactory({});
+    EXPECT_EQ(m_log.count("not found"), 0) << "a frame or file the game asked for is missing";
+    EXPECT_EQ(m_log.count("cannot find"), 0) << "an image the game asked for is missing";
+}
+
+void HudFixture::usePlatform() {
+    AxGameCenter::releaseInstance();
+    AxGameCenter::setBridgeFactory([this] { return std::make_unique<ScriptedBridge>(&m_platform); });
+}
+
+void HudFixture::tap(const engine::Vec2& point, int id) {
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->handleTouch(engine::TouchPhase::Began, id, point);
+    touches->handleTouch(engine::TouchPhase::Ended, id, point);
+}
+
+void HudFixture::tap(const engine::Node* node, int id) {
+    ASSERT_NE(node, nullptr);
+    tap(centreOf(node), id);
+}
+
+void HudFixture::backKey() {
+    key(engine::KeyCode::Back);
+}
+
+void HudFixture::key(engine::KeyCode code) {
+    engine::KeyboardDispatcher* keys = engine::Director::getInstance()->getKeyboardDispatcher();
+    keys->handleKey(code, true);
+    keys->handleKey(code, false);
+}
+
+engine::Layer* HudFixture::runOwnerScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* owner = engine::Layer::create();
+    owner->setKeypadEnabled(true);
+    scene->addChild(owner);
+    engine::Director::getInstance()->replaceScene(scene);
+    step();
+    return owner;
+}
+
+engine::Size HudFixture::winSize() const {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
+}
+
+}  // namespace hud_tests
