@@ -5,6 +5,8 @@
 
 #include "Match/AxGameButtonPadDelegate.h"
 #include "Match/AxMatchListener.h"
+#include "Match/AxResultData.h"
+#include "Match/AxTreePause.h"
 #include "Objects/TxPlayerTypes.h"
 #include "SDK/Cores/AxNumber.h"
 #include "engine/base/geometry.h"
@@ -156,6 +158,32 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void showWinLose(bool won);
     // `player1Won`: player 1 won the match.
     void setGameOver(bool player1Won);
+    // `won`: player 1 won the match.
+    void showGameResultLayer(bool won);
+    void showWatchVideoAdLayer();
+    void cbWatchedVideoAd(engine::Ref* layer);
+    void showRateGuideLayer();
+    void cbShowRateGuideLayer(engine::Ref* layer);
+    void showGiftBoxLayer(float dt);
+    void callbackClickOpenGiftBox(engine::Ref* layer);
+    void callbackClickPauseReturn(engine::Ref* obj);
+    void callbackClickPauseResume(engine::Ref* obj);
+    void callbackClickPauseReplay(engine::Ref* obj);
+    void gotoLoadresScene(float dt);
+    void gotoLoadingScene(float dt);
+    // The pause layer over a paused match (the back key, P, a controller's pause, the pause button).
+    // Off from the point that decides the match on, and while another pop-up is up.
+    void openPauseLayer();
+    // The match was decided (a side has two rounds): no pause, no offer, only the way out.
+    bool isMatchDecided() const;
+    // The tutorial's power step comes once per process; tests start it afresh with the services.
+    static void resetTutorialPowerStep();
+    // The result layer's numbers now (score, rounds).
+    AxResultData resultData() const;
+    engine::Sprite* getTaskTips() const { return m_pTaskTips; }
+    engine::LabelAtlas* getTaskCountLabel() const { return m_pTaskCountLabel; }
+    engine::LabelTTF* getTurntableTimeLabel() const { return m_pTurntableTimeLabel; }
+    engine::Sprite* getTurntableNew() const { return m_pTurntableNew; }
 
     // --- the pause the P key and the pause button give until the pause layer lands
     void pauseMatch();
@@ -327,4 +355,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool m_bMatchStarted = false;
     int m_nHeldDirections = 0;  // ButtonLeft | ButtonRight bits of the held direction keys
     AxMatchSummary m_summary;
+    // What pop-ups over the match hold still, and let go of when they close.
+    AxTreePause m_scenePause;
+    // The match end's bookkeeping has run (it runs once, whatever leads out of the scene).
+    bool m_bMatchRecorded = false;
 };
