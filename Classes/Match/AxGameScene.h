@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,7 @@ namespace engine {
 class LabelAtlas;
 class LabelTTF;
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class MenuItemToggle;
 class ProgressTimer;
@@ -31,6 +33,7 @@ class AxGamePlayer;
 class AxGameRacket;
 class AxGameWall;
 class AxMaskLayer;
+class AxPublicData;
 class b2Controller;
 
 // The match: a best-of-three of rounds to 5 points between player 1 (left, the person) and player 2
@@ -185,6 +188,12 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::LabelTTF* getTurntableTimeLabel() const { return m_pTurntableTimeLabel; }
     engine::Sprite* getTurntableNew() const { return m_pTurntableNew; }
 
+    // --- taps on the menu buttons as a finger would give them (keys, a controller, the bot): nothing
+    // while the button is hidden, disabled or under a pop-up. True when it went through.
+    bool tapSkillButton();
+    bool tapAutoToggle();
+    bool tapPauseButton();
+
     // --- the pause the P key and the pause button give until the pause layer lands
     void pauseMatch();
     void resumeMatch();
@@ -267,6 +276,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     };
 
   private:
+    // After the world step and the players' own updates of the same tick.
+    static constexpr int kUpdatePriority = 1;
+
     // The listener hears an input the match took.
     void noteInput(AxMatchInput::Kind kind, int button);
     // The first thing of every tick: the listener's turn, before physics, actions and the update.
@@ -275,18 +287,28 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void scoreDeferredPoint();
     // A shuttle resting off the floor (net top, a player, a wall corner) ends the rally after 2 s.
     void resolveStuckShuttle();
+    // One tick of a racket: a step of the swing, or following its player at its last angle.
+    void updateRacketSwing(bool player1);
     // The racket follows its player at the swing angle; its velocity is zeroed at every placement.
-    void placeRacket(AxGameRacket* racket, AxGamePlayer* player, float degrees);
+    void placeRacket(AxGameRacket* racket, AxGamePlayer* player, float radians);
     // The shared launch of both players' hits: transform, velocity, flash and spark.
     void launchShuttle(float bx, float by, float vx, float vy);
     void showHitEffects(float vx, float vy);
     // The jump hit's shout of the equipped character of player 1 (true) or 2.
     void playJumpHitShout(bool player1);
-    void addStatistic(const void* key, int roundValue, int taskType);
+    // A round's statistic joins its progress counter (the key of its task type), and the task
+    // system hears the new total.
+    void addStatistic(int taskType, int roundValue, void (AxPublicData::*report)(int, int));
     void strikeWithSkill(AxGamePlayer* receiver, AxGamePlayer* hitter, TxSkillType skill);
     void superHit(bool player1);
     void addBubble(bool player1);
     void scheduleOnScene(float delay, std::function<void()> fn);
+    // Pressing a control hides the tutorial's spotlight and pointer until its next step.
+    void hideTutorialPointer();
+    // Held direction keys are forgotten when their buttons hide.
+    void forgetHeldDirectionKeys();
+    // A tap on a menu item, if a finger could reach it now.
+    bool tapMenuItem(engine::MenuItem* item);
     float halfWidth() const { return m_winSize.width / 2.f; }
 
     int m_nWinBallCount = 0;
@@ -350,10 +372,13 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;
+    int m_nShownScore1 = INT_MIN;  // the running scores the labels show
+    int m_nShownScore2 = INT_MIN;
     bool m_bGameOver = false;
     bool m_bMatchPaused = false;
     bool m_bMatchStarted = false;
-    int m_nHeldDirections = 0;  // ButtonLeft | ButtonRight bits of the held direction keys
+    unsigned m_nHeldKeys = 0;  // bits of the game's keys being held (see AxGameSceneControls.cpp)
+    engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
     // What pop-ups over the match hold still, and let go of when they close.
     AxTreePause m_scenePause;
