@@ -194,9 +194,11 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool tapAutoToggle();
     bool tapPauseButton();
 
-    // --- the pause the P key and the pause button give until the pause layer lands
+    // --- holding the match still under a pop-up: the physics world and the timers and actions of the
+    // scene and of its nodes as they stand; resuming lets go of exactly those.
     void pauseMatch();
     void resumeMatch();
+    void removeChild(engine::Node* child, bool cleanup = true) override;
     bool isMatchPaused() const { return m_bMatchPaused; }
 
     // --- state, for tests, the autoplay bot and the replay hasher
@@ -382,6 +384,4 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     AxMatchSummary m_summary;
     // What pop-ups over the match hold still, and let go of when they close.
     AxTreePause m_scenePause;
-    // The match end's bookkeeping has run (it runs once, whatever leads out of the scene).
-    bool m_bMatchRecorded = false;
 };

@@ -12,8 +12,8 @@
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxGameUtils.h"
 #include "SDK/Cores/AxInterNational.h"
-#include "Scenes/AxGameTurntableLayer.h"
-#include "Scenes/AxTaskLayer.h"
+#include "Scenes/Rewards/AxGameTurntableLayer.h"
+#include "Scenes/Rewards/AxTaskLayer.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/label_atlas.h"
@@ -50,7 +50,8 @@ void startTurntableDay(const std::tm& today) {
 
 void AxGameScene::initControlMenu() {
     const float W = m_winSize.width, H = m_winSize.height;
-    engine::Menu* menu = engine::Menu::create();
+    m_pControlMenu = engine::Menu::create();
+    engine::Menu* menu = m_pControlMenu;
     menu->setPosition(0.f, 0.f);
     addChild(menu, 1);
 
@@ -58,9 +59,9 @@ void AxGameScene::initControlMenu() {
         autoBackground->setPosition(W * 0.925f, H * 0.7f);
         addChild(autoBackground, 1);
     }
-    m_pAutoToggle = AxGameUtils::createMenuItemToggle("btn_auto_on.png", "btn_auto_off.png", this,
-                                                      menu_selector(AxGameScene::menuCallback), menu, 1.f,
-                                                      !m_bAutoMode);
+    m_pAutoToggle =
+        AxGameUtils::createMenuItemToggle("btn_auto_on.png", "btn_auto_off.png", this,
+                                          menu_selector(AxGameScene::menuCallback), menu, 1.f, m_bAutoMode);
     if (m_pAutoToggle) {
         m_pAutoToggle->setPosition(W * 0.925f, H * 0.7f);
         m_pAutoToggle->setEnabled(false);  // until play starts
@@ -103,9 +104,9 @@ void AxGameScene::initControlMenu() {
         menu_selector(AxGameScene::onClickTurntable), menu, kIconScale);
     if (m_pTurntableButton) {
         const engine::Size size = m_pTurntableButton->getContentSize();
-        m_pTurntableButton->setPosition(size.width * 0.5f * kIconScale + 20.f,
-                                        H * 0.91f - taskSize.height * 0.5f * kIconScale - 20.f -
-                                            size.height * 0.5f * kIconScale);
+        m_pTurntableButton->setPosition(
+            size.width * 0.5f * kIconScale + 20.f,
+            H * 0.91f - taskSize.height * 0.5f * kIconScale - 20.f - size.height * 0.5f * kIconScale);
         m_pTurntableButton->setEnabled(false);
 
         m_pTurntableTimeLabel = engine::LabelTTF::create(minutesAndSeconds(m_nTurntableTime), "", 22.f);
@@ -134,6 +135,7 @@ void AxGameScene::menuCallback(engine::Ref* sender) {
     if (tag == kTagPauseButton) {
         keyBackClicked();
     } else if (tag == kTagAutoToggle) {
+        noteInput(AxMatchInput::AutoToggle, 0);
         changeOptionMode();
     }
 }

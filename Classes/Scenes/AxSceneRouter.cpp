@@ -1,12 +1,16 @@
 #include "Scenes/AxSceneRouter.h"
 
+#include "Match/AxGameScene.h"
+#include "Scenes/AxFirstScene.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 
 namespace {
+// Until the loading scenes and the role scene exist, the role scene is the scene the app opens
+// with, and the next match starts at once.
 struct Routes {
-    AxSceneRouter::SceneMaker roleScene;
-    AxSceneRouter::SceneMaker nextMatch;
+    AxSceneRouter::SceneMaker roleScene = createFirstScene;
+    AxSceneRouter::SceneMaker nextMatch = AxGameScene::createScene;
     AxSceneRouter::Observer observer;
 };
 

@@ -1,31 +1,15 @@
 #include "tests/hud/hud_fixture.h"
 
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "engine/core/director.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
-#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/ui/touch_dispatcher.h"
 
 namespace hud_tests {
-
-namespace {
-// The sheets the loading scene loads for a match (both players on character 0).
-const char* const kMatchSheets[] = {
-    "skillanims/skillanim0.plist",
-    "halo0.plist",
-    "halo1.plist",
-    "common/en_common.plist",
-    "gamelayer/gamepause.plist",
-    "gamelayer/gamelayer.plist",
-    "gamelayer/smallanims.plist",
-    "gamelayer/bodyitems.plist",
-    "rolelayer/roleitems.plist",
-    "tasklayer/tasklayer.plist",
-    "turntablelayer/turntablelayer.plist",
-    "equiplayer/equipitems.plist",
-};
-}  // namespace
 
 int PlatformScript::count(const std::string& prefix) const {
     int n = 0;
@@ -71,8 +55,7 @@ void ScriptedBridge::showInterstitial(bool, int phase, int placement, int) {
 void HudFixture::SetUp() {
     m_game = std::make_unique<testing_support::GameHarness>();
     ASSERT_TRUE(m_game->launched());
-    for (const char* sheet : kMatchSheets)
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    loadMatchSheets();
     usePlatform();
     AxSceneRouter::setObserver([this](AxSceneRouter::Destination d) { m_routes.push_back(d); });
 }
@@ -119,6 +102,41 @@ engine::Layer* HudFixture::runOwnerScene() {
     engine::Director::getInstance()->replaceScene(scene);
     step();
     return owner;
+}
+
+AxGameScene* HudFixture::startMatch(bool tutorial) {
+    settings::set(settings::kTutorial, tutorial);
+    engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
+    step();
+    return runningMatch();
+}
+
+AxGameScene* HudFixture::runningMatch() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* match = dynamic_cast<AxGameScene*>(child)) return match;
+    return nullptr;
+}
+
+void HudFixture::playUntilServe() {
+    seconds(2.f);  // the round banner
+}
+
+void HudFixture::winPoints(AxGameScene* match, int points, bool player1) {
+    for (int i = 0; i < points; ++i) {
+        if (player1) {
+            match->player1Win(nullptr);
+        } else {
+            match->player2Win(nullptr);
+        }
+        seconds(2.1f);
+    }
+}
+
+void HudFixture::winRound(AxGameScene* match, bool player1) {
+    winPoints(match, 5, player1);
+    seconds(6.f);  // the flag flies, the next banner
 }
 
 engine::Size HudFixture::winSize() const {

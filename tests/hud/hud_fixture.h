@@ -18,6 +18,8 @@ class Node;
 class Layer;
 }  // namespace engine
 
+class AxGameScene;
+
 namespace hud_tests {
 
 // What the platform is asked, and what it answers: each offer is there or not as the test says.
@@ -68,6 +70,16 @@ class HudFixture : public ::testing::Test {
     // A scene holding one plain layer as the owner of pop-ups; it becomes the running scene.
     engine::Layer* runOwnerScene();
     engine::Size winSize() const;
+
+    // A new match scene (with or without the tutorial) running in place of whatever ran.
+    AxGameScene* startMatch(bool tutorial = false);
+    AxGameScene* runningMatch() const;
+    // From the match's start to its first serve: the round banner.
+    void playUntilServe();
+    // Points scored straight through the match's point handlers, each followed by its 2 s pause.
+    void winPoints(AxGameScene* match, int points, bool player1 = true);
+    // Five points and the round's end: the flag and the next round's banner.
+    void winRound(AxGameScene* match, bool player1 = true);
 
     std::vector<AxSceneRouter::Destination> m_routes;
     PlatformScript m_platform;
