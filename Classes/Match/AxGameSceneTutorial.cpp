@@ -87,6 +87,9 @@ void AxGameScene::tutorial3() {
     if (!m_pTutorialMask) return;
     AxGameButtonPad* pad = getGameButtonPad();
     enableButton(pad, kTagPadJump, true);
+    // The serve set-up hides the jump button, and the tutorial asks for it before the first serve:
+    // hidden, it could not be pressed and the tutorial would stop here.
+    if (AxGameButton* jump = padButton(pad, kTagPadJump)) jump->setVisible(true);
     spotlight(m_pTutorialMask, m_pTutorialHand, "t_jump", buttonPoint(pad, kTagPadJump));
     showOverlay(m_pTutorialMask, m_pTutorialHand);
 }
