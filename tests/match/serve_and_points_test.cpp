@@ -1,5 +1,6 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButtonPad.h"
+#include "Match/AxGameResultLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/core/notification_center.h"
@@ -64,6 +65,14 @@ TEST_F(MatchTest, TwoRoundsToNilEndTheMatchAndTellTheListener) {
 TEST_F(MatchTest, WithNobodyListeningAFreshMatchFollowsInAFreshScene) {
     winPoints(false, 10);
     AxGameScene* ended = scene();
+    AxGameResultLayer* result = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return (result = dynamic_cast<AxGameResultLayer*>(ended->getChildByTag(AxGameScene::kTagResult)));
+        },
+        600))
+        << "the result layer ends the match";
+    result->onClickPlay(nullptr);
     ASSERT_TRUE(stepUntil([&] { return scene() != ended; }, 600));
     EXPECT_EQ(scene()->getPlayer2Rounds(), 0);
     waitForServe();
