@@ -7,6 +7,7 @@
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGamePauseLayer.h"
 #include "Match/AxGameScene.h"
+#include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxMaskLayer.h"
@@ -21,6 +22,7 @@
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/user_default.h"
 #include "engine/ui/menu.h"
+#include "engine/ui/touch_dispatcher.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace hud_tests {
@@ -231,7 +233,7 @@ TEST_F(HudFlowTest, OneRoundWonShowsOneLeftFlag) {
     for (int i = 1; i < 4; ++i) EXPECT_FALSE(m->getWinBallFlag(i)->isVisible()) << "flag " << i;
 }
 
-TEST_F(HudFlowTest, TheTutorialWalksThroughItsStepsAndEndsItsOverlay) {
+TEST_F(HudFlowTest, TheTutorialWalksThroughItsSixStepsToAFreshMatch) {
     AxGameScene* m = startMatch(true);
     seconds(2.f);
     AxMaskLayer* mask = m->getTutorialMask();
@@ -258,21 +260,34 @@ TEST_F(HudFlowTest, TheTutorialWalksThroughItsStepsAndEndsItsOverlay) {
     }
     EXPECT_GE(m->getGamePlayer1()->getPowerValue(), 100.f) << "the swing step fills the power";
 
-    // The first tutorial point (the rally itself is the match's business): the power step once per
-    // process, the super hit step from the skill button, and the end of the overlay.
-    m->player1WinReay();
-    ASSERT_TRUE(m->getSkillButton()->isVisible());
-    EXPECT_TRUE(m_log.contains("power btn position"));
+    // Serve. Whatever the rally gives, the tutorial scores nothing for the opponent, and the player
+    // serves again with the power step shown.
+    tap(padPoint(AxGameScene::kTagPadHit));
+    int frames = 0;
+    while (!m_log.contains("power btn position") && frames++ < 60 * 10) step();
+    ASSERT_TRUE(m_log.contains("power btn position"));
+    EXPECT_EQ(m->getPlayer2Score(), 0) << "no point is lost in the tutorial";
+    EXPECT_TRUE(m->getSkillButton()->isVisible());
     EXPECT_NE(caption(), last) << "the power step";
     last = caption();
+
     tap(m->getSkillButton());
     EXPECT_NE(caption(), last) << "the super hit step";
-    EXPECT_EQ(m->getPlayer2Score(), 0);
-    m->player2Win(nullptr);
-    seconds(2.5f);
-    EXPECT_EQ(m->getPlayer2Score(), 0) << "a lost point does not count in the tutorial";
-    EXPECT_EQ(m->getTutorialMask(), nullptr) << "the next point ends the overlay";
+    EXPECT_TRUE(m->getGamePlayer1()->getSuperHit());
+
+    // The super hit, and 4 s later a fresh match with nothing of the tutorial left over it.
+    tap(padPoint(AxGameScene::kTagPadHit));
+    seconds(7.f);
+    EXPECT_FALSE(m->getTutorial());
+    EXPECT_EQ(m->getTutorialMask(), nullptr) << "no mask left behind";
     EXPECT_EQ(m->getTutorialHand(), nullptr);
+    ASSERT_TRUE(pad->getEnabled());
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->handleTouch(engine::TouchPhase::Began, 5, padPoint(AxGameScene::kTagPadLeft));
+    EXPECT_EQ(m->getMoveDirection(), 1) << "the pad answers touches";
+    touches->handleTouch(engine::TouchPhase::Ended, 5, padPoint(AxGameScene::kTagPadLeft));
+    tap(pauseButton(m));
+    EXPECT_NE(pauseLayer(m), nullptr) << "and so do the menus";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxGameButtonPad.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxUnlockLayer.h"
@@ -154,7 +155,10 @@ TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
         seconds(0.2f);
         ASSERT_EQ(m_routes.size(), 1u);
         EXPECT_EQ(m_routes[0], c.destination);
-        EXPECT_NE(runningMatch(), m) << "the scene was replaced";
+        // (The new match may sit where the old one was in memory.)
+        ASSERT_NE(runningMatch(), nullptr);
+        EXPECT_FALSE(runningMatch()->isGameOver()) << "a fresh match runs";
+        EXPECT_EQ(result(runningMatch()), nullptr);
     }
 }
 
@@ -178,14 +182,13 @@ TEST_F(MatchEndTest, PausingInTheDecidingWindowIsOffAndTheMatchIsRecordedOnce) {
 }
 
 TEST_F(MatchEndTest, TheGiftBoxRoundWinDecidesTheRallyInFlight) {
-    m_platform.giftAd = true;
-    usePlatform();
     AxGameScene* m = match();
     // Serve, and take the round win while the shuttle rises.
     m->onPressedAB(ButtonB);
     m->onReleasedAB(ButtonB);
     seconds(0.3f);
     ASSERT_EQ(m->getKickOffState(), 2) << "the serve is in play";
+    ASSERT_TRUE(m->getGameBall()->isVisible());
     AxGiftBoxLayer* box = AxGiftBoxLayer::create();
     box->kind = 1;
     box->amount = 5;
@@ -195,11 +198,16 @@ TEST_F(MatchEndTest, TheGiftBoxRoundWinDecidesTheRallyInFlight) {
     box->removeFromParent();
     EXPECT_TRUE(AxPublicData::instance()->rallyEnded);
     EXPECT_EQ(m->getPlayer1Rounds(), 1);
-    seconds(4.f);  // the shuttle would have landed meanwhile
+
+    // Through the flag animation to the first serve of round 2.
+    AxGameButtonPad* pad = m->getGameButtonPad();
+    int frames = 0;
+    while (!pad->getEnabled() && frames++ < 60 * 10) {
+        step();
+        ASSERT_EQ(m->getPlayer2Score(), 0) << "the shuttle in flight scored in the next round";
+    }
+    ASSERT_TRUE(pad->getEnabled()) << "round 2 began";
     EXPECT_EQ(m->getPlayer1Score(), 0);
-    EXPECT_EQ(m->getPlayer2Score(), 0);
-    seconds(5.f);
-    EXPECT_EQ(m->getPlayer1Score(), 0) << "round 2 starts at 0-0";
     EXPECT_EQ(m->getPlayer2Score(), 0);
     EXPECT_EQ(m->getPlayer1Rounds(), 1);
     EXPECT_EQ(m->getPlayer2Rounds(), 0);
