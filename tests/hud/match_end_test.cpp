@@ -164,10 +164,14 @@ TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
 
 TEST_F(MatchEndTest, PausingInTheDecidingWindowIsOffAndTheMatchIsRecordedOnce) {
     AxGameScene* m = match();
-    winRound(m);
-    winPoints(m, 4);
-    m->player1Win(nullptr);  // the deciding point
-    step();
+    // Player 1 takes every point offered (the opponent may take some in between) up to the one
+    // that decides the match.
+    for (int frames = 0; m->getPlayer1Rounds() < 2 && frames < 60 * 120; ++frames) {
+        m->player1Win(nullptr);
+        step();
+    }
+    ASSERT_EQ(m->getPlayer1Rounds(), 2);
+    ASSERT_FALSE(m->isGameOver()) << "still in the 1.5 s before the match end";
     const int gold = AxPublicData::instance()->getGold();
     m->tapPauseButton();
     backKey();

@@ -73,7 +73,8 @@ TEST_F(MatchTest, WithNobodyListeningAFreshMatchFollowsInAFreshScene) {
         600))
         << "the result layer ends the match";
     result->onClickPlay(nullptr);
-    ASSERT_TRUE(stepUntil([&] { return scene() != ended; }, 600));
+    // (The fresh match may be made where the ended one was in memory.)
+    ASSERT_TRUE(stepUntil([&] { return scene() && !scene()->isGameOver(); }, 600));
     EXPECT_EQ(scene()->getPlayer2Rounds(), 0);
     waitForServe();
     EXPECT_EQ(scene()->getKickOffState(), 0);
