@@ -12,6 +12,8 @@
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
+#include "Scenes/Rewards/AxRateLayer.h"
+#include "Scenes/Rewards/AxWatchVideoLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/scene.h"
@@ -131,6 +133,53 @@ TEST_F(MatchEndTest, ALostMatchOffersAVideoOnEvenLossesWhenThereIsOne) {
         step();
         EXPECT_EQ(m->getChildByTag(AxGameScene::kTagWatchVideo) != nullptr, c.offer);
         EXPECT_EQ(result(m) != nullptr, !c.offer);
+    }
+}
+
+TEST_F(MatchEndTest, AnOfferTakenPaysOnceAndRollsIntoTheResultLayer) {
+    struct Case {
+        const char* name;
+        bool won;
+        bool taken;
+        int reward;
+    };
+    const Case cases[] = {{"video watched", false, true, 100},
+                          {"video lapsed", false, false, 0},
+                          {"went to rate", true, true, 1000},
+                          {"rating closed", true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_platform.videoAd = true;
+        settings::set(settings::kUnlock2, 5);
+        settings::set(settings::kClickRateButton, false);
+        AxGameCenter::getInstance()->setWinCount(2);
+        AxGameCenter::getInstance()->setLoseCount(1);
+        AxGameScene* m = match();
+        m->setGameOver(c.won);
+        step();
+        const int gold = AxPublicData::instance()->getGold();
+        if (c.won) {
+            auto* offer = dynamic_cast<AxRateLayer*>(m->getChildByTag(AxGameScene::kTagRate));
+            ASSERT_NE(offer, nullptr);
+            offer->rated = c.taken;
+            m->cbShowRateGuideLayer(offer);
+        } else {
+            auto* offer = dynamic_cast<AxWatchVideoLayer*>(m->getChildByTag(AxGameScene::kTagWatchVideo));
+            ASSERT_NE(offer, nullptr);
+            offer->watched = c.taken;
+            m->cbWatchedVideoAd(offer);
+        }
+        EXPECT_EQ(m->getChildByTag(AxGameScene::kTagRate), nullptr);
+        EXPECT_EQ(m->getChildByTag(AxGameScene::kTagWatchVideo), nullptr);
+        step();
+        AxGameResultLayer* layer = result(m);
+        ASSERT_NE(layer, nullptr) << "the result layer comes in every case";
+        const int coins = layer->getMatchCoins();
+        EXPECT_EQ(AxPublicData::instance()->getGold(), gold + c.reward + coins);
+        EXPECT_EQ(settings::get(settings::kVideoRewardCoin), 0) << "the reward keys are rolled and cleared";
+        EXPECT_EQ(settings::get(settings::kRateRewardCoin), 0);
+        seconds(3.f);
+        EXPECT_EQ(layer->getCoinLabel()->getString(), std::to_string(coins + c.reward));
     }
 }
 
