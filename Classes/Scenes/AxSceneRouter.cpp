@@ -4,30 +4,13 @@
 #include "Scenes/AxFirstScene.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "engine/nodes/layer.h"
-#include "engine/nodes/scene.h"
 
 namespace {
-// A blank scene that opens `next` one frame later. A match scene takes the physics world with it
-// when it is destroyed, which is after the scene replacing it has entered: going from a match
-// straight into a scene that builds a world would lose the new world. Here the old match is gone
-// before the next scene is made, as with the loading scenes.
-engine::Scene* throughBlankScene(AxSceneRouter::SceneMaker next) {
-    engine::Scene* blank = engine::Scene::create();
-    blank->addChild(engine::LayerColor::create({0, 0, 0, 255}));
-    blank->scheduleOnce(
-        [next](float) {
-            if (engine::Scene* scene = next()) engine::Director::getInstance()->replaceScene(scene);
-        },
-        0.f, "next");
-    return blank;
-}
-
 // Until the loading scenes and the role scene exist, the role scene is the scene the app opens
 // with, and the next match is a fresh match scene.
 struct Routes {
-    AxSceneRouter::SceneMaker roleScene = [] { return throughBlankScene(createFirstScene); };
-    AxSceneRouter::SceneMaker nextMatch = [] { return throughBlankScene(AxGameScene::createScene); };
+    AxSceneRouter::SceneMaker roleScene = createFirstScene;
+    AxSceneRouter::SceneMaker nextMatch = AxGameScene::createScene;
     AxSceneRouter::Observer observer;
 };
 

@@ -106,9 +106,6 @@ engine::Layer* HudFixture::runOwnerScene() {
 
 AxGameScene* HudFixture::startMatch(bool tutorial) {
     settings::set(settings::kTutorial, tutorial);
-    // The match running now takes its world with it when it goes: let it go first.
-    engine::Director::getInstance()->replaceScene(engine::Scene::create());
-    step();
     engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
     step();
     return runningMatch();

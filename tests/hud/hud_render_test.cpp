@@ -104,8 +104,6 @@ class HudRender : public ::testing::Test {
 
     AxGameScene* match(bool tutorial = false) {
         settings::set(settings::kTutorial, tutorial);
-        engine::Director::getInstance()->replaceScene(engine::Scene::create());
-        step();
         engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
         step();
         for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
