@@ -130,6 +130,33 @@ TEST_F(HudFlowTest, TheWheelButtonIsOffFromThePressUntilTheWheelClosesWithoutASp
     EXPECT_EQ(m->getChildByTag(AxGameScene::kTagTurntable), nullptr);
 }
 
+TEST_F(HudFlowTest, ASpinStartsTheNextWaitAndOnlyAPrizeCountsTowardsIt) {
+    struct Case {
+        int countBefore;
+        int prize;  // the wheel's segment; 0 pays nothing
+        int countAfter;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 3, 1}, {2, 0, 2}, {4, 8, 5}, {5, 1, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.countBefore) + " prize " + std::to_string(c.prize));
+        settings::set(settings::kTurntableCount, c.countBefore);
+        settings::set(settings::kTurntableTimes, 0);
+        AxGameScene* m = match();
+        tap(m->getTurntableButton());
+        auto* wheel = dynamic_cast<AxGameTurntableLayer*>(m->getChildByTag(AxGameScene::kTagTurntable));
+        ASSERT_NE(wheel, nullptr);
+        // As the wheel reports a spin that stopped on that segment.
+        wheel->spun = true;
+        wheel->result = c.prize;
+        wheel->onClickClose(nullptr);
+        EXPECT_EQ(m->getTurntableCount(), c.countAfter);
+        EXPECT_EQ(settings::get(settings::kTurntableCount), c.countAfter);
+        EXPECT_EQ(m->getTurntableTime(), settings::turntableWaitDefault(c.countAfter));
+        EXPECT_EQ(settings::get(settings::kTurntableTimes), settings::turntableWaitDefault(c.countAfter));
+        EXPECT_FALSE(m->getTurntableButton()->isEnabled());
+    }
+}
+
 TEST_F(HudFlowTest, PauseHoldsTheRallyAsItStandsAndResumeGivesItBack) {
     AxGameScene* m = match();
     m->player1Win(nullptr);  // the next serve set-up waits 2 s

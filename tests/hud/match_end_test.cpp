@@ -183,6 +183,32 @@ TEST_F(MatchEndTest, AnOfferTakenPaysOnceAndRollsIntoTheResultLayer) {
     }
 }
 
+TEST_F(MatchEndTest, InterstitialsComeBeforeAndAfterTheResultAndThePauseLayer) {
+    m_platform.interstitial = true;
+    usePlatform();
+    settings::set(settings::kUnlock2, 5);
+    struct Case {
+        const char* name;
+        int slot;
+    };
+    for (const Case& c : {Case{"won", 7}, Case{"lost", 8}, Case{"pause", 3}}) {
+        SCOPED_TRACE(c.name);
+        AxGameCenter::getInstance()->setWinCount(0);
+        AxGameScene* m = match();
+        m_platform.calls.clear();
+        if (c.slot == 3) {
+            backKey();
+            EXPECT_NE(m->getChildByTag(AxGameScene::kTagPause), nullptr);
+        } else {
+            m->setGameOver(c.slot == 7);
+            EXPECT_NE(result(m), nullptr);
+        }
+        const std::string slot = " " + std::to_string(c.slot);
+        EXPECT_EQ(m_platform.count("showInterstitial 1" + slot), 1);
+        EXPECT_EQ(m_platform.count("showInterstitial 2" + slot), 1);
+    }
+}
+
 TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
     struct Case {
         bool won;
