@@ -235,6 +235,28 @@ TEST_F(HudFlowTest, TheBackKeyOverEachPopUp) {
     EXPECT_NE(pauseLayer(m), nullptr);
 }
 
+TEST_F(HudFlowTest, TheGiftBoxIsNotOfferedOverAnotherPopUp) {
+    m_platform.giftAd = true;
+    usePlatform();
+    AxGameScene* m = startMatch();
+    seconds(1.f);
+    key(engine::keyForChar('P'));
+    ASSERT_NE(pauseLayer(m), nullptr);
+    seconds(0.5f);
+    // The paused match holds its own timers, the offer's among them; the pause layer lets go.
+    pauseLayer(m)->onClickResume(nullptr);
+    seconds(1.f);
+    ASSERT_NE(m->getChildByTag(AxGameScene::kTagGiftBox), nullptr) << "offered 2 s of match time in";
+    static_cast<AxGiftBoxLayer*>(m->getChildByTag(AxGameScene::kTagGiftBox))->onClickPlay(nullptr);
+
+    // Called while the board is up (the board does not hold the offer's timer from the outside).
+    tap(m->getTaskTips()->getParent());
+    ASSERT_NE(m->getChildByTag(AxGameScene::kTagTaskBoard), nullptr);
+    m->showGiftBoxLayer(0.f);
+    EXPECT_EQ(m->getChildByTag(AxGameScene::kTagGiftBox), nullptr);
+    EXPECT_TRUE(m->isMatchPaused()) << "the board still holds the match";
+}
+
 TEST_F(HudFlowTest, TheFirstPlayTipShowsInTheFirstMatchOnly) {
     auto tips = [](AxGameScene* m) {
         engine::SpriteFrame* tip = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tipA.png");
