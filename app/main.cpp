@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
@@ -34,7 +35,11 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (options->seed) std::srand(*options->seed);
+    if (options->seed) {
+        std::srand(*options->seed);
+        // The wheel and the gift box reseed from the clock, and daily limits read its date.
+        AxClock::fix(AxClock::kSeededStart);
+    }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath(findAssetDir(argv[0]));
