@@ -53,7 +53,8 @@ engine::Sprite* addBackground(engine::Node* parent, const char* normal, const ch
 
 engine::Node* addTitleBar(engine::Node* parent) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Scale9Sprite* bar = engine::Scale9Sprite::create(engine::Rect{1.f, 1.f, 1.f, 1.f}, "common/axTitlebg.png");
+    engine::Scale9Sprite* bar =
+        engine::Scale9Sprite::create(engine::Rect{1.f, 1.f, 1.f, 1.f}, "common/axTitlebg.png");
     engine::Node* made = bar;
     if (bar) {
         bar->setPreferredSize({win.width, bar->getOriginalSize().height});
@@ -76,7 +77,8 @@ TaskBadge TaskBadge::addTo(engine::Node* button, const engine::Vec2& at, float s
     made.badge->setPosition(at);
     made.badge->setScale(scale);
     button->addChild(made.badge, 1);
-    made.label = engine::LabelAtlas::create(AxGameUtils::int2string(count), "common/axTasknum.png", 18, 21, '+');
+    made.label =
+        engine::LabelAtlas::create(AxGameUtils::int2string(count), "common/axTasknum.png", 18, 21, '+');
     if (made.label) {
         const engine::Size size = made.badge->getContentSize();
         made.label->setAnchorPoint({0.5f, 0.5f});
@@ -111,7 +113,8 @@ engine::LabelAtlas* addGoldDisplay(engine::Node* parent, float y, int gold) {
         parent->addChild(icon);
         labelAt.x += icon->getContentSize().width * 0.6f;
     }
-    engine::LabelAtlas* label = engine::LabelAtlas::create(goldText(gold), "equiplayer/axGoldnum.png", 19, 25, '+');
+    engine::LabelAtlas* label =
+        engine::LabelAtlas::create(goldText(gold), "equiplayer/axGoldnum.png", 19, 25, '+');
     if (label) {
         label->setAnchorPoint({0.f, 0.5f});
         label->setPosition(labelAt);

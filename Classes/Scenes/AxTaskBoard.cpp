@@ -3,7 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/nodes/node.h"
 
-void openTaskBoard(engine::Node* parent, int zOrder, int tag, engine::Ref* target, engine::SEL_MenuHandler handler) {
+void openTaskBoard(engine::Node* parent, int zOrder, int tag, engine::Ref* target,
+                   engine::SEL_MenuHandler handler) {
     (void)parent;
     (void)zOrder;
     (void)tag;

@@ -62,12 +62,13 @@ void AxHomeScene::addMenu() {
     menu->setPosition(0.f, 0.f);
     addChild(menu, 1);
 
-    if (engine::MenuItemSprite* start = AxGameUtils::createMenuItemSprite(
-            "btn_start.png", "btn_start_clicked.png", this, menu_selector(AxHomeScene::onClickStart), menu, 1.f)) {
+    if (engine::MenuItemSprite* start =
+            AxGameUtils::createMenuItemSprite("btn_start.png", "btn_start_clicked.png", this,
+                                              menu_selector(AxHomeScene::onClickStart), menu, 1.f)) {
         start->setName("start");
         start->setPosition(win.width * 0.7f, win.height * 0.325f);
-        start->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.f))));
+        start->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.f))));
     }
 
     engine::MenuItemSprite* help = AxGameUtils::createMenuItemSprite(
@@ -80,25 +81,26 @@ void AxHomeScene::addMenu() {
         help->setPosition(helpAt);
     }
 
-    if (engine::MenuItemSprite* task = AxGameUtils::createMenuItemSprite(
-            "btn_taskicon1.png", "btn_taskicon1.png", this, menu_selector(AxHomeScene::onClickTask), menu, 0.8f)) {
+    if (engine::MenuItemSprite* task =
+            AxGameUtils::createMenuItemSprite("btn_taskicon1.png", "btn_taskicon1.png", this,
+                                              menu_selector(AxHomeScene::onClickTask), menu, 0.8f)) {
         task->setName("task");
         task->setPosition(helpAt.x - kMargin - sizeOf(task).width, helpAt.y);
         const engine::Size s = sizeOf(task);
         m_taskBadge = screen::TaskBadge::addTo(task, {s.width * 0.75f, s.height * 0.25f}, 1.f);
     }
 
-    if (engine::MenuItemToggle* sound =
-            AxGameUtils::createMenuItemToggle("btn_sound_on.png", "btn_sound_off.png", this,
-                                              menu_selector(AxHomeScene::onClickSound), menu, 1.f,
-                                              AxAudioManager::instance()->isAudioSwitch())) {
+    if (engine::MenuItemToggle* sound = AxGameUtils::createMenuItemToggle(
+            "btn_sound_on.png", "btn_sound_off.png", this, menu_selector(AxHomeScene::onClickSound), menu,
+            1.f, AxAudioManager::instance()->isAudioSwitch())) {
         sound->setName("sound");
         const engine::Size s = sizeOf(sound);
         sound->setPosition(kMargin + s.width / 2.f, win.height - kMargin - s.height / 2.f);
     }
 
-    if (engine::MenuItemSprite* rank = AxGameUtils::createMenuItemSprite(
-            "btn_rank.png", "btn_rank_clicked.png", this, menu_selector(AxHomeScene::onClickRankList), menu, 1.f)) {
+    if (engine::MenuItemSprite* rank =
+            AxGameUtils::createMenuItemSprite("btn_rank.png", "btn_rank_clicked.png", this,
+                                              menu_selector(AxHomeScene::onClickRankList), menu, 1.f)) {
         rank->setName("rank");
         const engine::Size s = sizeOf(rank);
         rank->setPosition(kMargin + s.width / 2.f, win.height * 0.825f - kMargin - s.height / 2.f);
@@ -107,8 +109,9 @@ void AxHomeScene::addMenu() {
     AxGameCenter* platform = AxGameCenter::getInstance();
     const bool moreGames = platform->isExistMoreGame(kPlacement);
     if (moreGames) {
-        if (engine::MenuItemSprite* more = AxGameUtils::createMenuItemSprite(
-                "btn_more.png", "btn_more_clicked.png", this, menu_selector(AxHomeScene::onClickMoreGame), menu, 1.f)) {
+        if (engine::MenuItemSprite* more =
+                AxGameUtils::createMenuItemSprite("btn_more.png", "btn_more_clicked.png", this,
+                                                  menu_selector(AxHomeScene::onClickMoreGame), menu, 1.f)) {
             more->setName("more");
             const engine::Size s = sizeOf(more);
             more->setPosition(kMargin + s.width / 2.f, win.height * 0.65f - kMargin - s.height / 2.f);
@@ -116,8 +119,9 @@ void AxHomeScene::addMenu() {
     }
 
     if (platform->isExistVideoAd(kPlacement) && homevideo::allowed(AxClock::localNow())) {
-        m_pVideoButton = AxGameUtils::createMenuItemSprite("btn_watchad.png", "btn_watchad_clicked.png", this,
-                                                           menu_selector(AxHomeScene::onClickWatchVideoAd), menu, 1.f);
+        m_pVideoButton =
+            AxGameUtils::createMenuItemSprite("btn_watchad.png", "btn_watchad_clicked.png", this,
+                                              menu_selector(AxHomeScene::onClickWatchVideoAd), menu, 1.f);
         if (m_pVideoButton) {
             m_pVideoButton->setName("video");
             const engine::Size s = sizeOf(m_pVideoButton);
@@ -151,8 +155,8 @@ void AxHomeScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     AxAudioManager::instance()->playBgMusic("sound/menu.mp3");
     screen::showBanner();
-    engine::NotificationCenter::getInstance()->addObserver(this, AxGameCenter::kSignInSuccess,
-                                                           [this](engine::Ref* sender) { signinSuccess(sender); });
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, AxGameCenter::kSignInSuccess, [this](engine::Ref* sender) { signinSuccess(sender); });
 }
 
 void AxHomeScene::onExit() {
@@ -209,7 +213,8 @@ void AxHomeScene::onClickWatchVideoAd(engine::Ref*) {
     homevideo::spend(AxClock::localNow());
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
     centre->removeObserver(this, AxGameCenter::kVideoWatched);
-    centre->addObserver(this, AxGameCenter::kVideoWatched, [this](engine::Ref* sender) { cbWatchedVideoAd(sender); });
+    centre->addObserver(this, AxGameCenter::kVideoWatched,
+                        [this](engine::Ref* sender) { cbWatchedVideoAd(sender); });
     AxGameCenter::getInstance()->showVideoAd(kPlacement);
 }
 
@@ -231,8 +236,9 @@ void AxHomeScene::showRewardTips() {
     const float h = tips->getContentSize().height;
     tips->setPosition(win.width / 2.f, win.height + h / 2.f);
     addChild(tips, 2);
-    tips->runAction(engine::Sequence::create(engine::MoveBy::create(0.25f, {0.f, -h}), engine::DelayTime::create(2.f),
-                                             engine::MoveBy::create(0.25f, {0.f, h}), engine::RemoveSelf::create()));
+    tips->runAction(
+        engine::Sequence::create(engine::MoveBy::create(0.25f, {0.f, -h}), engine::DelayTime::create(2.f),
+                                 engine::MoveBy::create(0.25f, {0.f, h}), engine::RemoveSelf::create()));
 }
 
 void AxHomeScene::callbackGetTaskRewards(engine::Ref*) {

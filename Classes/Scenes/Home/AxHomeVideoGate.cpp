@@ -23,8 +23,9 @@ int secondsOfDay(int hour, int minute, int second) {
 bool allowed(const std::tm& now) {
     if (!storedDateIs(now)) return true;
     if (settings::get(settings::kPlayVideoCount) <= 0) return false;
-    const int stored = secondsOfDay(settings::get(settings::kPlayVideoHour), settings::get(settings::kPlayVideoMinute),
-                                    settings::get(settings::kPlayVideoSecond));
+    const int stored =
+        secondsOfDay(settings::get(settings::kPlayVideoHour), settings::get(settings::kPlayVideoMinute),
+                     settings::get(settings::kPlayVideoSecond));
     return secondsOfDay(now.tm_hour, now.tm_min, now.tm_sec) - stored > kCooldownSeconds;
 }
 

@@ -27,33 +27,37 @@ std::string commonSheet() {
 constexpr std::array<const char*, 2> kMusic = {"sound/menu.mp3", "sound/game.mp3"};
 // In the order the start-up loads them; the spike swing is listed twice and loaded once.
 constexpr std::array<const char*, 26> kEffects = {
-    "sound/score.ogg",         "sound/win.ogg",          "sound/lose.ogg",
-    "sound/swing_normal.ogg",  "sound/swing_spike.ogg",  "sound/normalClick.ogg",
-    "sound/whistle.ogg",       "sound/dizzy.ogg",        "sound/superClick.ogg",
-    "sound/superHit.ogg",      "sound/equip.ogg",        "sound/choosePlayer.ogg",
-    "sound/buyEquip.ogg",      "sound/startGame.ogg",    "sound/screamFemale.ogg",
-    "sound/screamMale.ogg",    "sound/swing_spike.ogg",  "sound/jumpHit_Female.ogg",
-    "sound/jumpHit_Male.ogg",  "sound/full.ogg",         "sound/next.ogg",
-    "sound/sound_shot_clear.ogg", "sound/HitNet.ogg",    "sound/coin_update1.ogg",
-    "sound/turntable.ogg",     "sound/turntablerewards.ogg",
+    "sound/score.ogg",        "sound/win.ogg",
+    "sound/lose.ogg",         "sound/swing_normal.ogg",
+    "sound/swing_spike.ogg",  "sound/normalClick.ogg",
+    "sound/whistle.ogg",      "sound/dizzy.ogg",
+    "sound/superClick.ogg",   "sound/superHit.ogg",
+    "sound/equip.ogg",        "sound/choosePlayer.ogg",
+    "sound/buyEquip.ogg",     "sound/startGame.ogg",
+    "sound/screamFemale.ogg", "sound/screamMale.ogg",
+    "sound/swing_spike.ogg",  "sound/jumpHit_Female.ogg",
+    "sound/jumpHit_Male.ogg", "sound/full.ogg",
+    "sound/next.ogg",         "sound/sound_shot_clear.ogg",
+    "sound/HitNet.ogg",       "sound/coin_update1.ogg",
+    "sound/turntable.ogg",    "sound/turntablerewards.ogg",
 };
 
 }  // namespace
 
 std::vector<std::string> menuSheets() {
-    return {commonSheet(),           "mainlayer/mainlayer",    "rolelayer/rolelayer",
-            "rolelayer/roleitems",   "equiplayer/equiplayer",  "equiplayer/equipitems",
-            "equiplayer/showitems",  "tasklayer/tasklayer"};
+    return {commonSheet(),           "mainlayer/mainlayer",   "rolelayer/rolelayer",  "rolelayer/roleitems",
+            "equiplayer/equiplayer", "equiplayer/equipitems", "equiplayer/showitems", "tasklayer/tasklayer"};
 }
 
 std::vector<std::string> matchSheets(int playerCharacter, int aiCharacter) {
     std::vector<std::string> sheets{skillSheet(playerCharacter)};
     if (aiCharacter != playerCharacter) sheets.push_back(skillSheet(aiCharacter));
-    for (std::string sheet : {std::string("halo0"), std::string("halo1"), commonSheet(),
-                              std::string("gamelayer/gamepause"), std::string("gamelayer/gamelayer"),
-                              std::string("gamelayer/smallanims"), std::string("gamelayer/bodyitems"),
-                              std::string("rolelayer/roleitems"), std::string("tasklayer/tasklayer"),
-                              std::string("turntablelayer/turntablelayer"), std::string("equiplayer/equipitems")})
+    for (std::string sheet :
+         {std::string("halo0"), std::string("halo1"), commonSheet(), std::string("gamelayer/gamepause"),
+          std::string("gamelayer/gamelayer"), std::string("gamelayer/smallanims"),
+          std::string("gamelayer/bodyitems"), std::string("rolelayer/roleitems"),
+          std::string("tasklayer/tasklayer"), std::string("turntablelayer/turntablelayer"),
+          std::string("equiplayer/equipitems")})
         sheets.push_back(std::move(sheet));
     return sheets;
 }

@@ -177,8 +177,7 @@ void AxLoadresScene::step() {
 
 void AxLoadresScene::changeScene() {
     loading::hideNativeAd();
-    engine::Scene* next =
-        m_eType == AxLoadingType::Role ? AxPlayerScene::createScene() : createMatchScene();
+    engine::Scene* next = m_eType == AxLoadingType::Role ? AxPlayerScene::createScene() : createMatchScene();
     engine::Director::getInstance()->replaceScene(next);
 }
 

@@ -97,7 +97,8 @@ bool AxEquipLayer::init() {
     m_pSelectBanner = AxGameUtils::createSprite("equipselect.png");
     if (m_pSelectBanner) {
         m_pSelectBanner->setAnchorPoint({0.5f, 0.f});
-        m_pSelectBanner->setPosition(0.4f * shelf.width, shelf.height - 20.f - m_pSelectBanner->getContentSize().height);
+        m_pSelectBanner->setPosition(0.4f * shelf.width,
+                                     shelf.height - 20.f - m_pSelectBanner->getContentSize().height);
         m_pShelf->addChild(m_pSelectBanner);
     }
 
@@ -126,21 +127,24 @@ void AxEquipLayer::addMenu() {
     const engine::Rect shelf = m_pShelf->boundingBox();
     const float bannerBottom =
         m_pSelectBanner ? shelf.getMinY() + m_pSelectBanner->getPositionY() : shelf.getMaxY() - 20.f;
-    if (engine::MenuItemSprite* back = AxGameUtils::createMenuItemSprite(
-            "btn_back.png", "btn_back_clicked.png", this, menu_selector(AxEquipLayer::onClickBack), menu, 1.f)) {
+    if (engine::MenuItemSprite* back =
+            AxGameUtils::createMenuItemSprite("btn_back.png", "btn_back_clicked.png", this,
+                                              menu_selector(AxEquipLayer::onClickBack), menu, 1.f)) {
         back->setName("back");
         back->setAnchorPoint({0.5f, 0.f});
         back->setPosition(win.width - 30.f - back->getContentSize().width / 2.f, bannerBottom - 10.f);
     }
-    if (engine::MenuItemSprite* task = AxGameUtils::createMenuItemSprite(
-            "btn_taskicon2.png", "btn_taskicon2.png", this, menu_selector(AxEquipLayer::onClickTask), menu, 1.f)) {
+    if (engine::MenuItemSprite* task =
+            AxGameUtils::createMenuItemSprite("btn_taskicon2.png", "btn_taskicon2.png", this,
+                                              menu_selector(AxEquipLayer::onClickTask), menu, 1.f)) {
         task->setName("task");
         const engine::Size s = task->getContentSize();
         task->setPosition(0.3f * win.width, win.height - 0.55f * s.height);
         m_taskBadge = screen::TaskBadge::addTo(task, {0.98f * s.width, 0.35f * s.height}, 0.7f);
     }
-    if (engine::MenuItemSprite* play = AxGameUtils::createMenuItemSprite(
-            "btn_play.png", "btn_play_clicked.png", this, menu_selector(AxEquipLayer::onClickPlay), menu, 1.f)) {
+    if (engine::MenuItemSprite* play =
+            AxGameUtils::createMenuItemSprite("btn_play.png", "btn_play_clicked.png", this,
+                                              menu_selector(AxEquipLayer::onClickPlay), menu, 1.f)) {
         play->setName("play");
         play->setPosition(win.width - 20.f - play->getContentSize().width / 2.f, shelf.getMinY() / 2.f);
     }
@@ -180,11 +184,16 @@ engine::Vec2 AxEquipLayer::tabPosition(int type) const {
     const float left = stage.getMinX() + 10.f + w / 2.f, right = stage.getMaxX() - w / 2.f;
     const float top = stage.getMaxY();
     switch (type) {
-        case kEquipRacket: return {left, top - 10.f - 0.5f * h};
-        case kEquipHat: return {left, top - 12.f - 1.5f * h};
-        case kEquipClothes: return {left, top - 14.f - 2.5f * h};
-        case kEquipPants: return {right, top - 12.f - 1.5f * h};
-        default: return {right, top - 14.f - 2.5f * h};  // shoes
+        case kEquipRacket:
+            return {left, top - 10.f - 0.5f * h};
+        case kEquipHat:
+            return {left, top - 12.f - 1.5f * h};
+        case kEquipClothes:
+            return {left, top - 14.f - 2.5f * h};
+        case kEquipPants:
+            return {right, top - 12.f - 1.5f * h};
+        default:
+            return {right, top - 14.f - 2.5f * h};  // shoes
     }
 }
 
@@ -196,8 +205,9 @@ void AxEquipLayer::addEquipMenu() {
     radio->setTouchPriority(getLayerTouchPriority());
     addChild(radio, 3);
     for (int type : tabs) {
-        engine::MenuItemSprite* item = AxGameUtils::createMenuItemSprite(
-            "btn_equipitem.png", "btn_equipitem_clicked.png", this, menu_selector(AxEquipLayer::onClickProps), radio, 1.f);
+        engine::MenuItemSprite* item =
+            AxGameUtils::createMenuItemSprite("btn_equipitem.png", "btn_equipitem_clicked.png", this,
+                                              menu_selector(AxEquipLayer::onClickProps), radio, 1.f);
         if (!item) continue;
         item->setTag(type);
         item->setName(std::string("tab_") + kCategoryWords[type]);
@@ -214,8 +224,8 @@ void AxEquipLayer::addEquipMenu() {
         engine::Sprite* disabled = AxGameUtils::createSprite("btn_nextpage_clicked.png");
         if (disabled) AxGameUtils::addGray(disabled);
         engine::MenuItemSprite* item = AxGameUtils::createMenuItemSprite(
-            AxGameUtils::createSprite("btn_nextpage.png"), AxGameUtils::createSprite("btn_nextpage_clicked.png"),
-            disabled, this, handler, pages, 1.f);
+            AxGameUtils::createSprite("btn_nextpage.png"),
+            AxGameUtils::createSprite("btn_nextpage_clicked.png"), disabled, this, handler, pages, 1.f);
         if (item) {
             item->setName(name);
             item->setPosition(x, shelf.getMinY() + 30.f);
@@ -230,7 +240,8 @@ void AxEquipLayer::addEquipMenu() {
 void AxEquipLayer::addEquipIcon() {
     AxPublicData* data = AxPublicData::instance();
     for (int type = 0; type < kWearableTypeCount; ++type) {
-        m_tabIcons[type] = AxGameUtils::createSprite(getPropsFileName(type, data->getCheckedEquip(true, type)));
+        m_tabIcons[type] =
+            AxGameUtils::createSprite(getPropsFileName(type, data->getCheckedEquip(true, type)));
         if (!m_tabIcons[type]) continue;
         m_tabIcons[type]->setPosition(tabPosition(type));
         addChild(m_tabIcons[type], 4);
@@ -249,7 +260,8 @@ void AxEquipLayer::showEquipment(int type) {
 
     if (m_pPageLabel) m_pPageLabel->removeFromParentAndCleanup(true);
     const double pages = std::ceil(count / static_cast<double>(kItemsPerPage));
-    m_pPageLabel = engine::LabelAtlas::create(pageText("1/%.f", pages), "equiplayer/axPagenum.png", 22, 30, '+');
+    m_pPageLabel =
+        engine::LabelAtlas::create(pageText("1/%.f", pages), "equiplayer/axPagenum.png", 22, 30, '+');
     if (m_pPageLabel) {
         m_pPageLabel->setAnchorPoint({0.5f, 0.5f});
         m_pPageLabel->setPosition(shelf.getMidX() + 25.f, shelf.getMinY() + 30.f);
@@ -312,8 +324,9 @@ engine::Node* AxEquipLayer::createContainer(int count, const std::string& prefix
         if (!item) continue;
         item->setAnchorPoint({0.f, 0.f});
         item->setTag(i);
-        item->setPosition(kPageWidth * static_cast<float>(i / kItemsPerPage) + 100.f * static_cast<float>(i % 4),
-                          278.f - 134.f * static_cast<float>((i % kItemsPerPage) / 4));
+        item->setPosition(
+            kPageWidth * static_cast<float>(i / kItemsPerPage) + 100.f * static_cast<float>(i % 4),
+            278.f - 134.f * static_cast<float>((i % kItemsPerPage) / 4));
     }
     return grid;
 }
@@ -416,8 +429,8 @@ void AxEquipLayer::checked(engine::Ref* object) {
 void AxEquipLayer::updateEquipment(int index) {
     AxPublicData::instance()->setCheckedEquip(true, m_nCategory, index);
     if (engine::Sprite* icon = getTabIcon(m_nCategory)) {
-        if (engine::SpriteFrame* frame =
-                engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(getPropsFileName(m_nCategory, index)))
+        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                getPropsFileName(m_nCategory, index)))
             icon->setDisplayFrame(frame);
     }
     if (m_pPlayerView) m_pPlayerView->updatePlayer();
@@ -448,4 +461,15 @@ void AxEquipLayer::paySuccessd(engine::Ref* object) {
 void AxEquipLayer::callbackGetTaskRewards(engine::Ref*) {
     m_gold.setTickValue(AxPublicData::instance()->getGold());
     m_taskBadge.refresh();
+}
+
+void AxEquipLayer::updateAttrBar() {
+    const TxPlayerProperty* p = AxPublicData::instance()->getPlayerProperty(true);
+    const float scales[3] = {p->speed * kSpeedBarScale, p->power / kPowerBarDivisor,
+                             p->handing / kHandlingBarDivisor};
+    for (int bar = 0; bar < 3; ++bar) {
+        if (!m_bars[bar]) continue;
+        m_bars[bar]->stopAllActions();
+        m_bars[bar]->runAction(engine::ScaleTo::create(kBarSeconds, scales[bar], 1.f));
+    }
 }

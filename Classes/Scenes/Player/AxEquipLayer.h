@@ -67,7 +67,9 @@ class AxEquipLayer : public AxModalLayer, public engine::ScrollViewDelegate {
     engine::MenuItemSprite* getPageArrowL() const { return m_pPageL; }
     engine::MenuItemSprite* getPageArrowR() const { return m_pPageR; }
     engine::LabelAtlas* getPageLabel() const { return m_pPageLabel; }
-    engine::Sprite* getTabIcon(int type) const { return type >= 0 && type < kWearableTypeCount ? m_tabIcons[type] : nullptr; }
+    engine::Sprite* getTabIcon(int type) const {
+        return type >= 0 && type < kWearableTypeCount ? m_tabIcons[type] : nullptr;
+    }
     engine::Sprite* getBar(int which) const { return m_bars[which]; }  // 0 speed, 1 power, 2 handling
     AxPlayerView* getPlayerView() const { return m_pPlayerView; }
     AxNumber& getGold() { return m_gold; }

@@ -54,14 +54,15 @@ void AxPlayerView::showPlayer() {
     setRacket(data->getCheckedEquip(true, kEquipRacket));
 }
 
-engine::Sprite* AxPlayerView::makePart(int type, int index, float dx, float dy, int zOrder, bool fromCacheOnly) {
+engine::Sprite* AxPlayerView::makePart(int type, int index, float dx, float dy, int zOrder,
+                                       bool fromCacheOnly) {
     if (m_parts[type]) {
         m_parts[type]->removeFromParentAndCleanup(true);
         m_parts[type] = nullptr;
     }
     const std::string name = pictureName(type, index);
-    engine::Sprite* part = fromCacheOnly ? engine::Sprite::createWithSpriteFrameName(name)
-                                         : AxGameUtils::createSprite(name);
+    engine::Sprite* part =
+        fromCacheOnly ? engine::Sprite::createWithSpriteFrameName(name) : AxGameUtils::createSprite(name);
     if (!part) return nullptr;
     const engine::Size size = getContentSize();
     part->setPosition(size.width / 2.f + dx, size.height / 2.f + dy);

@@ -47,8 +47,8 @@ bool AxPropsDescLayer::init(bool locked, engine::MenuItem* item) {
     return true;
 }
 
-void AxPropsDescLayer::setData(const std::string& imageName, const std::string& name, float power, float speed,
-                               float handing, unsigned int price) {
+void AxPropsDescLayer::setData(const std::string& imageName, const std::string& name, float power,
+                               float speed, float handing, unsigned int price) {
     m_nPrice = price;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Sprite* background = engine::Sprite::create("common/axEquipdescbg.png");
@@ -71,7 +71,8 @@ void AxPropsDescLayer::setData(const std::string& imageName, const std::string& 
         icon->setPosition(0.6f * w, rows[i] * h);
         background->addChild(icon);
         if (engine::LabelAtlas* value = digits(formatted("+%.1f", values[i]))) {
-            value->setPosition(icon->getPositionX() + icon->getContentSize().width / 2.f + 5.f, icon->getPositionY());
+            value->setPosition(icon->getPositionX() + icon->getContentSize().width / 2.f + 5.f,
+                               icon->getPositionY());
             background->addChild(value);
         }
     }
@@ -80,7 +81,8 @@ void AxPropsDescLayer::setData(const std::string& imageName, const std::string& 
             coin->setPosition(0.125f * w, 0.215f * h);
             background->addChild(coin);
             if (engine::LabelAtlas* cost = digits(std::to_string(price))) {
-                cost->setPosition(coin->getPositionX() + coin->getContentSize().width / 2.f, coin->getPositionY());
+                cost->setPosition(coin->getPositionX() + coin->getContentSize().width / 2.f,
+                                  coin->getPositionY());
                 background->addChild(cost);
             }
         }
@@ -105,10 +107,12 @@ void AxPropsDescLayer::setData(const std::string& imageName, const std::string& 
                                                       menu_selector(AxPropsDescLayer::onClickOk), menu, 1.f);
     if (action) {
         action->setName(m_bLocked ? "buy" : "equip");
-        action->setPosition(box.getMinX() + 0.69f * w, box.getMinY() + action->getContentSize().height / 2.f + 20.f);
+        action->setPosition(box.getMinX() + 0.69f * w,
+                            box.getMinY() + action->getContentSize().height / 2.f + 20.f);
     }
-    if (engine::MenuItemSprite* close = AxGameUtils::createMenuItemSprite(
-            "btn_close.png", "btn_close_clicked.png", this, menu_selector(AxPropsDescLayer::onClickClose), menu, 1.f)) {
+    if (engine::MenuItemSprite* close =
+            AxGameUtils::createMenuItemSprite("btn_close.png", "btn_close_clicked.png", this,
+                                              menu_selector(AxPropsDescLayer::onClickClose), menu, 1.f)) {
         close->setName("close");
         const engine::Size c = close->getContentSize();
         close->setPosition(box.getMaxX() - c.width / 2.f - 10.f, box.getMaxY() - c.height / 2.f - 5.f);

@@ -32,8 +32,8 @@ class AxPropsDescLayer : public AxModalLayer {
     AxPropsDescLayer() : AxModalLayer(kTouchPriority) {}
     bool init(bool locked, engine::MenuItem* item);
 
-    void setData(const std::string& imageName, const std::string& name, float power, float speed, float handing,
-                 unsigned int price);
+    void setData(const std::string& imageName, const std::string& name, float power, float speed,
+                 float handing, unsigned int price);
 
     void onClickOk(engine::Ref* sender);
     void onClickBuy(engine::Ref* sender);

@@ -65,7 +65,8 @@ bool AxRoleLayer::init() {
         addChild(title);
     }
     const float titleHeight = m_pTitleBar->getContentSize().height;
-    m_pGoldLabel = screen::addGoldDisplay(this, win.height - 0.75f * titleHeight, AxPublicData::instance()->getGold());
+    m_pGoldLabel =
+        screen::addGoldDisplay(this, win.height - 0.75f * titleHeight, AxPublicData::instance()->getGold());
     addRole();
     addMenu();
     updateStar();
@@ -144,15 +145,17 @@ void AxRoleLayer::addMenu() {
         backX = win.width - 30.f - backWidth / 2.f;
         back->setPosition(backX, titleY - 15.f);
     }
-    if (engine::MenuItemSprite* task = AxGameUtils::createMenuItemSprite(
-            "btn_taskicon2.png", "btn_taskicon2.png", this, menu_selector(AxRoleLayer::onClickTask), menu, 1.f)) {
+    if (engine::MenuItemSprite* task =
+            AxGameUtils::createMenuItemSprite("btn_taskicon2.png", "btn_taskicon2.png", this,
+                                              menu_selector(AxRoleLayer::onClickTask), menu, 1.f)) {
         task->setName("task");
         const engine::Size s = task->getContentSize();
         task->setPosition(backX - backWidth / 2.f - 40.f - s.width / 2.f, titleY - 0.75f * s.height);
         m_taskBadge = screen::TaskBadge::addTo(task, {0.98f * s.width, 0.35f * s.height}, 0.7f);
     }
-    if (engine::MenuItemSprite* next = AxGameUtils::createMenuItemSprite(
-            "btn_next.png", "btn_next_clicked.png", this, menu_selector(AxRoleLayer::onClickNext), menu, 1.f)) {
+    if (engine::MenuItemSprite* next =
+            AxGameUtils::createMenuItemSprite("btn_next.png", "btn_next_clicked.png", this,
+                                              menu_selector(AxRoleLayer::onClickNext), menu, 1.f)) {
         next->setName("next");
         const float panelBottom = m_pRightPanel ? m_pRightPanel->boundingBox().getMinY() : 0.f;
         next->setPosition(win.width - 20.f - next->getContentSize().width / 2.f, panelBottom / 2.f);
@@ -170,7 +173,8 @@ void AxRoleLayer::addMenu() {
         {"ai_right", menu_selector(AxRoleLayer::onClickArrowR2), 0.958f, -1.f, 1.f},
     };
     for (const Arrow& a : arrows) {
-        AxMenuItemScale* arrow = AxGameUtils::createMenuItemScale("btn_arrow.png", this, a.handler, menu, 1.f, true);
+        AxMenuItemScale* arrow =
+            AxGameUtils::createMenuItemScale("btn_arrow.png", this, a.handler, menu, 1.f, true);
         if (!arrow) continue;
         arrow->setName(a.name);
         arrow->setPosition(a.x * win.width, 0.4f * win.height);
@@ -280,7 +284,8 @@ void AxRoleLayer::leaveForHome(bool fade) {
     if (m_bLeaving) return;
     m_bLeaving = true;
     engine::Scene* home = AxHomeScene::createScene();
-    engine::Director::getInstance()->replaceScene(fade ? engine::TransitionFade::create(kFadeSeconds, home) : home);
+    engine::Director::getInstance()->replaceScene(fade ? engine::TransitionFade::create(kFadeSeconds, home)
+                                                       : home);
 }
 
 void AxRoleLayer::onClickTask(engine::Ref*) {
