@@ -105,6 +105,8 @@ TEST_P(Purge, ANarrowFramePurgesTheTexturesToo) {
     engine::RefPtr<engine::Sprite> held(engine::Sprite::create("axLoading.png"));
     ASSERT_TRUE(held);
     run(AxLoadresScene::createScene(AxLoadingType::Home));
+    step();
+    ASSERT_NE(find<AxLoadresScene>(), nullptr);
     ASSERT_TRUE(stepUntil([&] { return find<AxLoadresScene>() == nullptr && find<AxHomeScene>(); }));
     EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey("axLoading.png") == nullptr, GetParam().dropped);
 }
