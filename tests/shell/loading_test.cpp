@@ -43,7 +43,8 @@ TEST_F(LoadingTest, StartLoadingCountsTenStepsAndSkipsTheDisplayOfThePurge) {
             return find<AxHomeScene>() != nullptr;
         },
         200));
-    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "10%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "10%", "30%", "40%", "50%", "60%", "70%", "80%", "90%",
+                                               "100%"}));
     // The start loading also preloads every sound once.
     const auto& calls = m_game->audio().calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "preloadBackgroundMusic sound/menu.mp3"), 1);
@@ -75,7 +76,8 @@ TEST_P(MatchSet, HoldsOneSkillSheetPerCharacterAndRecordsThem) {
     EXPECT_EQ(data->aiSkillSheet, GetParam().opponent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, MatchSet, ::testing::Values(MatchSetCase{3, 3, 12}, MatchSetCase{0, 4, 13}));
+INSTANTIATE_TEST_SUITE_P(Loading, MatchSet,
+                         ::testing::Values(MatchSetCase{3, 3, 12}, MatchSetCase{0, 4, 13}));
 
 TEST_F(LoadingTest, MatchLoadingLoadsTheSetAndStartsTheMatchOnTheNextFrame) {
     bootToHome();
@@ -108,7 +110,8 @@ TEST_P(Purge, ANarrowFramePurgesTheTexturesToo) {
     step();
     ASSERT_NE(find<AxLoadresScene>(), nullptr);
     ASSERT_TRUE(stepUntil([&] { return find<AxLoadresScene>() == nullptr && find<AxHomeScene>(); }));
-    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey("axLoading.png") == nullptr, GetParam().dropped);
+    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey("axLoading.png") == nullptr,
+              GetParam().dropped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, Purge,
@@ -164,7 +167,8 @@ TEST_P(ShortLoading, SwapsOnlyTheSheetsTheNextMatchChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, ShortLoading,
-    ::testing::Values(ShortLoadCase{"swap", 0, 1, 0, 2, {0, 2}, {1}}, ShortLoadCase{"keep", 0, 1, 0, 1, {0, 1}, {}},
+    ::testing::Values(ShortLoadCase{"swap", 0, 1, 0, 2, {0, 2}, {1}},
+                      ShortLoadCase{"keep", 0, 1, 0, 1, {0, 1}, {}},
                       ShortLoadCase{"same", 2, 2, 2, 2, {2}, {}},
                       ShortLoadCase{"opponentBecomesPlayer", 3, 0, 3, 3, {3}, {0}},
                       ShortLoadCase{"playerTakesBeatenNine", 8, 9, 9, 9, {9}, {8}},

@@ -1,6 +1,9 @@
 #include "tests/shell/shell_fixture.h"
 
+#include <cstdio>
+
 #include "SDK/Cores/AxClock.h"
+#include "SDK/Cores/AxGameCenter.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "Scenes/AxMatchSceneFactory.h"
 #include "Scenes/Home/AxHomeScene.h"
@@ -27,9 +30,17 @@ void ShellFixture::SetUp() {
 
 void ShellFixture::TearDown() {
     m_game.reset();
+    // Screens leaving the stage during the teardown may have made the bridge again.
+    AxGameCenter::releaseInstance();
     setMatchSceneMaker({});
     AxClock::release();
     AxLaunchOptions::current() = AxLaunchOptions();
+    if (HasFailure()) {
+        // The run's last words, to see what the screens did.
+        const std::vector<std::string> lines = m_log.lines();
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            std::fprintf(stderr, "  log: %s\n", lines[i].c_str());
+    }
     if (!m_missingExpected) {
         EXPECT_EQ(m_log.count("not found"), 0);
         EXPECT_EQ(m_log.count("cannot find"), 0);
@@ -39,12 +50,14 @@ void ShellFixture::TearDown() {
     }
 }
 
-void ShellFixture::boot(const testing_support::GameHarness::Options& options, bool fakePlatform) {
+void ShellFixture::boot(const testing_support::GameHarness::Options& given, bool fakePlatform) {
+    testing_support::GameHarness::Options options = given;
+    if (options.dataDir.empty()) options.dataDir = m_dataDir;
     m_game.reset();
+    AxGameCenter::releaseInstance();
     AxLaunchOptions::current().fakePlatform = fakePlatform;
     m_game = std::make_unique<testing_support::GameHarness>(options);
     ASSERT_TRUE(m_game->launched());
-    if (m_dataDir.empty()) m_dataDir = m_game->dataDir();
 }
 
 void ShellFixture::bootToHome(bool fakePlatform) {
@@ -83,7 +96,10 @@ void ShellFixture::visit(const std::function<void(engine::Node*)>& fn) const {
         if (!node) return;
         fn(node);
         for (engine::Node* child : node->getChildren()) walk(child);
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(node)) walk(transition->getInScene());
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(node)) {
+            walk(transition->getOutScene());
+            walk(transition->getInScene());
+        }
     };
     walk(runningScene());
 }

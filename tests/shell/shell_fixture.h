@@ -10,6 +10,7 @@
 #include "engine/nodes/node.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace shell_test {
 
@@ -33,7 +34,8 @@ class ShellFixture : public ::testing::Test {
     bool stepUntil(const std::function<bool()>& done, int limit = 600);
 
     engine::Node* runningScene() const;
-    // The first node of type T in the running scene (through a running transition's scenes too).
+    // The first node of type T in the running scene (through a running transition's two scenes too,
+    // the one it leaves first).
     template <class T>
     T* find() const {
         T* found = nullptr;
@@ -60,7 +62,8 @@ class ShellFixture : public ::testing::Test {
 
     testing_support::LogCapture m_log;
     std::unique_ptr<testing_support::GameHarness> m_game;
-    std::string m_dataDir;  // of the first boot, kept across reboot
+    testing_support::TempDir m_save;  // the data folder, kept across reboots
+    std::string m_dataDir = m_save.str();
 
   private:
     bool m_missingExpected = false;

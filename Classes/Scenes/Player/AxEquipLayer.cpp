@@ -448,7 +448,7 @@ void AxEquipLayer::paySuccessd(engine::Ref* object) {
         return;
     }
     AxAudioManager::instance()->playGameEffect("sound/buyEquip.ogg");
-    m_gold.setTickValue(AxPublicData::instance()->getGold());
+    m_gold.setCureentValue(AxPublicData::instance()->getGold());
     if (auto* background = dynamic_cast<engine::Sprite*>(item->getNormalImage())) {
         AxGameUtils::removeGray(background);
         if (auto* picture = dynamic_cast<engine::Sprite*>(background->getChildByTag(kPictureTag)))
@@ -459,7 +459,7 @@ void AxEquipLayer::paySuccessd(engine::Ref* object) {
 }
 
 void AxEquipLayer::callbackGetTaskRewards(engine::Ref*) {
-    m_gold.setTickValue(AxPublicData::instance()->getGold());
+    m_gold.setCureentValue(AxPublicData::instance()->getGold());
     m_taskBadge.refresh();
 }
 
