@@ -8,6 +8,8 @@
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
+#include "engine/backend/folder_lock.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 
@@ -21,6 +23,9 @@ std::string findAssetDir(const char* argv0) {
     if (std::filesystem::is_directory(beside, ec)) return beside.string();
     return SHUTTLEDUEL_ASSET_DIR;
 }
+
+constexpr const char* kLockFile = "shuttleduel.lock";
+constexpr const char* kLogFile = "shuttleduel.log";
 
 }  // namespace
 
@@ -41,9 +46,33 @@ int main(int argc, char** argv) {
         AxClock::fix(AxClock::kSeededStart);
     }
 
+    if (options->verbose) {
+        // The lines logged before the options were read were held back from the console.
+        for (const std::string& line : engine::heldLogLines()) std::fprintf(stderr, "%s\n", line.c_str());
+        engine::setConsoleLevel(engine::LogLevel::Info);
+    }
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(findAssetDir(argv[0]));
+    const std::string assets = findAssetDir(argv[0]);
+    files->addSearchPath(assets);
     if (!options->dataDir.empty()) files->setWritablePath(options->dataDir);
+    const std::string dataDir = files->getWritablePath();
+
+    // One copy of the game per save: a second one would write the same files under the first.
+    std::string lockError;
+    const std::unique_ptr<engine::FolderLock> lock =
+        engine::FolderLock::acquire(dataDir, kLockFile, lockError);
+    if (!lock) {
+        if (lockError == engine::FolderLock::kHeldElsewhere)
+            std::fprintf(stderr, "shuttleduel: another copy of the game is using the save in %s\n",
+                         dataDir.c_str());
+        else
+            std::fprintf(stderr, "shuttleduel: cannot lock the save in %s (%s)\n", dataDir.c_str(),
+                         lockError.c_str());
+        return 1;
+    }
+    if (!engine::setLogFile(dataDir + kLogFile))
+        engine::logWarning("cannot write the log file %s%s", dataDir.c_str(), kLogFile);
 
     AxLaunchOptions& launch = AxLaunchOptions::current();
     launch.autoplay = options->autoplay;
@@ -55,6 +84,7 @@ int main(int argc, char** argv) {
     run.window.windowWidth = options->windowWidth;
     run.window.windowHeight = options->windowHeight;
     run.window.fullscreen = options->fullscreen;
+    run.window.iconPath = assets + "/icon.png";
     run.maxFrames = options->frames;
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
@@ -63,7 +93,8 @@ int main(int argc, char** argv) {
     if (options->lang == "cn") app.setLanguageOverride("zh");
     if (options->lang == "en") app.setLanguageOverride("en");
     const int code = app.run(run);
-    if (code == 0)
+    // A summary only for runs that were asked to stop by themselves.
+    if (code == 0 && (options->frames || options->matches))
         std::printf("shuttleduel: %lu frames on the %s backend\n",
                     engine::Director::getInstance()->getTotalFrames(),
                     app.getBackend() ? app.getBackend()->name() : "no");

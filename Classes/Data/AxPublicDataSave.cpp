@@ -25,7 +25,7 @@ bool installSeed(const std::string& destination) {
         return false;
     }
     if (!files()->copyFile(seed, destination)) {
-        engine::log("cannot copy the seed database to %s", destination.c_str());
+        engine::logWarning("cannot copy the seed database to %s", destination.c_str());
         return false;
     }
     return true;
@@ -37,7 +37,7 @@ void keepAside(const std::string& path) {
     const std::string kept = path + ".corrupt";
     std::error_code ec;
     fs::rename(path, kept, ec);
-    if (ec) engine::log("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
+    if (ec) engine::logWarning("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
     if (fs::exists(path + "-journal", ec)) fs::rename(path + "-journal", kept + "-journal", ec);
 }
 
@@ -62,7 +62,7 @@ void AxPublicData::copyFile() {
                     kDatabaseName);
         keepAside(path);
     } else if (fs::exists(status)) {
-        engine::log("%s is not a file; the game runs without its database", path.c_str());
+        engine::logWarning("%s is not a file; the game runs without its database", path.c_str());
         return;
     }
     installSeed(path);
@@ -74,8 +74,8 @@ void AxPublicData::openDatabase() {
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && AxGameDatabase::isDamaged(path, why)) {
         // Progress cannot be read back from a damaged file; keep it for inspection rather than lose it.
-        engine::log("%s is damaged (%s): kept aside as %s.corrupt, starting from the seed copy",
-                    kDatabaseName, why.c_str(), kDatabaseName);
+        engine::logWarning("%s is damaged (%s): kept aside as %s.corrupt, starting from the seed copy",
+                           kDatabaseName, why.c_str(), kDatabaseName);
         keepAside(path);
         installSeed(path);
     }
@@ -87,15 +87,15 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
     installSeed(source);
     // The file name is a bound value: a writable directory such as "/home/o'brien/" still attaches.
     if (!m_db.executeQuietly("attach database ? as SourceDB", {source}))
-        engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
-                    m_db.errorMessage().c_str());
+        engine::logWarning("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
+                           m_db.errorMessage().c_str());
 
     // The new table and the states it starts with land together: a crash in between leaves the save
     // without a task list, and the next start upgrades it again.
     m_db.executeQuietly("begin immediate");
     if (!m_db.executeQuietly("create table tasklist as select * from SourceDB.tasklist"))
-        engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
-                    m_db.errorMessage().c_str());
+        engine::logWarning("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
+                           m_db.errorMessage().c_str());
 
     const int unlock1 = settings::get(settings::kUnlock1);
     const int unlock2 = settings::get(settings::kUnlock2);

@@ -18,6 +18,6 @@ engine::Scene* createMatchScene() {
     if (maker()) {
         if (engine::Scene* scene = maker()()) return scene;
     }
-    engine::log("no match scene to start: an empty scene stands in");
+    engine::logWarning("no match scene to start: an empty scene stands in");
     return engine::Scene::create();
 }

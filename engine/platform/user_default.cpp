@@ -100,8 +100,8 @@ void UserDefault::load() {
     const std::string aside = m_path + ".corrupt";
     std::error_code ec;
     std::filesystem::rename(m_path, aside, ec);
-    log("UserDefault: %s is malformed (%s); kept it as %s and using defaults", m_path.c_str(), why.c_str(),
-        aside.c_str());
+    logWarning("UserDefault: %s is malformed (%s); kept it as %s and using defaults", m_path.c_str(),
+               why.c_str(), aside.c_str());
 }
 
 const Value* UserDefault::find(const std::string& key) const {

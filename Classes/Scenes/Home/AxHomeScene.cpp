@@ -222,7 +222,7 @@ void AxHomeScene::cbWatchedVideoAd(engine::Ref*) {
     // One video pays once, however often the platform reports it.
     engine::NotificationCenter::getInstance()->removeObserver(this, AxGameCenter::kVideoWatched);
     if (!AxPayment::payVideoCoins()) {
-        engine::log("home: the video's coins could not be saved; nothing paid");
+        engine::logWarning("home: the video's coins could not be saved; nothing paid");
         return;
     }
     callbackGetTaskRewards(nullptr);

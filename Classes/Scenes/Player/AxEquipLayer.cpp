@@ -78,7 +78,7 @@ bool AxEquipLayer::init() {
     m_pStage = AxGameUtils::createSprite("equiprolebg.png");
     m_pShelf = AxGameUtils::createSprite("equiplistbg.png");
     if (!m_pStage || !m_pShelf) {
-        engine::log("equipment shop: no stage or shelf picture");
+        engine::logWarning("equipment shop: no stage or shelf picture");
         return false;
     }
     const engine::Size stage = m_pStage->getContentSize();
@@ -444,7 +444,8 @@ void AxEquipLayer::paySuccessd(engine::Ref* object) {
     const int index = item->getTag();
     // Unlock, balance and coin tasks land together or not at all.
     if (!price || !AxPayment::buyItem(m_nCategory, index, static_cast<int>(price->price))) {
-        engine::log("equipment shop: buying item %d of type %d failed; nothing changed", index, m_nCategory);
+        engine::logWarning("equipment shop: buying item %d of type %d failed; nothing changed", index,
+                           m_nCategory);
         return;
     }
     AxAudioManager::instance()->playGameEffect("sound/buyEquip.ogg");
