@@ -102,6 +102,7 @@ int Application::run(const RunConfig& config) {
         m_backend->present();
         if (config.maxFrames && director->getTotalFrames() >= config.maxFrames) break;
         if (config.shouldStop && config.shouldStop()) break;
+        if (m_quitRequested) break;
     }
     UserDefault::getInstance()->flush();
     return 0;

@@ -119,6 +119,16 @@ TEST_F(HomeTest, TheBackKeyClosesHelpOnlyThenAsksForTheExitScreen) {
     EXPECT_FALSE(home()->isStartEnabled());
 }
 
+// The desktop has no exit screen: the back key on the home screen ends the program.
+TEST_F(HomeTest, OnTheDesktopTheBackKeyOnTheHomeScreenQuits) {
+    bootToHome();
+    tapNamed("help");
+    pressBack();
+    EXPECT_FALSE(m_game->app().isQuitRequested());
+    pressBack();
+    EXPECT_TRUE(m_game->app().isQuitRequested());
+}
+
 TEST_F(HomeTest, StartIsIgnoredForHalfASecondAfterTheBackKey) {
     bootToHome();
     pressBack();
