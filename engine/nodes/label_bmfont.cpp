@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/backend/text/utf8.h"
 #include "engine/nodes/texture_cache.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/backend/text/true_type.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/text/true_type.h"
 #include "tests/nodes/nodes_fixture.h"
 #include "tests/support/log_capture.h"
 
