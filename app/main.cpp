@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     launch.autoplay = options->autoplay;
     launch.matches = options->matches;
     launch.fakePlatform = options->fakePlatform;
+    launch.panel = options->panel;
 
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";

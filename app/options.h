@@ -20,6 +20,7 @@ struct ProgramOptions {
     int windowHeight = 640;
     std::string screenshot;
     unsigned long atFrame = 0;
+    std::string panel;  // a reward panel to open over the sample scene, "" for the game
 };
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to a message for the user.

@@ -1,13 +1,18 @@
 #include "Scenes/AppDelegate.h"
 
+#include "Match/AxGameScene.h"
+
 #include <array>
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxGameScene.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
+#include "Scenes/AxLaunchOptions.h"
+#include "Scenes/Rewards/AxPanelSampleLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/gl_view.h"
 
@@ -38,6 +43,7 @@ AppDelegate::~AppDelegate() {
     AxInterNational::releaseInstance();
     AxAudioManager::releaseInstance();
     AxGameCenter::releaseInstance();
+    AxGameScene::resetTutorialPowerStep();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -60,7 +66,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
-    director->runWithScene(createFirstScene());
+    const std::string& panel = AxLaunchOptions::current().panel;
+    director->runWithScene(panel.empty() ? createFirstScene() : AxPanelSampleLayer::createScene(panel));
     return true;
 }
 

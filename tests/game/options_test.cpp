@@ -17,7 +17,8 @@ TEST(ProgramOptions, EveryOptionIsRead) {
                           "--matches",  "2",          "--seed",       "7",
                           "--data-dir", "/tmp/save",  "--lang",       "cn",
                           "--window",   "1280x800",   "--fullscreen", "--screenshot",
-                          "shot.png",   "--at-frame", "30",           "--fake-platform"},
+                          "shot.png",   "--at-frame", "30",           "--fake-platform",
+                          "--panel",    "wheel"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
@@ -30,6 +31,7 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->windowHeight, 800);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->atFrame, 30u);
+    EXPECT_EQ(o->panel, "wheel");
 }
 
 TEST(ProgramOptions, DefaultsWithoutArguments) {
@@ -56,6 +58,7 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--window", "x800"}, "a size like"},
         {{"--matches", "0"}, "positive number of matches"},
         {{"--data-dir", ""}, "a directory"},
+        {{"--panel", "shop"}, "tasks, wheel, giftbox, video or rate"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -7,6 +7,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/TxEquipType.h"
+#include "Match/AxGameScene.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "Scenes/Loading/AxLoadingScene.h"
 #include "Scenes/Loading/AxLoadresScene.h"
@@ -28,7 +29,12 @@ bool sheetLoaded(int character) {
 class LoadingTest : public ShellFixture {
   protected:
     void run(engine::Scene* scene) { engine::Director::getInstance()->replaceScene(scene); }
-    bool matchRunning() const { return onScreen("match"); }
+    // The full loading into a match, as the shop's play button starts it.
+    void playMatch() {
+        run(AxLoadresScene::createScene(AxLoadingType::Match));
+        ASSERT_TRUE(stepUntil([&] { return matchRunning(); }, 200));
+    }
+    bool matchRunning() const { return find<AxGameScene>() != nullptr; }
 };
 
 TEST_F(LoadingTest, StartLoadingCountsTenStepsAndSkipsTheDisplayOfThePurge) {
@@ -87,7 +93,6 @@ TEST_F(LoadingTest, MatchLoadingLoadsTheSetAndStartsTheMatchOnTheNextFrame) {
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->findSpriteFrame("halo0000.png"), nullptr);
     // The menu sheets went with the purge.
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->findSpriteFrame("btn_help.png"), nullptr);
-    EXPECT_EQ(matchScenesMade(), 1);
 }
 
 // A picture the screen left behind still holds: only a narrow frame drops it with the whole cache.
@@ -177,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadingTest, ShortLoadingStartsTheMatchAtTheFiftiethTick) {
     bootToHome();
+    playMatch();
     run(AxLoadingScene::createScene());
     step();
     AxLoadingScene* loading = find<AxLoadingScene>();
@@ -185,7 +191,6 @@ TEST_F(LoadingTest, ShortLoadingStartsTheMatchAtTheFiftiethTick) {
     EXPECT_FALSE(matchRunning());
     step(2);
     EXPECT_TRUE(matchRunning());
-    EXPECT_EQ(matchScenesMade(), 1);
 }
 
 // With a native advertisement on screen the change waits so it can be seen: 1.5 s after the last
@@ -204,6 +209,7 @@ TEST_F(LoadingTest, ANativeAdKeepsTheLoadingScreensUpLonger) {
     ASSERT_TRUE(stepUntil([&] { return find<AxPlayerScene>() != nullptr; }, 10));
     EXPECT_GE(logged("fake platform: hideNativeAd"), 1);
 
+    playMatch();
     run(AxLoadingScene::createScene());
     step();
     ASSERT_TRUE(find<AxLoadingScene>()->isNativeAdShown());

@@ -5,7 +5,6 @@
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "Scenes/AxLaunchOptions.h"
-#include "Scenes/AxMatchSceneFactory.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "engine/core/director.h"
 #include "engine/nodes/layer.h"
@@ -18,21 +17,12 @@ namespace shell_test {
 
 void ShellFixture::SetUp() {
     AxClock::fix(kNoon);
-    setMatchSceneMaker([this] {
-        ++m_matchScenes;
-        engine::Scene* scene = engine::Scene::create();
-        engine::Layer* layer = engine::Layer::create();
-        layer->setName("match");
-        scene->addChild(layer);
-        return scene;
-    });
 }
 
 void ShellFixture::TearDown() {
     m_game.reset();
     // Screens leaving the stage during the teardown may have made the bridge again.
     AxGameCenter::releaseInstance();
-    setMatchSceneMaker({});
     AxClock::release();
     AxLaunchOptions::current() = AxLaunchOptions();
     if (HasFailure()) {

@@ -14,8 +14,8 @@
 
 namespace shell_test {
 
-// The whole game booted headless on a fresh save (or a given data folder), with the clock fixed, a
-// stand-in match scene (a scene holding a layer named "match") and every log line captured. A test
+// The whole game booted headless on a fresh save (or a given data folder), with the clock fixed and
+// every log line captured. A test
 // fails on a log line of a frame, image or file not found unless it says it expects one.
 class ShellFixture : public ::testing::Test {
   protected:
@@ -58,7 +58,6 @@ class ShellFixture : public ::testing::Test {
     // Lines the run logged that contain `text`.
     int logged(const std::string& text) const { return m_log.count(text); }
     void expectMissingAssets() { m_missingExpected = true; }
-    int matchScenesMade() const { return m_matchScenes; }
 
     testing_support::LogCapture m_log;
     std::unique_ptr<testing_support::GameHarness> m_game;
@@ -67,7 +66,6 @@ class ShellFixture : public ::testing::Test {
 
   private:
     bool m_missingExpected = false;
-    int m_matchScenes = 0;
     int m_touchId = 1;
 };
 

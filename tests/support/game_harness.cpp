@@ -1,6 +1,8 @@
 #include "tests/support/game_harness.h"
 
+#include "Scenes/Loading/AxLoadresScene.h"
 #include "engine/core/director.h"
+#include "engine/nodes/scene.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
 
@@ -27,6 +29,19 @@ void GameHarness::step(int frames) {
         backend().pumpEvents();
         engine::Director::getInstance()->drawScene();
     }
+}
+
+bool GameHarness::finishStartLoading() {
+    for (int i = 0; i < 300; ++i) {
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
+            const auto& children = running->getChildren();
+            const bool loading =
+                !children.empty() && dynamic_cast<AxLoadresScene*>(children.front()) != nullptr;
+            if (!loading && !engine::Director::getInstance()->hasPendingScene()) return true;
+        }
+        step();
+    }
+    return false;
 }
 
 engine::HeadlessBackend& GameHarness::backend() const {

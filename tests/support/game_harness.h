@@ -27,6 +27,9 @@ class GameHarness {
 
     bool launched() const { return m_launched; }
     void step(int frames = 1);
+    // Runs frames until the start loading screen has handed over to the home screen (the app opens
+    // on it), so a test can set up its own screen over the menu sheets. False if it never does.
+    bool finishStartLoading();
     AppDelegate& app() { return *m_app; }
     engine::HeadlessBackend& backend() const;
     engine::RecordingAudioEngine& audio() const;

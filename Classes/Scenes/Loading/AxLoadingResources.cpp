@@ -49,25 +49,6 @@ std::vector<std::string> menuSheets() {
             "equiplayer/equiplayer", "equiplayer/equipitems", "equiplayer/showitems", "tasklayer/tasklayer"};
 }
 
-std::vector<std::string> matchSheets(int playerCharacter, int aiCharacter) {
-    std::vector<std::string> sheets{skillSheet(playerCharacter)};
-    if (aiCharacter != playerCharacter) sheets.push_back(skillSheet(aiCharacter));
-    for (std::string sheet :
-         {std::string("halo0"), std::string("halo1"), commonSheet(), std::string("gamelayer/gamepause"),
-          std::string("gamelayer/gamelayer"), std::string("gamelayer/smallanims"),
-          std::string("gamelayer/bodyitems"), std::string("rolelayer/roleitems"),
-          std::string("tasklayer/tasklayer"), std::string("turntablelayer/turntablelayer"),
-          std::string("equiplayer/equipitems")})
-        sheets.push_back(std::move(sheet));
-    return sheets;
-}
-
-std::string skillSheet(int character) {
-    char name[48];
-    std::snprintf(name, sizeof name, "skillanims/skillanim%d", character);
-    return name;
-}
-
 void loadSheet(const std::string& sheet) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
 }

@@ -4,16 +4,12 @@
 #include <vector>
 
 // What the loading screens put into the engine's caches, in the order they do it. A sheet name N
-// stands for the frame list N + ".plist" and its texture N + ".png".
+// stands for the frame list N + ".plist" and its texture N + ".png". The match's own list is
+// matchSheetNames (Match/AxMatchResources.h).
 namespace loading {
 
 // The sheets every menu screen draws from (common sheet of the device language first).
 std::vector<std::string> menuSheets();
-// The sheets of a match: the two characters' skill sheets (one when both play the same character),
-// then the court, HUD and pop-up sheets.
-std::vector<std::string> matchSheets(int playerCharacter, int aiCharacter);
-// "skillanims/skillanim<character>".
-std::string skillSheet(int character);
 
 // Loads (removes) a sheet's frames; a missing sheet is logged by the engine and skipped.
 void loadSheet(const std::string& sheet);

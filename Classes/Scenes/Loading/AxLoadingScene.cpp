@@ -1,7 +1,8 @@
 #include "Scenes/Loading/AxLoadingScene.h"
 
 #include "Data/AxPublicData.h"
-#include "Scenes/AxMatchSceneFactory.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
 #include "Scenes/Loading/AxLoadingResources.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
@@ -65,7 +66,7 @@ void AxLoadingScene::releaseRes() {
     bool removed = false;
     for (int sheet : {data->aiSkillSheet, data->playerSkillSheet}) {
         if (sheet == player || sheet == ai) continue;
-        loading::removeSheet(loading::skillSheet(sheet));
+        loading::removeSheet(skillSheetName(sheet));
         removed = true;
     }
     if (removed) engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -77,13 +78,13 @@ void AxLoadingScene::loadRes() {
     const int player = data->getCheckedEquip(true, kEquipHero);
     const int ai = data->getCheckedEquip(false, kEquipHero);
     if (player != data->playerSkillSheet) {
-        loading::loadSheet(loading::skillSheet(player));
+        loading::loadSheet(skillSheetName(player));
         data->playerSkillSheet = player;
     }
     data->aiSkillSheet = ai;
-    if (ai != player) loading::loadSheet(loading::skillSheet(ai));
+    if (ai != player) loading::loadSheet(skillSheetName(ai));
 }
 
 void AxLoadingScene::startGame() {
-    engine::Director::getInstance()->replaceScene(createMatchScene());
+    engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
 }

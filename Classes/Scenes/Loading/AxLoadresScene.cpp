@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "Data/AxPublicData.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxInterNational.h"
-#include "Scenes/AxMatchSceneFactory.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "Scenes/Loading/AxLoadingResources.h"
 #include "Scenes/Player/AxPlayerScene.h"
@@ -89,7 +90,7 @@ bool AxLoadresScene::init() {
         const int ai = data->getCheckedEquip(false, kEquipHero);
         data->playerSkillSheet = player;
         data->aiSkillSheet = ai;
-        m_sheets = loading::matchSheets(player, ai);
+        m_sheets = matchSheetNames(player, ai);
     } else {
         m_sheets = loading::menuSheets();
     }
@@ -177,7 +178,8 @@ void AxLoadresScene::step() {
 
 void AxLoadresScene::changeScene() {
     loading::hideNativeAd();
-    engine::Scene* next = m_eType == AxLoadingType::Role ? AxPlayerScene::createScene() : createMatchScene();
+    engine::Scene* next =
+        m_eType == AxLoadingType::Role ? AxPlayerScene::createScene() : AxGameScene::createScene();
     engine::Director::getInstance()->replaceScene(next);
 }
 

@@ -1,0 +1,36 @@
+#include "Scenes/Rewards/AxRewardPanel.h"
+
+#include "engine/core/director.h"
+#include "engine/nodes/sprite.h"
+
+bool AxRewardPanel::init() {
+    if (!AxModalLayer::init()) return false;
+    setOpacity(200);
+    return true;
+}
+
+void AxRewardPanel::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
+    m_pTarget = target;
+    m_pHandler = handler;
+}
+
+bool AxRewardPanel::reportToOwner() {
+    if (m_bReported) return false;
+    m_bReported = true;
+    callOwner();
+    return true;
+}
+
+void AxRewardPanel::callOwner() {
+    // The opener may remove the panel in its handler: keep it alive until the call returns.
+    engine::RefPtr<AxRewardPanel> self(this);
+    if (m_pTarget && m_pHandler) (m_pTarget->*m_pHandler)(this);
+}
+
+engine::Sprite* AxRewardPanel::addCentred(engine::Node* parent, engine::Sprite* child) {
+    if (!child) return nullptr;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    child->setPosition(win.width / 2, win.height / 2);
+    parent->addChild(child);
+    return child;
+}

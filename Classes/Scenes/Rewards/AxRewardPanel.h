@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SDK/Cores/AxModalLayer.h"
+#include "engine/ui/menu_item.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The base of the reward pop-ups: a modal layer at priority -129, black at 200 of 255, that reports
+// to its opener through one (target, handler) pair. A panel that reports a choice calls the handler
+// with itself at most once, however often the player or the platform asks (a second call would
+// reach an opener that has already removed the panel).
+class AxRewardPanel : public AxModalLayer {
+  public:
+    static constexpr int kPriority = -129;
+
+    bool init() override;
+    void setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler);
+    bool hasReported() const { return m_bReported; }
+
+  protected:
+    AxRewardPanel() : AxModalLayer(kPriority) {}
+    // Calls the opener's handler with the panel, the first time only. False when it had already run.
+    bool reportToOwner();
+    // Calls it every time (the task board reports each claim).
+    void callOwner();
+    // Adds `child` to `parent` centred on the window (the panel covers the window).
+    static engine::Sprite* addCentred(engine::Node* parent, engine::Sprite* child);
+
+    bool m_bBuilt = false;  // the panel builds itself on its first entrance only
+
+  private:
+    engine::Ref* m_pTarget = nullptr;
+    engine::SEL_MenuHandler m_pHandler = nullptr;
+    bool m_bReported = false;
+};
