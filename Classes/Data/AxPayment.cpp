@@ -8,6 +8,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "engine/base/int_range.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -86,9 +87,8 @@ class AxPayment::Run {
             const int before = d->getGold();
             if (d->m_db.transactionFailed()) return Outcome::kSaveFailed;
             if (m_change.price > before) return refusedOrFailed();
-            long long after = static_cast<long long>(before) + gold - m_change.price;
-            if (after > kMaxGold) after = kMaxGold;  // a balance beyond what the save holds stays at the top
-            m_gold = static_cast<int>(after);
+            // A balance beyond what the save holds stays at the top instead of wrapping round.
+            m_gold = engine::clampToInt(static_cast<long long>(before) + gold - m_change.price);
             d->setGold(m_gold);
             // A price can take the balance below coin targets again; income only reaches new ones.
             if (m_change.price > 0)
@@ -128,8 +128,6 @@ class AxPayment::Run {
             engine::log("payment (%s) saved; its task counters could not be written yet and stay pending",
                         m_change.what);
     }
-
-    static constexpr long long kMaxGold = 2147483647;
 
     const Change& m_change;
     AxPublicData* m_data;

@@ -11,6 +11,7 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
 
+struct sqlite3;
 namespace engine {
 class Node;
 }
@@ -52,6 +53,16 @@ class PanelFixture : public ::testing::Test {
     }
     std::string dataDir() const { return m_harness->dataDir(); }
     int goldOnDisk() const;
+    // Another program takes the save's write lock while it lives, so no payment can be saved.
+    class SaveLock {
+      public:
+        explicit SaveLock(const std::string& path);
+        ~SaveLock();
+
+      private:
+        ::sqlite3* m_db = nullptr;
+    };
+    std::string savePath() const;
     // How often the sound effect `file` was started.
     int effectsPlayed(const std::string& file) const;
 

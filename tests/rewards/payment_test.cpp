@@ -135,6 +135,21 @@ TEST_F(Payments, AFullBalanceStaysAtTheTopInsteadOfWrapping) {
     EXPECT_EQ(goldOnDisk(), 2147483647);
 }
 
+TEST_F(Payments, CountersThatCannotBeFlushedStayPendingForTheNextFlush) {
+    data();
+    const std::string blocker = m_writable + engine::UserDefault::kFileName + ".tmp";
+    std::filesystem::create_directory(blocker);  // the settings file cannot be replaced now
+    const int gold = goldOnDisk();
+    EXPECT_TRUE(AxPayment::payVideoCoins()) << "the gold and the tasks are saved";
+    EXPECT_EQ(goldOnDisk(), gold + AxPayment::kVideoCoins);
+    EXPECT_TRUE(m_log.contains("stay pending"));
+    EXPECT_EQ(settings::get(settings::kWatchVideoCount), 1);
+    EXPECT_FALSE(settingsOnDisk().count("watchvideocount"));
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(settings::flush());
+    EXPECT_EQ(settingsOnDisk()["watchvideocount"], "1");
+}
+
 // Every kind of payment, against a save that cannot be written: each fails whole.
 const std::pair<const char*, std::function<bool()>> kEveryKind[] = {
     {"claim", [] { return AxPayment::claimTask(0, 1000); }},
@@ -153,7 +168,8 @@ const std::pair<const char*, std::function<bool()>> kEveryKind[] = {
 
 // Runs every kind against the save as it is now and reports the first thing that moved ("" when
 // none did). The task states in memory, the counters and the database must all stay put.
-std::string everyKindFailsWhole(const std::string& save, testing_support::LogCapture& log,
+std::string everyKindFailsWhole(const std::string& save, const std::string& why,
+                                testing_support::LogCapture& log,
                                 std::vector<std::pair<std::string, std::string>>& events) {
     AxPublicData* d = AxPublicData::instance();
     d->setUnlockCharacter(0, 1);  // in memory a claimable task (its save may fail: it is not the test)
@@ -182,6 +198,7 @@ std::string everyKindFailsWhole(const std::string& save, testing_support::LogCap
                 return std::string(name) + ": counter " + key->name + " moved";
         if (!events.empty()) return std::string(name) + ": an event was reported";
         if (log.count("payment failed") != 1) return std::string(name) + ": not one clear log line";
+        if (log.count(why) != 1) return std::string(name) + ": the log line does not say \"" + why + "\"";
     }
     return "";
 }
@@ -191,7 +208,7 @@ TEST_F(Payments, ASaveLockedByAnotherProgramPaysNothing) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(savePath().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
-    const std::string moved = everyKindFailsWhole(savePath(), m_log, m_events);
+    const std::string moved = everyKindFailsWhole(savePath(), "database is locked", m_log, m_events);
     sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(moved, "");
@@ -208,7 +225,7 @@ TEST_F(Payments, AReadOnlySavePaysNothing) {
     EXPECT_EXIT(
         {
             if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
-            const std::string moved = everyKindFailsWhole(savePath(), m_log, m_events);
+            const std::string moved = everyKindFailsWhole(savePath(), "readonly", m_log, m_events);
             if (!moved.empty()) std::fprintf(stderr, "%s\n", moved.c_str());
             _exit(moved.empty() ? 0 : 1);
         },

@@ -11,6 +11,8 @@
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "Scenes/Rewards/AxTaskItemLayer.h"
 #include "Scenes/Rewards/AxTaskLayer.h"
+#include "engine/core/director.h"
+#include "engine/core/scheduler.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
@@ -88,6 +90,19 @@ TEST_F(TaskBoard, EachRowShowsItsCurrentTask) {
     }
 }
 
+TEST_F(TaskBoard, TheBoardOpensOnItsTopRows) {
+    AxTaskLayer* board = show(AxTaskLayer::create());
+    const engine::ScrollView* view = board->getScrollView();
+    auto shown = [&](int type) {
+        const engine::Vec2 p = view->convertToNodeSpace(centreOf(board->getRow(type)->getClaimButton()));
+        return p.y >= 0 && p.y <= view->getViewSize().height;
+    };
+    for (int type : {0, 1, 2, 3}) EXPECT_TRUE(shown(type)) << "row " << type + 1 << " shows at first";
+    for (int type : {5, 6, 7, 8, 9}) EXPECT_FALSE(shown(type)) << "row " << type + 1 << " waits below";
+    EXPECT_GT(centreOf(board->getRow(0)->getClaimButton()).y, centreOf(board->getRow(1)->getClaimButton()).y)
+        << "type 0 on top";
+}
+
 TEST_F(TaskBoard, ATypeWithNoRowsShowsNoTask) {
     data()->taskInfos[5].taskcount = 0;  // what a failed task query leaves
     AxTaskLayer* board = show(AxTaskLayer::create());
@@ -124,6 +139,23 @@ TEST_F(TaskBoard, AClaimPaysOnceAndEnablesTheCoinsRowAtOnce) {
     tap(board->getRow(0)->getClaimButton());  // now 1001, completed by the 10
     EXPECT_EQ(goldOnDisk(), 250);
     EXPECT_EQ(board->getRow(0)->getCurrentTaskId(), 1002);
+}
+
+TEST_F(TaskBoard, AClaimThatCannotBeSavedShowsNothingPaid) {
+    data()->setUnlockCharacter(0, 1);
+    AxTaskLayer* board = show(AxTaskLayer::create());
+    const int gold = goldOnDisk();
+    {
+        SaveLock lock(savePath());
+        tap(board->getRow(0)->getClaimButton());
+    }
+    EXPECT_EQ(goldOnDisk(), gold);
+    EXPECT_TRUE(board->getRow(0)->getClaimButton()->isEnabled()) << "the task can still be claimed";
+    EXPECT_EQ(data()->taskInfos[0].tasks[0].taskstatus, kTaskCompleted);
+    EXPECT_EQ(effectsPlayed("sound/coin_update1.ogg"), 0) << "no coins sound for coins not paid";
+    EXPECT_EQ(m_owner->calls, 1);
+    tap(board->getRow(0)->getClaimButton());
+    EXPECT_EQ(goldOnDisk(), gold + 20) << "once the save can be written, the claim pays";
 }
 
 TEST_F(TaskBoard, AClaimWhoseTaskIsGoneChangesNothingButRefreshes) {
@@ -165,6 +197,17 @@ TEST_F(TaskBoard, TheCloseButtonOverAScrolledAwayRowClosesAndPaysNothing) {
     EXPECT_EQ(data()->taskInfos[0].tasks[0].taskstatus, kTaskCompleted);
     EXPECT_EQ(m_owner->calls, 0);
     EXPECT_EQ(gbox2d::GB2Engine::peekInstance(), nullptr) << "no match runs: no physics engine is made";
+    EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isTargetPaused(m_sample))
+        << "the opener's timers run again";
+}
+
+TEST_F(TaskBoard, ClosingOverAPausedMatchResumesItsPhysics) {
+    gbox2d::GB2Engine* physics = gbox2d::GB2Engine::sharedInstance();
+    physics->pause();
+    AxTaskLayer* board = show(AxTaskLayer::create());
+    tap(board->getCloseButton());
+    EXPECT_FALSE(physics->isPaused());
+    physics->deleteME();
 }
 
 TEST_F(TaskBoard, ATapOverAHiddenRowBelowTheViewReachesNothing) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
@@ -57,10 +56,7 @@ std::string itemPicture(int type, int index, bool onWheel) {
 }  // namespace
 
 AxGameTurntableLayer* AxGameTurntableLayer::create() {
-    auto panel = std::make_unique<AxGameTurntableLayer>();
-    if (!panel->init()) return nullptr;
-    panel->autorelease();
-    return panel.release();
+    return engine::createAutoreleased<AxGameTurntableLayer>();
 }
 
 std::array<int, AxGameTurntableLayer::kSlots> AxGameTurntableLayer::odds() {
@@ -97,12 +93,6 @@ std::string AxGameTurntableLayer::segmentPicture(int segment) {
     if (!prize.isItem()) return "turntable_coin" + std::to_string(segment) + ".png";
     const int id = AxPublicData::instance()->getLockEquipment(prize.itemType);
     return id > 0 ? itemPicture(prize.itemType, id - 1, true) : kNoneLeftPictures[prize.itemType];
-}
-
-void AxGameTurntableLayer::onEnter() {
-    AxRewardPanel::onEnter();
-    if (!m_bBuilt) build();
-    m_bBuilt = true;
 }
 
 void AxGameTurntableLayer::build() {
@@ -150,10 +140,7 @@ void AxGameTurntableLayer::build() {
         m_pBackground->addChild(m_pLightEffects[i]);
     }
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu);
+    engine::Menu* menu = addMenu(getLayerTouchPriority());
     m_pGoButton =
         AxGameUtils::createMenuItemSprite("turntable_go.png", "turntable_go_clicked.png", this,
                                           menu_selector(AxGameTurntableLayer::onClickGo), menu, 1.f);

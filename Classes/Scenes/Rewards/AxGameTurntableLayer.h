@@ -33,7 +33,6 @@ class AxGameTurntableLayer : public AxRewardPanel {
     // Which light effects the spinning chase shows at phase p (0 to 11).
     static std::array<bool, kSegments> chaseLights(int phase);
 
-    void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void update(float dt) override;
@@ -58,7 +57,7 @@ class AxGameTurntableLayer : public AxRewardPanel {
     AxGameTurntableLayer() = default;
 
   private:
-    void build();
+    void build() override;
     void startIdleLights();
     // The picture on a segment: its coins, or the first locked item of its type.
     static std::string segmentPicture(int segment);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
@@ -31,10 +30,7 @@ engine::Layer* parentLayer(engine::Node* node) {
 }  // namespace
 
 AxGiftBoxLayer* AxGiftBoxLayer::create() {
-    auto panel = std::make_unique<AxGiftBoxLayer>();
-    if (!panel->init()) return nullptr;
-    panel->autorelease();
-    return panel.release();
+    return engine::createAutoreleased<AxGiftBoxLayer>();
 }
 
 bool AxGiftBoxLayer::init() {
@@ -65,11 +61,15 @@ int AxGiftBoxLayer::coinBase(int coinKind) {
 
 void AxGiftBoxLayer::onEnterTransitionDidFinish() {
     AxRewardPanel::onEnterTransitionDidFinish();
-    if (!m_bBuilt) build();
-    m_bBuilt = true;
+    buildOnce();
     // The panel takes the back key and does nothing with it.
     if (engine::Layer* parent = parentLayer(this)) parent->setKeypadEnabled(false);
     setKeypadEnabled(true);
+}
+
+void AxGiftBoxLayer::onEnter() {
+    // The box is built once the transition in has finished, not on entering.
+    AxModalLayer::onEnter();
 }
 
 void AxGiftBoxLayer::onExit() {
@@ -99,10 +99,7 @@ void AxGiftBoxLayer::build() {
         m_pBackground->addChild(m_pArmature);
     }
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu);
+    engine::Menu* menu = addMenu(getLayerTouchPriority());
     m_pCloseButton = AxGameUtils::createMenuItemSprite("giftbox_close.png", "giftbox_close_clicked.png", this,
                                                        menu_selector(AxGiftBoxLayer::onClickPlay), menu, 1.f);
     if (m_pCloseButton) {

@@ -26,6 +26,7 @@ class AxGiftBoxLayer : public AxRewardPanel {
     // The lowest coin amount of coin kinds 2 to 5 (each draws 50 more at random).
     static int coinBase(int kind);
 
+    void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void keyBackClicked() override {}
@@ -52,7 +53,7 @@ class AxGiftBoxLayer : public AxRewardPanel {
     AxGiftBoxLayer() = default;
 
   private:
-    void build();
+    void build() override;
     static void pulse(engine::Node* button);
 
     engine::Sprite* m_pBackground = nullptr;

@@ -1,7 +1,5 @@
 #include "Scenes/Rewards/AxPanelSampleLayer.h"
 
-#include <memory>
-
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "SDK/Cores/AxAudioManager.h"
@@ -38,10 +36,7 @@ engine::Scene* AxPanelSampleLayer::createScene(const std::string& panel) {
 }
 
 AxPanelSampleLayer* AxPanelSampleLayer::create() {
-    auto layer = std::make_unique<AxPanelSampleLayer>();
-    if (!layer->init()) return nullptr;
-    layer->autorelease();
-    return layer.release();
+    return engine::createAutoreleased<AxPanelSampleLayer>();
 }
 
 void AxPanelSampleLayer::loadSheets() {

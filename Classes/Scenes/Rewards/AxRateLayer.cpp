@@ -1,7 +1,5 @@
 #include "Scenes/Rewards/AxRateLayer.h"
 
-#include <memory>
-
 #include "Data/AxSettingsKeys.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxGameUtils.h"
@@ -9,16 +7,7 @@
 #include "engine/ui/menu.h"
 
 AxRateLayer* AxRateLayer::create() {
-    auto panel = std::make_unique<AxRateLayer>();
-    if (!panel->init()) return nullptr;
-    panel->autorelease();
-    return panel.release();
-}
-
-void AxRateLayer::onEnter() {
-    AxRewardPanel::onEnter();
-    if (!m_bBuilt) build();
-    m_bBuilt = true;
+    return engine::createAutoreleased<AxRateLayer>();
 }
 
 void AxRateLayer::build() {
@@ -30,10 +19,7 @@ void AxRateLayer::build() {
         desc->setPosition(bg.width / 2, bg.height / 2 - 10);
         m_pBackground->addChild(desc);
     }
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu);
+    engine::Menu* menu = addMenu(getLayerTouchPriority());
     m_pRateButton = AxGameUtils::createMenuItemSprite("btn_rate.png", "btn_rate_clicked.png", this,
                                                       menu_selector(AxRateLayer::onClickRate), menu, 1.f);
     if (m_pRateButton)

@@ -14,7 +14,6 @@ class AxRateLayer : public AxRewardPanel {
   public:
     static AxRateLayer* create();
 
-    void onEnter() override;
     void onClickRate(engine::Ref* sender);
     void onClickClose(engine::Ref* sender);
 
@@ -27,7 +26,7 @@ class AxRateLayer : public AxRewardPanel {
     AxRateLayer() = default;
 
   private:
-    void build();
+    void build() override;
 
     engine::Sprite* m_pBackground = nullptr;
     engine::MenuItemSprite* m_pRateButton = nullptr;

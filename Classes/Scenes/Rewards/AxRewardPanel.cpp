@@ -2,11 +2,23 @@
 
 #include "engine/core/director.h"
 #include "engine/nodes/sprite.h"
+#include "engine/ui/menu.h"
 
 bool AxRewardPanel::init() {
     if (!AxModalLayer::init()) return false;
     setOpacity(200);
     return true;
+}
+
+void AxRewardPanel::onEnter() {
+    AxModalLayer::onEnter();
+    buildOnce();
+}
+
+void AxRewardPanel::buildOnce() {
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    build();
 }
 
 void AxRewardPanel::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
@@ -33,4 +45,12 @@ engine::Sprite* AxRewardPanel::addCentred(engine::Node* parent, engine::Sprite* 
     child->setPosition(win.width / 2, win.height / 2);
     parent->addChild(child);
     return child;
+}
+
+engine::Menu* AxRewardPanel::addMenu(int priority) {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(priority);
+    addChild(menu);
+    return menu;
 }

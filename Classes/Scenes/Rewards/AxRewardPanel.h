@@ -4,8 +4,9 @@
 #include "engine/ui/menu_item.h"
 
 namespace engine {
+class Menu;
 class Sprite;
-}
+}  // namespace engine
 
 // The base of the reward pop-ups: a modal layer at priority -129, black at 200 of 255, that reports
 // to its opener through one (target, handler) pair. A panel that reports a choice calls the handler
@@ -16,6 +17,8 @@ class AxRewardPanel : public AxModalLayer {
     static constexpr int kPriority = -129;
 
     bool init() override;
+    // Builds the panel on its first entrance (a panel put back on stage is not built again).
+    void onEnter() override;
     void setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler);
     bool hasReported() const { return m_bReported; }
 
@@ -27,10 +30,15 @@ class AxRewardPanel : public AxModalLayer {
     void callOwner();
     // Adds `child` to `parent` centred on the window (the panel covers the window).
     static engine::Sprite* addCentred(engine::Node* parent, engine::Sprite* child);
+    // A menu at the panel's origin taking touches at `priority`.
+    engine::Menu* addMenu(int priority);
 
-    bool m_bBuilt = false;  // the panel builds itself on its first entrance only
+    // Makes the panel's nodes; run once by `buildOnce`.
+    virtual void build() {}
+    void buildOnce();
 
   private:
+    bool m_bBuilt = false;
     engine::Ref* m_pTarget = nullptr;
     engine::SEL_MenuHandler m_pHandler = nullptr;
     bool m_bReported = false;

@@ -1,7 +1,6 @@
 #include "Scenes/Rewards/AxTaskItemLayer.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "Data/AxPayment.h"
@@ -21,10 +20,7 @@ const engine::Color3B kInk{60, 12, 5};
 }  // namespace
 
 AxTaskItemLayer* AxTaskItemLayer::create() {
-    auto row = std::make_unique<AxTaskItemLayer>();
-    if (!row->init()) return nullptr;
-    row->autorelease();
-    return row.release();
+    return engine::createAutoreleased<AxTaskItemLayer>();
 }
 
 bool AxTaskItemLayer::init() {

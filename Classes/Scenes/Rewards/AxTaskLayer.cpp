@@ -1,7 +1,5 @@
 #include "Scenes/Rewards/AxTaskLayer.h"
 
-#include <memory>
-
 #include "Data/AxPublicData.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
@@ -21,16 +19,7 @@ constexpr float kStartExtra = 40.f;
 }  // namespace
 
 AxTaskLayer* AxTaskLayer::create() {
-    auto board = std::make_unique<AxTaskLayer>();
-    if (!board->init()) return nullptr;
-    board->autorelease();
-    return board.release();
-}
-
-void AxTaskLayer::onEnter() {
-    AxRewardPanel::onEnter();
-    if (!m_bBuilt) build();
-    m_bBuilt = true;
+    return engine::createAutoreleased<AxTaskLayer>();
 }
 
 void AxTaskLayer::build() {
@@ -38,10 +27,7 @@ void AxTaskLayer::build() {
     if (!m_pBackground) return;
     const engine::Rect bg = m_pBackground->boundingBox();
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(kMenuPriority);
-    addChild(menu);
+    engine::Menu* menu = addMenu(kMenuPriority);
     m_pCloseButton =
         AxGameUtils::createMenuItemSprite("tasklayer_close.png", "tasklayer_close_clicked.png", this,
                                           menu_selector(AxTaskLayer::onClickClose), menu, 1.f);

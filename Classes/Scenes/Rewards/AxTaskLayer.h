@@ -21,7 +21,6 @@ class AxTaskLayer : public AxRewardPanel, public engine::ScrollViewDelegate {
 
     static AxTaskLayer* create();
 
-    void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
@@ -37,7 +36,7 @@ class AxTaskLayer : public AxRewardPanel, public engine::ScrollViewDelegate {
     AxTaskLayer() = default;
 
   private:
-    void build();
+    void build() override;
 
     engine::Sprite* m_pBackground = nullptr;
     engine::MenuItemSprite* m_pCloseButton = nullptr;

@@ -1,12 +1,7 @@
 #include "Scenes/Rewards/AxVisibleAreaMenu.h"
 
-#include <memory>
-
 AxVisibleAreaMenu* AxVisibleAreaMenu::create() {
-    auto menu = std::make_unique<AxVisibleAreaMenu>();
-    if (!menu->init()) return nullptr;
-    menu->autorelease();
-    return menu.release();
+    return engine::createAutoreleased<AxVisibleAreaMenu>();
 }
 
 void AxVisibleAreaMenu::setVisibleArea(engine::Node* window, const engine::Size& size) {

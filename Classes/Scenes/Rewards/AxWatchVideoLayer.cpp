@@ -1,7 +1,6 @@
 #include "Scenes/Rewards/AxWatchVideoLayer.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxGameUtils.h"
@@ -23,16 +22,11 @@ engine::NotificationCenter* notifications() {
 }  // namespace
 
 AxWatchVideoLayer* AxWatchVideoLayer::create() {
-    auto panel = std::make_unique<AxWatchVideoLayer>();
-    if (!panel->init()) return nullptr;
-    panel->autorelease();
-    return panel.release();
+    return engine::createAutoreleased<AxWatchVideoLayer>();
 }
 
 void AxWatchVideoLayer::onEnter() {
     AxRewardPanel::onEnter();
-    if (!m_bBuilt) build();
-    m_bBuilt = true;
     setKeypadEnabled(true);
 }
 
@@ -49,10 +43,7 @@ void AxWatchVideoLayer::build() {
         m_pBackground->addChild(desc);
     }
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu);
+    engine::Menu* menu = addMenu(getLayerTouchPriority());
     m_pWatchButton =
         AxGameUtils::createMenuItemSprite("btn_watch.png", "btn_watch_clicked.png", this,
                                           menu_selector(AxWatchVideoLayer::onClickWatch), menu, 1.f);

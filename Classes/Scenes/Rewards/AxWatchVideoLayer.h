@@ -42,7 +42,7 @@ class AxWatchVideoLayer : public AxRewardPanel {
     AxWatchVideoLayer() = default;
 
   private:
-    void build();
+    void build() override;
     void stopObserving();
     // The offer ends unwatched: the countdown at 0 and the button off, then the opener is told.
     void lapse();
