@@ -285,6 +285,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void noteInput(AxMatchInput::Kind kind, int button);
     // The first thing of every tick: the listener's turn, before physics, actions and the update.
     void matchTick(float dt);
+    // False when the point is not to be scored now: one is already being played out, or the world
+    // is stepping (then it waits for scoreDeferredPoint).
+    bool pointToScoreNow(int winner);
+    void notePointInSummary();
     // A point posted from inside the world step waits here and is scored right after the step.
     void scoreDeferredPoint();
     // A shuttle resting off the floor (net top, a player, a wall corner) ends the rally after 2 s.
@@ -371,6 +375,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene
     AxGameNet* m_pGameNet = nullptr;
     b2Controller* m_pBuoyancy = nullptr;  // lives in the world's controller list
+    unsigned m_nWorld = 0;                // the number of the world this match built (0: none)
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;

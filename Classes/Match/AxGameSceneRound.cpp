@@ -137,22 +137,32 @@ void AxGameScene::player2WinReay() {
 
 // --- points
 
-void AxGameScene::player1Win(engine::Ref* /*obj*/) {
-    if (m_bPointOver) return;
+bool AxGameScene::pointToScoreNow(int winner) {
+    if (m_bPointOver) return false;
     // Scored right after the step: the point's reaction may create bodies (the monkey's bananas),
     // which the world refuses while it steps.
     if (worldIsStepping()) {
-        if (m_nDeferredPoint == 0) m_nDeferredPoint = 1;
-        return;
+        if (m_nDeferredPoint == 0) m_nDeferredPoint = winner;
+        return false;
     }
+    return true;
+}
+
+void AxGameScene::notePointInSummary() {
+    ++m_summary.rallies;
+    // A skill still on the shuttle: a super shot the receiver never touched.
+    if (m_pGameBall && m_pGameBall->getTxSkillType() != kSkillNone) ++m_summary.superHitPoints;
+    m_summary.ticks = m_nTick;
+}
+
+void AxGameScene::player1Win(engine::Ref* /*obj*/) {
+    if (!pointToScoreNow(1)) return;
     m_bWaitKickOff = true;
     AxAudioManager::instance()->playGameEffect("sound/score.ogg");
     ++m_nPlayer1Score;
     ++m_nWinBallCount;
     showScore(m_pScoreLabel1, m_nPlayer1Score);
-    ++m_summary.rallies;
-    if (m_pGameBall && m_pGameBall->getTxSkillType() != kSkillNone) ++m_summary.superHitPoints;
-    m_summary.ticks = m_nTick;
+    notePointInSummary();
     showSkillAnimation(true);
     showWinLose(true);
     m_bPointOver = true;
@@ -161,11 +171,7 @@ void AxGameScene::player1Win(engine::Ref* /*obj*/) {
 }
 
 void AxGameScene::player2Win(engine::Ref* /*obj*/) {
-    if (m_bPointOver) return;
-    if (worldIsStepping()) {
-        if (m_nDeferredPoint == 0) m_nDeferredPoint = 2;
-        return;
-    }
+    if (!pointToScoreNow(2)) return;
     m_bWaitKickOff = true;
     if (m_bTutorial) {
         scheduleOnScene(2.f, [this] { player1WinReay(); });
@@ -173,9 +179,7 @@ void AxGameScene::player2Win(engine::Ref* /*obj*/) {
     }
     addPlayer1Power(20.f);
     AxAudioManager::instance()->playGameEffect("sound/score.ogg");
-    ++m_summary.rallies;
-    if (m_pGameBall && m_pGameBall->getTxSkillType() != kSkillNone) ++m_summary.superHitPoints;
-    m_summary.ticks = m_nTick;
+    notePointInSummary();
     showSkillAnimation(false);
     showWinLose(false);
     m_bPointOver = true;

@@ -6,6 +6,7 @@
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxModalLayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/core/director.h"
 #include "tests/match/match_fixture.h"
 
@@ -163,6 +164,34 @@ TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
         step();
         EXPECT_EQ(scene()->getTick(), ticks + 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The listener's word comes first in every tick: before the actions and before the world step.
+struct TickWatcher : AxMatchListener {
+    TickWatcher() { setCurrent(this); }
+    ~TickWatcher() override { setCurrent(nullptr); }
+    void matchTick(AxGameScene& scene, std::uint64_t) override {
+        order.push_back("tick");
+        bodyY.push_back(scene.getGamePlayer1()->getBody()->GetPosition().y);
+    }
+    std::vector<std::string> order;
+    std::vector<float> bodyY;
+};
+
+TEST_F(MatchTest, TheListenersTickComesBeforeTheActionsAndTheWorldStep) {
+    TickWatcher watcher;
+    std::vector<std::string>& order = watcher.order;
+    scene()->runAction(engine::CallFunc::create([&] { order.push_back("action"); }));
+    const float before = player1()->getBody()->GetPosition().y;
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "action"}));
+    ASSERT_EQ(watcher.bodyY.size(), 1u);
+    EXPECT_FLOAT_EQ(watcher.bodyY[0], before) << "player 1 is still falling, and had not moved yet this tick";
+    EXPECT_NE(player1()->getBody()->GetPosition().y, before);
 }
 
 }  // namespace

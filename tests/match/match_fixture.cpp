@@ -1,7 +1,6 @@
 #include "tests/match/match_fixture.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "Data/AxPublicData.h"
 #include "Data/TxEquipType.h"
@@ -13,20 +12,19 @@
 #include "engine/core/notification_center.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/scene.h"
+#include "tests/support/saved_settings.h"
 
 namespace testing_support {
 
 using gbox2d::PTM_RATIO;
 
 std::string MatchTest::savedSettings() const {
-    return R"(<entry key="tutorial" type="bool">false</entry>)";
+    return kTutorialDone;
 }
 
 void MatchTest::SetUp() {
     m_save = std::make_unique<TempDir>();
-    std::ofstream(m_save->str() + "UserDefault.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>\n"
-        << savedSettings() << "\n</userDefaultRoot>\n";
+    writeSavedSettings(m_save->str(), savedSettings());
     std::srand(seed());
     GameHarness::Options options;
     options.dataDir = m_save->str();

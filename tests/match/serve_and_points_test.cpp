@@ -3,6 +3,7 @@
 #include "Match/AxGameResultLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "engine/core/notification_center.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
@@ -78,8 +79,12 @@ TEST_F(MatchTest, WithNobodyListeningAFreshMatchFollowsInAFreshScene) {
     ASSERT_TRUE(stepUntil([&] { return scene() == nullptr; }, 600));
     ASSERT_TRUE(stepUntil([&] { return scene() != nullptr; }, 600));
     EXPECT_EQ(scene()->getPlayer2Rounds(), 0);
-    waitForServe();
-    EXPECT_EQ(scene()->getKickOffState(), 0);
+    // The ended match and its world are gone; the fresh one plays in a world of its own.
+    serve();
+    ASSERT_NE(ball()->getHeadBody(), nullptr);
+    EXPECT_GT(ball()->getHeadBody()->GetLinearVelocity().x, 40.f);
+    ASSERT_NE(player1()->getBody(), nullptr);
+    EXPECT_EQ(player1()->getBody()->GetWorld(), gbox2d::GB2Engine::peekInstance()->getworld());
 }
 
 TEST_F(MatchTest, OnlyTheFirstNotificationOfAPointCounts) {
