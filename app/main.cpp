@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
+#include "Match/AxMatchRunner.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
@@ -23,6 +25,26 @@ std::string findAssetDir(const char* argv0) {
     if (std::filesystem::is_directory(beside, ec)) return beside.string();
     return SHUTTLEDUEL_ASSET_DIR;
 }
+
+// A save folder of its own for a replay, so the match plays from the recorded outfits without
+// touching the player's progress; removed at exit.
+class ScratchFolder {
+  public:
+    bool make() {
+        char pattern[] = "/tmp/shuttleduel-replay-XXXXXX";
+        if (!mkdtemp(pattern)) return false;
+        m_path = pattern;
+        return true;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
 
 constexpr const char* kLockFile = "shuttleduel.lock";
 constexpr const char* kLogFile = "shuttleduel.log";
@@ -52,10 +74,37 @@ int main(int argc, char** argv) {
         engine::setConsoleLevel(engine::LogLevel::Info);
     }
 
+    AxLaunchOptions& launch = AxLaunchOptions::current();
+    launch.autoplay = options->autoplay;
+    launch.matches = options->matches;
+    launch.fakePlatform = options->fakePlatform;
+    launch.panel = options->panel;
+    launch.seed = options->seed.value_or(1);
+    launch.recordPath = options->record;
+    launch.replayPath = options->replay;
+
+    std::unique_ptr<AxMatchRunner> runner;
+    if (launch.playsMatches()) {
+        runner = std::make_unique<AxMatchRunner>(launch);
+        if (!runner->prepare(error)) {
+            std::fprintf(stderr, "shuttleduel: replay refused: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string assets = findAssetDir(argv[0]);
     files->addSearchPath(assets);
-    if (!options->dataDir.empty()) files->setWritablePath(options->dataDir);
+    ScratchFolder scratch;
+    if (!options->dataDir.empty()) {
+        files->setWritablePath(options->dataDir);
+    } else if (!launch.replayPath.empty()) {
+        if (!scratch.make()) {
+            std::fprintf(stderr, "shuttleduel: no folder for the replay's save\n");
+            return 1;
+        }
+        files->setWritablePath(scratch.path());
+    }
     const std::string dataDir = files->getWritablePath();
 
     // One copy of the game per save: a second one would write the same files under the first.
@@ -74,12 +123,6 @@ int main(int argc, char** argv) {
     if (!engine::setLogFile(dataDir + kLogFile))
         engine::logWarning("cannot write the log file %s%s", dataDir.c_str(), kLogFile);
 
-    AxLaunchOptions& launch = AxLaunchOptions::current();
-    launch.autoplay = options->autoplay;
-    launch.matches = options->matches;
-    launch.fakePlatform = options->fakePlatform;
-    launch.panel = options->panel;
-
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";
     run.window.windowWidth = options->windowWidth;
@@ -89,16 +132,22 @@ int main(int argc, char** argv) {
     run.maxFrames = options->frames;
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
+    if (runner) run.shouldStop = [&runner] { return runner->finished(); };
 
     AppDelegate app;
     if (options->lang == "cn") app.setLanguageOverride("zh");
     if (options->lang == "en") app.setLanguageOverride("en");
-    const int code = app.run(run);
-    // A summary only for runs that were asked to stop by themselves.
-    if (code == 0 && (options->frames || options->matches))
-        std::printf("shuttleduel: %lu frames on the %s backend\n",
-                    engine::Director::getInstance()->getTotalFrames(),
-                    app.getBackend() ? app.getBackend()->name() : "no");
+    int code = app.run(run);
+    if (code == 0) {
+        if (runner) runner->stoppedEarly();
+        // A summary only for runs that stop by themselves.
+        if (options->frames || runner)
+            std::printf("shuttleduel: %lu frames on the %s backend\n",
+                        engine::Director::getInstance()->getTotalFrames(),
+                        app.getBackend() ? app.getBackend()->name() : "no");
+        if (runner) code = runner->exitCode();
+    }
     engine::Director::destroyInstance();
+    runner.reset();
     return code;
 }

@@ -18,6 +18,8 @@ struct ProgramOptions {
     std::string lang;  // "", "en" or "cn"
     int windowWidth = 1136;
     int windowHeight = 640;
+    std::string record;  // write a replay of the match to this file
+    std::string replay;  // play this replay back
     std::string screenshot;
     unsigned long atFrame = 0;
     std::string panel;  // a reward panel to open over the sample scene, "" for the game

@@ -43,6 +43,7 @@ void ShellFixture::TearDown() {
 void ShellFixture::boot(const testing_support::GameHarness::Options& given, bool fakePlatform) {
     testing_support::GameHarness::Options options = given;
     if (options.dataDir.empty()) options.dataDir = m_dataDir;
+    options.failOnMissingArt = !m_missingExpected;
     m_game.reset();
     AxGameCenter::releaseInstance();
     AxLaunchOptions::current().fakePlatform = fakePlatform;

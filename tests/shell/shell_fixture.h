@@ -57,6 +57,7 @@ class ShellFixture : public ::testing::Test {
 
     // Lines the run logged that contain `text`.
     int logged(const std::string& text) const { return m_log.count(text); }
+    // Before booting: this test asks for something missing on purpose.
     void expectMissingAssets() { m_missingExpected = true; }
 
     testing_support::LogCapture m_log;

@@ -14,14 +14,18 @@ class GB2CollisionRegistry {
   public:
     static GB2CollisionRegistry* sharedInstance();
 
-    // Stores `callback` under `key`, replacing (and freeing) the one there. The registry owns it.
+    // Stores `callback` under `key`, replacing the one there. The registry owns it: a callback is
+    // freed once no key holds it, so storing one already held (under this key or another) is safe.
     bool registerCollision(const char* key, GB2ContactCallbackBase* callback);
     // Calls the handler registered for (self's class, kind, other's class), if any.
     void callCollision(GB2Node* self, GB2Node* other, GB2Collision* collision, const char* kind);
     bool hasCollision(const std::string& key) const { return m_callbacks.count(key) != 0; }
 
   private:
-    std::map<std::string, std::unique_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
+    // The owner of `callback` if a key holds it already; none otherwise.
+    std::shared_ptr<GB2ContactCallbackBase> stored(const GB2ContactCallbackBase* callback) const;
+
+    std::map<std::string, std::shared_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
 };
 
 // Registers `T::handler` under its key from a static initialiser:
