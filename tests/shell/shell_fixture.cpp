@@ -96,9 +96,10 @@ void ShellFixture::visit(const std::function<void(engine::Node*)>& fn) const {
 }
 
 engine::Node* ShellFixture::named(const std::string& name) const {
+    // The last one met is the one drawn on top (a pop-up's over the screen under it).
     engine::Node* found = nullptr;
     visit([&](engine::Node* n) {
-        if (!found && n->getName() == name && n->isVisibleInTree()) found = n;
+        if (n->getName() == name && n->isVisibleInTree()) found = n;
     });
     return found;
 }

@@ -44,7 +44,7 @@ class ShellFixture : public ::testing::Test {
         });
         return found;
     }
-    // The first visible node named `name`.
+    // The visible node named `name` that is drawn on top of any others of that name.
     engine::Node* named(const std::string& name) const;
     bool onScreen(const std::string& name) const { return named(name) != nullptr; }
     void visit(const std::function<void(engine::Node*)>& fn) const;
