@@ -60,7 +60,8 @@ void AxHomeScene::addMenu() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0.f, 0.f);
-    addChild(menu, 1);
+    // At the pop-ups' z-order, before them: help and the task board draw over the buttons.
+    addChild(menu, 0);
 
     if (engine::MenuItemSprite* start =
             AxGameUtils::createMenuItemSprite("btn_start.png", "btn_start_clicked.png", this,
