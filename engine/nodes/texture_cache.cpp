@@ -78,4 +78,12 @@ void TextureCache::removeAllTextures() {
     m_textures.clear();
 }
 
+size_t TextureCache::totalBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures)
+        bytes +=
+            static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+    return bytes;
+}
+
 }  // namespace engine
