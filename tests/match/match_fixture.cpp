@@ -2,10 +2,7 @@
 
 #include <cstdlib>
 
-#include "Data/AxPublicData.h"
-#include "Data/TxEquipType.h"
 #include "Match/AxGameButtonPad.h"
-#include "Match/AxMatchResources.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/core/director.h"
@@ -32,12 +29,7 @@ void MatchTest::SetUp() {
     ASSERT_TRUE(m_game->launched());
     // The app opens on the start loading; the match starts after it, with the seed's numbers.
     ASSERT_TRUE(m_game->finishStartLoading());
-    std::srand(seed());
-    AxPublicData* data = AxPublicData::instance();
-    data->randomEquip();
-    data->setCheckedEquip(false, kEquipHero, std::rand() % 10);
-    loadMatchSheets();
-    engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
+    startSeededMatch(seed());
     step();
     ASSERT_NE(scene(), nullptr);
 }

@@ -1,5 +1,11 @@
 #include "tests/support/game_harness.h"
 
+#include <cstdlib>
+
+#include "Data/AxPublicData.h"
+#include "Data/TxEquipType.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
@@ -33,17 +39,29 @@ void GameHarness::step(int frames) {
     }
 }
 
+bool startLoadingRuns() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    if (!running || director->hasPendingScene()) return true;
+    const auto& children = running->getChildren();
+    return !children.empty() && dynamic_cast<AxLoadresScene*>(children.front()) != nullptr;
+}
+
 bool GameHarness::finishStartLoading() {
     for (int i = 0; i < 300; ++i) {
-        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
-            const auto& children = running->getChildren();
-            const bool loading =
-                !children.empty() && dynamic_cast<AxLoadresScene*>(children.front()) != nullptr;
-            if (!loading && !engine::Director::getInstance()->hasPendingScene()) return true;
-        }
+        if (!startLoadingRuns()) return true;
         step();
     }
     return false;
+}
+
+void startSeededMatch(unsigned seed) {
+    std::srand(seed);
+    AxPublicData* data = AxPublicData::instance();
+    data->randomEquip();
+    data->setCheckedEquip(false, kEquipHero, std::rand() % 10);
+    loadMatchSheets();
+    engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
 }
 
 engine::HeadlessBackend& GameHarness::backend() const {

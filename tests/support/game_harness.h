@@ -46,4 +46,12 @@ class GameHarness {
     bool m_launched = false;
 };
 
+// A match as a test wants one: rand() seeded with `seed`, the opponent dressed and drawn from it,
+// the match sheets loaded, and a match scene replacing the running one (at the end of the next
+// frame). Call it once the start loading is over, or its purge takes the sheets again.
+void startSeededMatch(unsigned seed);
+
+// True while the running scene is the start loading (or a scene change waits).
+bool startLoadingRuns();
+
 }  // namespace testing_support
