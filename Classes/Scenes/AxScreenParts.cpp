@@ -7,6 +7,7 @@
 #include "engine/core/gl_view.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/scale9_sprite.h"
+#include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 
 namespace screen {
@@ -22,6 +23,12 @@ engine::Size frameSize() {
 }
 
 }  // namespace
+
+engine::Scene* sceneOf(engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
 
 bool isSmallFrame() {
     const engine::Size frame = frameSize();

@@ -7,12 +7,16 @@
 namespace engine {
 class LabelAtlas;
 class Node;
+class Scene;
 class Sprite;
 }  // namespace engine
 
 // Pieces the menu screens share: the frame tests that choose pictures and banners, the full-window
 // background, the task badge on a task button and the gold display.
 namespace screen {
+
+// A fresh scene holding `layer` (an empty scene when the layer could not be made).
+engine::Scene* sceneOf(engine::Node* layer);
 
 // The device's frame is exactly 320 x 240 pixels (the small backgrounds are made for it).
 bool isSmallFrame();

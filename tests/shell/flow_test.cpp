@@ -1,6 +1,7 @@
 // The whole game as a player goes through it, by taps on the buttons and by the back key: from a
 // fresh install through the tutorial, and from a save past it through a shop visit and a match the
 // autoplay bot plays to its result, and back home.
+#include <functional>
 #include <string>
 
 #include "Data/AxPublicData.h"
@@ -134,27 +135,21 @@ TEST_F(FlowTest, AFreshInstallGoesThroughTheTutorialThenNextLeadsThroughTheShort
 // The task board opens from each menu screen and the back key takes it away first.
 TEST_F(FlowTest, TheTaskBoardOpensFromHomeRoleAndShop) {
     bootToHome();
-    tapNamed("task");
-    ASSERT_NE(find<AxTaskLayer>(), nullptr);
-    pressBack();
-    EXPECT_EQ(find<AxTaskLayer>(), nullptr);
-    EXPECT_NE(find<AxHomeScene>(), nullptr);
-
+    // On each screen: the board opens over it, and the back key takes the board away only.
+    auto boardComesAndGoes = [&](const std::function<bool()>& screenIsUp) {
+        tapNamed("task");
+        ASSERT_NE(find<AxTaskLayer>(), nullptr);
+        pressBack();
+        EXPECT_EQ(find<AxTaskLayer>(), nullptr);
+        EXPECT_TRUE(screenIsUp());
+    };
+    boardComesAndGoes([&] { return find<AxHomeScene>() != nullptr; });
     tapNamed("start");
     waitFor<AxPlayerScene>();
-    tapNamed("task");
-    ASSERT_NE(find<AxTaskLayer>(), nullptr);
-    pressBack();
-    EXPECT_EQ(find<AxTaskLayer>(), nullptr);
-    EXPECT_NE(find<AxPlayerScene>(), nullptr);
-
+    boardComesAndGoes([&] { return find<AxPlayerScene>() != nullptr; });
     tapNamed("next");
     ASSERT_NE(find<AxEquipLayer>(), nullptr);
-    tapNamed("task");
-    ASSERT_NE(find<AxTaskLayer>(), nullptr);
-    pressBack();
-    EXPECT_EQ(find<AxTaskLayer>(), nullptr);
-    EXPECT_NE(find<AxEquipLayer>(), nullptr);
+    boardComesAndGoes([&] { return find<AxEquipLayer>() != nullptr; });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxGameUtils.h"
 #include "SDK/Cores/AxHelpLayer.h"
+#include "Scenes/AxScreenParts.h"
 #include "Scenes/AxTaskBoard.h"
 #include "Scenes/Home/AxHomeVideoGate.h"
 #include "Scenes/Player/AxPlayerScene.h"
@@ -38,9 +39,7 @@ engine::Size sizeOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* AxHomeScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (AxHomeScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen::sceneOf(create());
 }
 
 AxHomeScene* AxHomeScene::create() {

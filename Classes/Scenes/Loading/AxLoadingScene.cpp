@@ -3,6 +3,7 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchResources.h"
+#include "Scenes/AxScreenParts.h"
 #include "Scenes/Loading/AxLoadingResources.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
@@ -10,19 +11,11 @@
 #include "engine/nodes/texture_cache.h"
 
 engine::Scene* AxLoadingScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (AxLoadingScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen::sceneOf(create());
 }
 
 AxLoadingScene* AxLoadingScene::create() {
-    auto* layer = new AxLoadingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<AxLoadingScene>();
 }
 
 bool AxLoadingScene::init() {

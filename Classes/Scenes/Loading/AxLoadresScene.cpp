@@ -7,6 +7,7 @@
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxInterNational.h"
+#include "Scenes/AxScreenParts.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "Scenes/Loading/AxLoadingResources.h"
 #include "Scenes/Player/AxPlayerScene.h"
@@ -36,23 +37,16 @@ bool narrowFrame() {
 }  // namespace
 
 engine::Scene* AxLoadresScene::createScene(AxLoadingType type) {
-    engine::Scene* scene = engine::Scene::create();
-    if (AxLoadresScene* layer = create(type)) scene->addChild(layer);
-    return scene;
+    return screen::sceneOf(create(type));
 }
 
 AxLoadresScene* AxLoadresScene::create(AxLoadingType type) {
-    auto* layer = new AxLoadresScene(type);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<AxLoadresScene>(type);
 }
 
-bool AxLoadresScene::init() {
+bool AxLoadresScene::init(AxLoadingType type) {
     if (!Layer::init()) return false;
+    m_eType = type;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const bool towardsMenusOrMatch = m_eType == AxLoadingType::Role || m_eType == AxLoadingType::Match;
     // Low on the screen when an advertisement may fill the middle, centred otherwise.

@@ -19,8 +19,8 @@ class AxLoadresScene : public engine::Layer {
   public:
     static engine::Scene* createScene(AxLoadingType type);
     static AxLoadresScene* create(AxLoadingType type);
-    explicit AxLoadresScene(AxLoadingType type) : m_eType(type) {}
-    bool init() override;
+    AxLoadresScene() = default;
+    bool init(AxLoadingType type);
 
     // One unit of work: sounds, the purge, or one sheet; the last call changes the scene.
     void step();
@@ -42,7 +42,7 @@ class AxLoadresScene : public engine::Layer {
     void showLoadTiops();
     void showProgress();
 
-    AxLoadingType m_eType;
+    AxLoadingType m_eType = AxLoadingType::AppStart;
     std::vector<std::string> m_sheets;
     int m_nPhase = 1;  // 0: sounds next, 1: cache purge next, 2: sheets
     int m_nStepsDone = 0;

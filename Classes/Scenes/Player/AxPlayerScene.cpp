@@ -7,9 +7,7 @@
 #include "engine/nodes/scene.h"
 
 engine::Scene* AxPlayerScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (AxPlayerScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen::sceneOf(create());
 }
 
 AxPlayerScene* AxPlayerScene::create() {
