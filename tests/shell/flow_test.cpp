@@ -22,6 +22,7 @@
 #include "Scenes/Rewards/AxTaskLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/transition.h"
 #include "engine/ui/menu.h"
 #include "tests/shell/shell_fixture.h"
@@ -130,6 +131,34 @@ TEST_F(FlowTest, AFreshInstallGoesThroughTheTutorialThenNextLeadsThroughTheShort
     ASSERT_TRUE(stepUntil([&] { return find<AxLoadingScene>() != nullptr; }, 60));
     waitFor<AxGameScene>(200);
     EXPECT_FALSE(match()->isGameOver());
+}
+
+// The last own character against the last opponent: the won match makes the player's character 9
+// (the opponent just beaten), and next goes through the short loading into a match where player 1's
+// skill sheet is there for its super hit.
+TEST_F(FlowTest, NextAfterTheWinThatMakesThePlayerNineKeepsItsSkillSheet) {
+    testing_support::writeSavedSettings(m_dataDir, testing_support::kTutorialDone);
+    bootToHome();
+    settings::set(settings::kUnlock1, 9);
+    settings::set(settings::kUnlock2, 9);
+    AxPublicData* data = AxPublicData::instance();
+    data->setCheckedEquip(true, kEquipHero, 8);
+    data->setCheckedEquip(false, kEquipHero, 9);
+    goToShop();
+    tapNamed("play");
+    waitFor<AxGameScene>();
+    step(120);
+    match()->setGameOver(true);
+    ASSERT_TRUE(stepUntil([&] { return result() != nullptr; }, 600));
+    ASSERT_EQ(data->getCheckedEquip(true, kEquipHero), 9);
+    step(60);
+    tapResultButton(1);  // next
+    ASSERT_TRUE(stepUntil([&] { return find<AxLoadingScene>() != nullptr; }, 60));
+    waitFor<AxGameScene>(200);
+    EXPECT_EQ(data->playerSkillSheet, 9);
+    EXPECT_TRUE(
+        engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("skillanims/skillanim9.plist"));
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->findSpriteFrame("effect0900.png"), nullptr);
 }
 
 // The task board opens from each menu screen and the back key takes it away first.

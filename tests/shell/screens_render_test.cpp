@@ -272,6 +272,12 @@ TEST_F(ScreensRender, EveryScreenFromTheStartLoadingToAMatchResult) {
     step(150);
     shoot("match");
     AxGameScene* match = find<AxGameScene>();
+    ASSERT_TRUE(match->tapPauseButton());
+    step(30);
+    ASSERT_NE(match->getChildByTag(AxGameScene::kTagPause), nullptr);
+    shoot("match_pause");
+    match->getChildByTag(AxGameScene::kTagPause)->removeFromParentAndCleanup(true);
+    step(5);
     match->setGameOver(true);
     for (int i = 0; i < 300 && !match->getChildByTag(AxGameScene::kTagResult); ++i) step();
     step(60);
