@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (options->seed) {
-        std::srand(*options->seed);
-        // The wheel and the gift box reseed from the clock, and daily limits read its date.
+    if (options->seed) std::srand(*options->seed);
+    // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
+    // and the matches the program plays by itself (recorded and replayed alike), keep to the fixed one.
+    if (options->seed || options->autoplay || !options->record.empty() || !options->replay.empty())
         AxClock::fix(AxClock::kSeededStart);
-    }
 
     if (options->verbose) {
         // The lines logged before the options were read were held back from the console.

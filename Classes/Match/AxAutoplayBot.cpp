@@ -54,10 +54,13 @@ void AxAutoplayBot::give(AxGameScene& scene, AxMatchInput::Kind kind, int button
 }
 
 void AxAutoplayBot::holdDirection(AxGameScene& scene, int button) {
-    if (button == m_heldDirection) return;
-    if (m_heldDirection) give(scene, AxMatchInput::ReleaseLR, m_heldDirection);
+    if (m_heldDirection && m_heldDirection != button) give(scene, AxMatchInput::ReleaseLR, m_heldDirection);
     m_heldDirection = button;
-    if (button) give(scene, AxMatchInput::PressLR, button);
+    // What the match took, not what the bot pressed: a press on a disabled pad (a super hit being
+    // staged) did nothing, and the staging locks the direction until the next press.
+    const int direction = scene.getMoveDirection();
+    const int walking = direction == 1 ? ButtonLeft : direction == 2 ? ButtonRight : 0;
+    if (button && walking != button) give(scene, AxMatchInput::PressLR, button);
 }
 
 void AxAutoplayBot::walkTowards(AxGameScene& scene, float x) {

@@ -8,7 +8,7 @@
 class AxGameScene;
 
 // Plays player 1's side as a person would, from what the screen shows: where the shuttle is and
-// where it is going, both players, whose serve it is, the power bar and the skill button. It holds
+// where it is going, both players, whose serve it is and whether the skill button shows. It holds
 // the pad's direction buttons, taps swing and jump, and taps the skill button when it shows, all
 // through the match's controls (giveMatchInput), so it can do nothing a player could not.
 //

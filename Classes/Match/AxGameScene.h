@@ -254,7 +254,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     int getKickOffState() const { return m_nKickOffState; }
     // Match ticks since the scene entered the stage (the listener's clock).
     std::uint64_t getTick() const { return m_nTick; }
-    // Ticks the shuttle has rested off the floor in the current rally (see resolveStuckShuttle).
+    // Ticks the shuttle has been at rest in the current rally (see resolveStuckShuttle).
     int getRestTicks() const { return m_nRestTicks; }
     bool isGameOver() const { return m_bGameOver; }
 
@@ -291,7 +291,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void notePointInSummary();
     // A point posted from inside the world step waits here and is scored right after the step.
     void scoreDeferredPoint();
-    // A shuttle resting off the floor (net top, a player, a wall corner) ends the rally after 2 s.
+    // A shuttle at rest that no landing decided (on the net's tape, on a prop, or on the floor after
+    // an ignored touch) ends the rally after 2 s: the side it rests over loses the point.
     void resolveStuckShuttle();
     // One tick of a racket: a step of the swing, or following its player at its last angle.
     void updateRacketSwing(bool player1);

@@ -32,7 +32,8 @@ namespace {
 constexpr int kPointsToWinRound = 5;
 constexpr int kRoundsToWinMatch = 2;
 // A shuttle that has not moved faster than this (m/s) for kRestTicks ticks while a rally is in play
-// is stuck: on the net's top, on a player, or wedged at a wall.
+// is stuck: on the net's tape, on a prop, or on the floor after a landing that went unreported
+// (the shuttle ignores the floor while a hit is being launched).
 constexpr float kRestSpeed = 0.5f;
 constexpr int kRestTicks = 120;  // 2 s
 
@@ -211,7 +212,7 @@ void AxGameScene::resolveStuckShuttle() {
     // The side it rests over loses the point, as if it had dropped straight down.
     const float x = m_pGameBall->getLocationX();
     const bool player1Wins = x > halfWidth();
-    engine::log("shuttlecock at rest off the floor at %.0f,%.0f: point to player %d", x,
+    engine::log("shuttlecock at rest with no landing at %.0f,%.0f: point to player %d", x,
                 m_pGameBall->getLocationY(), player1Wins ? 1 : 2);
     m_nRestTicks = 0;
     data->rallyEnded = true;

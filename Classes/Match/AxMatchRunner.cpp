@@ -10,6 +10,7 @@
 #include "Match/AxMatchHash.h"
 #include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxInterNational.h"
+#include "Scenes/AxFirstScene.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
 #include "engine/ui/keyboard_dispatcher.h"
@@ -51,7 +52,7 @@ class AxBetweenMatches : public engine::Scene {
 }  // namespace
 
 AxMatchRunner::AxMatchRunner(const AxLaunchOptions& options, std::FILE* out)
-    : m_options(options), m_out(out), m_random(options.seed ^ 0x9e3779b9u) {
+    : m_options(options), m_out(out) {
     if (options.autoplay && options.replayPath.empty()) m_bot = std::make_unique<AxAutoplayBot>(options.seed);
     g_runner = this;
     AxMatchListener::setCurrent(this);
@@ -96,12 +97,11 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         engine::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
         engine::Director::getInstance()->getKeyboardDispatcher()->setDispatchEvents(false);
     } else {
-        // The opponent's outfit is drawn from the match's seed too, not from whatever rand() was left
-        // at: the same seed, the same opponent.
+        // The opponent is drawn from the match's seed too, not from whatever rand() was left at: the
+        // same seed, the same opponent.
         seed = m_options.seed + static_cast<unsigned>(m_results.size());
         std::srand(seed);
-        data->randomEquip();
-        data->setCheckedEquip(false, kEquipHero, static_cast<int>(m_random() % kCharacterCount));
+        dressRandomOpponent();
     }
 
     m_record = AxReplay{};

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ class AxMatchRunner : public AxMatchListener {
     engine::Scene* firstScene();
     // True once the asked matches are played (or the replay is decided); the program then stops.
     bool finished() const { return m_finished; }
-    // 0, or 1 when a replay differed or a replay file could not be written.
+    // 0, or 1 when a replay differed or stopped before its end, or a replay file could not be written.
     int exitCode() const { return m_exitCode; }
     const std::vector<AxMatchSummary>& results() const { return m_results; }
     // The closing line: matches played, player 1's wins, the language of the game's texts.
@@ -67,7 +66,6 @@ class AxMatchRunner : public AxMatchListener {
 
     AxLaunchOptions m_options;
     std::FILE* m_out;
-    std::mt19937 m_random;  // chooses the opponents
     std::unique_ptr<AxAutoplayBot> m_bot;
     std::optional<AxReplay> m_replay;  // the replay played back
     AxReplay m_record;                 // the match being played, as a replay

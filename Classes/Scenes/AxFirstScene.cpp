@@ -1,5 +1,9 @@
 #include "Scenes/AxFirstScene.h"
 
+#include <cstdlib>
+
+#include "Data/AxPublicData.h"
+#include "Data/TxEquipType.h"
 #include "Match/AxMatchRunner.h"
 #include "Scenes/Loading/AxLoadresScene.h"
 
@@ -8,4 +12,10 @@
 engine::Scene* createFirstScene() {
     if (AxMatchRunner* runner = AxMatchRunner::current()) return runner->firstScene();
     return AxLoadresScene::createScene(AxLoadingType::AppStart);
+}
+
+void dressRandomOpponent() {
+    AxPublicData* data = AxPublicData::instance();
+    data->randomEquip();
+    data->setCheckedEquip(false, kEquipHero, std::rand() % 10);
 }

@@ -69,11 +69,11 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--window", "x800"}, "a size like"},
         {{"--matches", "0"}, "positive number of matches"},
         {{"--data-dir", ""}, "a directory"},
-        {{"--panel", "shop"}, "tasks, wheel, giftbox, video or rate"},
         {{"--record"}, "needs a value"},
         {{"--replay", ""}, "a file"},
         {{"--record", "a.replay", "--replay", "b.replay"}, "cannot be given together"},
         {{"--record", "a.replay", "--matches", "3"}, "writes one match"},
+        {{"--panel", "shop"}, "tasks, wheel, giftbox, video or rate"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -17,15 +17,14 @@
 namespace match_test {
 namespace {
 
-// Runs a match until `done` says so at a tick (or `maxTicks` pass), with the runner's bot playing.
+// Looks at the match in every tick (after the runner's turn, so after the bot's inputs), counts the
+// inputs the match took, and notes how many bodies each match's world starts with.
 class Watcher : public ListenerBetween {
   public:
     using ListenerBetween::ListenerBetween;
     void matchStarted(AxGameScene& scene) override {
         ListenerBetween::matchStarted(scene);
-        const b2World* world = gbox2d::GB2Engine::sharedInstance()->getworld();
-        worlds.push_back(world);
-        bodiesAtStart.push_back(world->GetBodyCount());
+        bodiesAtStart.push_back(gbox2d::GB2Engine::sharedInstance()->getworld()->GetBodyCount());
     }
     void matchTick(AxGameScene& scene, std::uint64_t tick) override {
         ListenerBetween::matchTick(scene, tick);
@@ -37,7 +36,6 @@ class Watcher : public ListenerBetween {
     }
     std::function<void(AxGameScene&)> onTick;
     int inputs = 0;
-    std::vector<const b2World*> worlds;
     std::vector<int> bodiesAtStart;
 };
 
@@ -72,7 +70,8 @@ TEST(AutoplayBot, PlaysBackToBackMatchesEachInAFreshWorldAndWinsAFairShareOfRall
     // It serves (no match is over without), runs and hits well enough to take a third of the points.
     EXPECT_GT(won, 0);
     EXPECT_GE(3 * won, won + lost) << won << " won, " << lost << " lost";
-    // The second match began in a world of its own, as full as the first one's at its start.
+    // The second match began in a world of its own: as full as the first one's at its start, with
+    // nothing of the first match left in it.
     ASSERT_EQ(watcher.bodiesAtStart.size(), 2u);
     EXPECT_EQ(watcher.bodiesAtStart[1], watcher.bodiesAtStart[0]);
     const std::string said = run.output();
@@ -122,6 +121,39 @@ TEST(AutoplayBot, FiresItsSkillWhenTheButtonShows) {
     run.harness().step(60 * 20);
     ASSERT_TRUE(filled);
     EXPECT_TRUE(armed);
+}
+
+// Its super hit locks the direction until the next press, and the pad takes no press while the hit is
+// staged: afterwards the bot must press again to walk.
+TEST(AutoplayBot, WalksAgainOnceItsSuperHitIsStaged) {
+    MatchRun run(AxLaunchOptions{});
+    AxAutoplayBot bot(7);
+    Watcher watcher(run.runner());
+    bool filled = false;
+    int stagedTicks = 0, wantedToWalk = 0, stuck = 0;
+    watcher.onTick = [&](AxGameScene& scene) {
+        AxGamePlayer* me = scene.getGamePlayer1();
+        if (!filled && inRally(scene)) {
+            me->setPowerValue(101.f);
+            filled = true;
+        }
+        const bool rallying = inRally(scene);  // its serve starts the rally inside play()
+        bot.play(scene);
+        if (scene.getSkillHitCount() == 0) return;
+        if (scene.getGameBall()->isInactive()) {
+            ++stagedTicks;
+            return;
+        }
+        if (!rallying || !inRally(scene) ||
+            std::fabs(bot.targetX() - me->getViewNode()->getPositionX()) < 20.f)
+            return;
+        ++wantedToWalk;
+        if (scene.getMoveDirection() != 1 && scene.getMoveDirection() != 2) ++stuck;
+    };
+    run.harness().step(60 * 60);
+    ASSERT_GT(stagedTicks, 0) << "no super hit was struck";
+    EXPECT_GT(wantedToWalk, 10);
+    EXPECT_EQ(stuck, 0);
 }
 
 TEST(AutoplayBot, WalksTheRightWayWhenASkillSwapsItsHands) {

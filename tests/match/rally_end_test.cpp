@@ -40,6 +40,31 @@ TEST_F(MatchTest, AnUntouchedSuperShotStrikesTheReceiverWhenItLands) {
     EXPECT_EQ(m_log.count("can't be added"), 0);
 }
 
+TEST_F(MatchTest, AnUntouchedSuperShotOfTheOpponentStrikesPlayer1WhenItLands) {
+    serve();
+    step(20);
+    AxPublicData::instance()->hitInProgress = false;
+    standPlayers(halfWidth() - 300.f, halfWidth() + 250.f);
+    player2()->setTxSkillType(kSkillMonkey);
+    player2()->setPowerValue(100.5f);
+    step();
+    ASSERT_TRUE(player2()->getSuperHit()) << "armed by itself";
+    // The shuttle comes to the opponent, which swings at it.
+    player1()->setHitLast(true);
+    player2()->setHitLast(false);
+    const engine::Vec2 p = player2()->viewPosition();
+    ball()->setTransform(b2Vec2((p.x - 60.f) / PTM_RATIO, (p.y + 50.f) / PTM_RATIO), 0.f);
+    ball()->setLinearVelocity(b2Vec2(0.f, 0.f));
+    ASSERT_TRUE(stepUntil([this] { return scene()->getPowerLocked(); }, 30)) << "the super hit is staged";
+    player1()->setHitLast(true);  // player 1 never reaches it
+
+    ASSERT_TRUE(stepUntil([this] { return scene()->getPointOver(); }, 400));
+    EXPECT_EQ(scene()->getPlayer2Score(), 1);
+    EXPECT_NE(player1()->getBanana(0), nullptr);
+    EXPECT_EQ(ball()->getTxSkillType(), kSkillNone);
+    EXPECT_EQ(m_log.count("refused"), 0);
+}
+
 // Where the shuttle can come to rest off the floor the rally still ends: after 2 s at rest the side
 // it rests over loses the point, and its winner serves next.
 TEST_F(MatchTest, AShuttleAtRestOnTheNetTapeEndsTheRallyAfterTwoSeconds) {
@@ -55,9 +80,28 @@ TEST_F(MatchTest, AShuttleAtRestOnTheNetTapeEndsTheRallyAfterTwoSeconds) {
     ASSERT_TRUE(stepUntil([this] { return scene()->getPointOver(); }, 120));
     EXPECT_EQ(scene()->getPlayer1Score(), player1Wins ? 1 : 0);
     EXPECT_EQ(scene()->getPlayer2Score(), player1Wins ? 0 : 1);
-    EXPECT_EQ(m_log.count("shuttlecock at rest off the floor"), 1);
+    EXPECT_EQ(m_log.count("shuttlecock at rest with no landing"), 1);
     waitForServe();
     EXPECT_EQ(scene()->getKickOffState(), player1Wins ? 0 : 1);
+}
+
+// A landing made while a hit was being launched is not reported (the shuttle ignores the floor
+// then); the shuttle lying there still ends the rally.
+TEST_F(MatchTest, AShuttleLyingOnTheFloorUnreportedEndsTheRally) {
+    serve();
+    step(10);  // the serve's own launch is over
+    player1()->setHitLast(true);
+    player2()->setHitLast(true);
+    AxPublicData* data = AxPublicData::instance();
+    ball()->setTransform(b2Vec2((halfWidth() + 200.f) / PTM_RATIO, 200.f / PTM_RATIO), 0.f);
+    ball()->setLinearVelocity(b2Vec2(0.f, -5.f));
+    data->hitInProgress = true;
+    step(90);  // down and settled, feathers and all
+    data->hitInProgress = false;
+    ASSERT_FALSE(scene()->getPointOver()) << "the landing went unreported";
+    ASSERT_TRUE(stepUntil([this] { return scene()->getPointOver(); }, 150));
+    EXPECT_EQ(m_log.count("shuttlecock at rest with no landing"), 1);
+    EXPECT_EQ(scene()->getPlayer1Score(), 1) << "it lies on player 2's half";
 }
 
 TEST_F(MatchTest, TheCourtWallIsHeldByTheMatchAndLetGoWithIt) {

@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 
-#include "Data/AxPublicData.h"
-#include "Data/TxEquipType.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchResources.h"
+#include "Scenes/AxFirstScene.h"
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
@@ -57,9 +56,7 @@ bool GameHarness::finishStartLoading() {
 
 void startSeededMatch(unsigned seed) {
     std::srand(seed);
-    AxPublicData* data = AxPublicData::instance();
-    data->randomEquip();
-    data->setCheckedEquip(false, kEquipHero, std::rand() % 10);
+    dressRandomOpponent();
     loadMatchSheets();
     engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
 }

@@ -92,33 +92,36 @@ void AxPanelSampleLayer::onClickOpen(engine::Ref* sender) {
 }
 
 bool AxPanelSampleLayer::openPanel(const std::string& name) {
-    AxRewardPanel* panel = nullptr;
-    int tag = 0;
-    if (name == panel_names::kTasks) {
-        panel = AxTaskLayer::create();
-        tag = kTagTaskBoard;
-        if (panel) panel->setCallBack(this, menu_selector(AxPanelSampleLayer::callbackGetTaskRewards));
-    } else if (name == panel_names::kWheel) {
-        panel = AxGameTurntableLayer::create();
-        tag = kTagTurntable;
-        if (panel) panel->setCallBack(this, menu_selector(AxPanelSampleLayer::callbackGetTurntableRewards));
-    } else if (name == panel_names::kGiftBox) {
-        panel = AxGiftBoxLayer::create();
-        tag = kTagGiftBox;
-        if (panel) panel->setCallBack(this, menu_selector(AxPanelSampleLayer::callbackClickOpenGiftBox));
-    } else if (name == panel_names::kVideo) {
-        panel = AxWatchVideoLayer::create();
-        tag = kTagWatchVideo;
-        if (panel) panel->setCallBack(this, menu_selector(AxPanelSampleLayer::cbWatchedVideoAd));
-    } else if (name == panel_names::kRate) {
-        panel = AxRateLayer::create();
-        tag = kTagRate;
-        if (panel) panel->setCallBack(this, menu_selector(AxPanelSampleLayer::cbShowRateGuideLayer));
+    // Each panel with its tag in the match and the handler its opener there has.
+    struct Entry {
+        const char* name;
+        int tag;
+        AxRewardPanel* (*make)();
+        engine::SEL_MenuHandler handler;
+    };
+    static const Entry kEntries[] = {
+        {panel_names::kTasks, kTagTaskBoard, []() -> AxRewardPanel* { return AxTaskLayer::create(); },
+         menu_selector(AxPanelSampleLayer::callbackGetTaskRewards)},
+        {panel_names::kWheel, kTagTurntable,
+         []() -> AxRewardPanel* { return AxGameTurntableLayer::create(); },
+         menu_selector(AxPanelSampleLayer::callbackGetTurntableRewards)},
+        {panel_names::kGiftBox, kTagGiftBox, []() -> AxRewardPanel* { return AxGiftBoxLayer::create(); },
+         menu_selector(AxPanelSampleLayer::callbackClickOpenGiftBox)},
+        {panel_names::kVideo, kTagWatchVideo, []() -> AxRewardPanel* { return AxWatchVideoLayer::create(); },
+         menu_selector(AxPanelSampleLayer::cbWatchedVideoAd)},
+        {panel_names::kRate, kTagRate, []() -> AxRewardPanel* { return AxRateLayer::create(); },
+         menu_selector(AxPanelSampleLayer::cbShowRateGuideLayer)},
+    };
+    for (const Entry& entry : kEntries) {
+        if (name != entry.name) continue;
+        AxRewardPanel* panel = entry.make();
+        if (!panel) return false;
+        panel->setCallBack(this, entry.handler);
+        removeChildByTag(entry.tag);
+        addChild(panel, kPanelZOrder, entry.tag);
+        return true;
     }
-    if (!panel) return false;
-    removeChildByTag(tag);
-    addChild(panel, kPanelZOrder, tag);
-    return true;
+    return false;
 }
 
 void AxPanelSampleLayer::callbackGetTaskRewards(engine::Ref*) {
