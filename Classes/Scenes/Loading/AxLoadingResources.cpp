@@ -1,7 +1,6 @@
 #include "Scenes/Loading/AxLoadingResources.h"
 
 #include <array>
-#include <cstdio>
 
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
