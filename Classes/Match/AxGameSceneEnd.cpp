@@ -48,6 +48,32 @@ void storeInt(const settings::Key<int>& key, int value) {
     settings::set(key, value);
     settings::flush();
 }
+
+// The video or rating offer over the ended match; without one, the result layer at once.
+template <class Offer>
+void showOffer(AxGameScene* scene, engine::SEL_MenuHandler handler, int tag, bool won) {
+    Offer* offer = Offer::create();
+    if (!offer) {
+        scene->showGameResultLayer(won);
+        return;
+    }
+    offer->setCallBack(scene, handler);
+    scene->addChild(offer, 2000, tag);
+}
+
+// The offer has answered: it goes, a reward it paid is left for the result layer to roll in (only
+// what was paid), and the result layer comes in every case.
+void closeOffer(AxGameScene* scene, engine::Node* offer, bool paid, const settings::Key<int>& rewardKey,
+                int reward) {
+    engine::RefPtr<engine::Node> keep(offer);
+    if (offer) offer->removeFromParentAndCleanup(true);
+    if (paid) {
+        storeInt(rewardKey, reward);
+        scene->callbackGetTaskRewards(nullptr);
+    }
+    if (AxGameResultLayer* result = AxGameResultLayer::create(scene->resultData()))
+        scene->addChild(result, 2000, AxGameScene::kTagResult);
+}
 }  // namespace
 
 AxResultData AxGameScene::resultData() const {
@@ -160,51 +186,24 @@ void AxGameScene::showGameResultLayer(bool won) {
 
 void AxGameScene::showWatchVideoAdLayer() {
     engine::log("AxGameScene::showWatchVideoAdLayer");
-    AxWatchVideoLayer* layer = AxWatchVideoLayer::create();
-    if (!layer) {
-        showGameResultLayer(false);
-        return;
-    }
-    layer->setCallBack(this, menu_selector(AxGameScene::cbWatchedVideoAd));
-    addChild(layer, 2000, kTagWatchVideo);
+    showOffer<AxWatchVideoLayer>(this, menu_selector(AxGameScene::cbWatchedVideoAd), kTagWatchVideo, false);
 }
 
 void AxGameScene::cbWatchedVideoAd(engine::Ref* layer) {
-    if (auto* offer = dynamic_cast<AxWatchVideoLayer*>(layer)) {
-        engine::RefPtr<AxWatchVideoLayer> keep(offer);
-        offer->removeFromParentAndCleanup(true);
-        // The result layer rolls in only what was paid.
-        if (offer->watched && AxPayment::payVideoCoins()) {
-            storeInt(settings::kVideoRewardCoin, AxPayment::kVideoCoins);
-            callbackGetTaskRewards(nullptr);
-        }
-    }
-    if (AxGameResultLayer* result = AxGameResultLayer::create(resultData()))
-        addChild(result, 2000, kTagResult);
+    auto* offer = dynamic_cast<AxWatchVideoLayer*>(layer);
+    closeOffer(this, offer, offer && offer->watched && AxPayment::payVideoCoins(), settings::kVideoRewardCoin,
+               AxPayment::kVideoCoins);
 }
 
 void AxGameScene::showRateGuideLayer() {
     engine::log("AxGameScene::showRateGuideLayer");
-    AxRateLayer* layer = AxRateLayer::create();
-    if (!layer) {
-        showGameResultLayer(true);
-        return;
-    }
-    layer->setCallBack(this, menu_selector(AxGameScene::cbShowRateGuideLayer));
-    addChild(layer, 2000, kTagRate);
+    showOffer<AxRateLayer>(this, menu_selector(AxGameScene::cbShowRateGuideLayer), kTagRate, true);
 }
 
 void AxGameScene::cbShowRateGuideLayer(engine::Ref* layer) {
-    if (auto* offer = dynamic_cast<AxRateLayer*>(layer)) {
-        engine::RefPtr<AxRateLayer> keep(offer);
-        offer->removeFromParentAndCleanup(true);
-        if (offer->rated && AxPayment::payRateCoins()) {
-            storeInt(settings::kRateRewardCoin, AxPayment::kRateCoins);
-            callbackGetTaskRewards(nullptr);
-        }
-    }
-    if (AxGameResultLayer* result = AxGameResultLayer::create(resultData()))
-        addChild(result, 2000, kTagResult);
+    auto* offer = dynamic_cast<AxRateLayer*>(layer);
+    closeOffer(this, offer, offer && offer->rated && AxPayment::payRateCoins(), settings::kRateRewardCoin,
+               AxPayment::kRateCoins);
 }
 
 void AxGameScene::showGiftBoxLayer(float) {

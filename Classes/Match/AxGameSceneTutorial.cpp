@@ -53,6 +53,14 @@ void showOverlay(AxMaskLayer* mask, engine::Sprite* hand) {
     mask->setVisible(true);
     if (hand) hand->setVisible(true);
 }
+
+// Steps 2 to 4: one more pad button works, and the spotlight moves to it.
+void nextPadStep(AxMaskLayer* mask, engine::Sprite* hand, const AxGameButtonPad* pad, int tag,
+                 const char* textKey) {
+    enableButton(pad, tag, true);
+    spotlight(mask, hand, textKey, buttonPoint(pad, tag));
+    showOverlay(mask, hand);
+}
 }  // namespace
 
 void AxGameScene::showNewerTutorial1() {
@@ -77,30 +85,22 @@ void AxGameScene::showNewerTutorial1() {
 
 void AxGameScene::tutorial2() {
     if (!m_pTutorialMask) return;
-    AxGameButtonPad* pad = getGameButtonPad();
-    enableButton(pad, kTagPadRight, true);
-    spotlight(m_pTutorialMask, m_pTutorialHand, "t_right", buttonPoint(pad, kTagPadRight));
-    showOverlay(m_pTutorialMask, m_pTutorialHand);
+    nextPadStep(m_pTutorialMask, m_pTutorialHand, getGameButtonPad(), kTagPadRight, "t_right");
 }
 
 void AxGameScene::tutorial3() {
     if (!m_pTutorialMask) return;
     AxGameButtonPad* pad = getGameButtonPad();
-    enableButton(pad, kTagPadJump, true);
     // The serve set-up hides the jump button, and the tutorial asks for it before the first serve:
     // hidden, it could not be pressed and the tutorial would stop here.
     if (AxGameButton* jump = padButton(pad, kTagPadJump)) jump->setVisible(true);
-    spotlight(m_pTutorialMask, m_pTutorialHand, "t_jump", buttonPoint(pad, kTagPadJump));
-    showOverlay(m_pTutorialMask, m_pTutorialHand);
+    nextPadStep(m_pTutorialMask, m_pTutorialHand, pad, kTagPadJump, "t_jump");
 }
 
 void AxGameScene::tutorial4() {
     if (!m_pTutorialMask) return;
-    AxGameButtonPad* pad = getGameButtonPad();
-    enableButton(pad, kTagPadHit, true);
-    spotlight(m_pTutorialMask, m_pTutorialHand, "t_swing", buttonPoint(pad, kTagPadHit));
+    nextPadStep(m_pTutorialMask, m_pTutorialHand, getGameButtonPad(), kTagPadHit, "t_swing");
     if (m_pGamePlayer1) m_pGamePlayer1->setPowerValue(100.f);
-    showOverlay(m_pTutorialMask, m_pTutorialHand);
 }
 
 void AxGameScene::tutorial5() {

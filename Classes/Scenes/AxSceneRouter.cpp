@@ -8,8 +8,7 @@
 
 namespace {
 // The role scene comes through the full loading scene (the menu sheets), the next match through the
-// short one (the opponent's skill sheet). Neither builds a physics world, so the match left behind
-// is gone before the next one makes its own.
+// short one (the opponent's skill sheet).
 struct Routes {
     AxSceneRouter::SceneMaker roleScene = [] { return AxLoadresScene::createScene(AxLoadingType::Role); };
     AxSceneRouter::SceneMaker nextMatch = [] { return AxLoadingScene::createScene(); };

@@ -6,7 +6,9 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGamePauseLayer.h"
 #include "Match/AxGameResultLayer.h"
+#include "Match/AxTreePause.h"
 #include "Match/AxUnlockLayer.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
@@ -245,6 +247,37 @@ TEST_F(EndLayersTest, UnlockShakesThePadlockOpenThenGoesToTheRoleSceneOnce) {
     seconds(1.f);
     ASSERT_EQ(m_routes.size(), 1u);
     EXPECT_EQ(m_routes[0], Destination::RoleScene);
+}
+
+TEST_F(EndLayersTest, APauseHoldsTheTreeAsItStandsAndLetsGoOfExactlyThat) {
+    engine::Layer* owner = runOwnerScene();
+    engine::Node* root = engine::Node::create();
+    engine::Node* moving = engine::Node::create();
+    engine::Node* heldBefore = engine::Node::create();
+    owner->addChild(root);
+    root->addChild(moving);
+    moving->addChild(heldBefore);
+    moving->runAction(engine::MoveBy::create(10.f, {600.f, 0.f}));
+    heldBefore->runAction(engine::MoveBy::create(10.f, {600.f, 0.f}));
+    int timerFired = 0;
+    root->scheduleOnce([&](float) { ++timerFired; }, 0.5f, "timer");
+    heldBefore->pauseSchedulerAndActions();
+
+    AxTreePause pause;
+    pause.pause(root);
+    engine::Node* addedAfter = engine::Node::create();
+    root->addChild(addedAfter);
+    addedAfter->runAction(engine::MoveBy::create(10.f, {600.f, 0.f}));
+    seconds(1.f);
+    EXPECT_FLOAT_EQ(moving->getPositionX(), 0.f) << "a node's action is held";
+    EXPECT_EQ(timerFired, 0) << "and its timers";
+    EXPECT_GT(addedAfter->getPositionX(), 0.f) << "what came after the pause runs";
+
+    pause.resume();
+    seconds(1.f);
+    EXPECT_GT(moving->getPositionX(), 0.f);
+    EXPECT_EQ(timerFired, 1);
+    EXPECT_FLOAT_EQ(heldBefore->getPositionX(), 0.f) << "held before, held still";
 }
 
 }  // namespace

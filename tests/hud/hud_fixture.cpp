@@ -1,4 +1,5 @@
 #include "tests/hud/hud_fixture.h"
+#include "SDK/Cores/AxClock.h"
 
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
@@ -60,6 +61,12 @@ void HudFixture::SetUp() {
     ASSERT_TRUE(m_game->finishStartLoading());
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     step();
+    // Today's wheel day has begun, as the app's first match of the day begins it: the tests set the
+    // wait and the count of that day.
+    const std::tm today = AxClock::localNow();
+    settings::set(settings::kTurntableYear, today.tm_year + 1900);
+    settings::set(settings::kTurntableMonth, today.tm_mon + 1);
+    settings::set(settings::kTurntableDay, today.tm_mday);
     loadMatchSheets();
     usePlatform();
     AxSceneRouter::setObserver([this](AxSceneRouter::Destination d) { m_routes.push_back(d); });
@@ -122,9 +129,6 @@ engine::Layer* HudFixture::runOwnerScene() {
 
 AxGameScene* HudFixture::startMatch(bool tutorial) {
     settings::set(settings::kTutorial, tutorial);
-    // The match running now takes its world with it when it goes: let it go first.
-    engine::Director::getInstance()->replaceScene(engine::Scene::create());
-    step();
     engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
     step();
     return runningMatch();

@@ -89,11 +89,6 @@ TEST_F(HudFlowTest, TheCountdownDoesNotRunInTheTutorial) {
 }
 
 TEST_F(HudFlowTest, TheWheelButtonIsOffFromThePressUntilTheWheelClosesWithoutASpin) {
-    // Today's wheel day has begun (a first match of the day starts it), with 2 s left to wait.
-    const std::tm today = AxClock::localNow();
-    settings::set(settings::kTurntableYear, today.tm_year + 1900);
-    settings::set(settings::kTurntableMonth, today.tm_mon + 1);
-    settings::set(settings::kTurntableDay, today.tm_mday);
     settings::set(settings::kTurntableTimes, 2);
     AxGameScene* m = match();
     seconds(1.f);
@@ -133,6 +128,33 @@ TEST_F(HudFlowTest, TheWheelButtonIsOffFromThePressUntilTheWheelClosesWithoutASp
     EXPECT_EQ(m->getTurntableTime(), before - 2) << "the countdown runs";
     tap(button);
     EXPECT_EQ(m->getChildByTag(AxGameScene::kTagTurntable), nullptr);
+}
+
+TEST_F(HudFlowTest, ASpinStartsTheNextWaitAndOnlyAPrizeCountsTowardsIt) {
+    struct Case {
+        int countBefore;
+        int prize;  // the wheel's segment; 0 pays nothing
+        int countAfter;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 3, 1}, {2, 0, 2}, {4, 8, 5}, {5, 1, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.countBefore) + " prize " + std::to_string(c.prize));
+        settings::set(settings::kTurntableCount, c.countBefore);
+        settings::set(settings::kTurntableTimes, 0);
+        AxGameScene* m = match();
+        tap(m->getTurntableButton());
+        auto* wheel = dynamic_cast<AxGameTurntableLayer*>(m->getChildByTag(AxGameScene::kTagTurntable));
+        ASSERT_NE(wheel, nullptr);
+        // As the wheel reports a spin that stopped on that segment.
+        wheel->spun = true;
+        wheel->result = c.prize;
+        wheel->onClickClose(nullptr);
+        EXPECT_EQ(m->getTurntableCount(), c.countAfter);
+        EXPECT_EQ(settings::get(settings::kTurntableCount), c.countAfter);
+        EXPECT_EQ(m->getTurntableTime(), settings::turntableWaitDefault(c.countAfter));
+        EXPECT_EQ(settings::get(settings::kTurntableTimes), settings::turntableWaitDefault(c.countAfter));
+        EXPECT_FALSE(m->getTurntableButton()->isEnabled());
+    }
 }
 
 TEST_F(HudFlowTest, PauseHoldsTheRallyAsItStandsAndResumeGivesItBack) {
@@ -211,6 +233,28 @@ TEST_F(HudFlowTest, TheBackKeyOverEachPopUp) {
     // Over the match it pauses.
     backKey();
     EXPECT_NE(pauseLayer(m), nullptr);
+}
+
+TEST_F(HudFlowTest, TheGiftBoxIsNotOfferedOverAnotherPopUp) {
+    m_platform.giftAd = true;
+    usePlatform();
+    AxGameScene* m = startMatch();
+    seconds(1.f);
+    key(engine::keyForChar('P'));
+    ASSERT_NE(pauseLayer(m), nullptr);
+    seconds(0.5f);
+    // The paused match holds its own timers, the offer's among them; the pause layer lets go.
+    pauseLayer(m)->onClickResume(nullptr);
+    seconds(1.f);
+    ASSERT_NE(m->getChildByTag(AxGameScene::kTagGiftBox), nullptr) << "offered 2 s of match time in";
+    static_cast<AxGiftBoxLayer*>(m->getChildByTag(AxGameScene::kTagGiftBox))->onClickPlay(nullptr);
+
+    // Called while the board is up (the board does not hold the offer's timer from the outside).
+    tap(m->getTaskTips()->getParent());
+    ASSERT_NE(m->getChildByTag(AxGameScene::kTagTaskBoard), nullptr);
+    m->showGiftBoxLayer(0.f);
+    EXPECT_EQ(m->getChildByTag(AxGameScene::kTagGiftBox), nullptr);
+    EXPECT_TRUE(m->isMatchPaused()) << "the board still holds the match";
 }
 
 TEST_F(HudFlowTest, TheFirstPlayTipShowsInTheFirstMatchOnly) {

@@ -15,6 +15,8 @@
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "Scenes/Player/AxPlayerScene.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
+#include "Scenes/Rewards/AxRateLayer.h"
+#include "Scenes/Rewards/AxWatchVideoLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/scene.h"
@@ -146,6 +148,79 @@ TEST_F(MatchEndTest, ALostMatchOffersAVideoOnEvenLossesWhenThereIsOne) {
     }
 }
 
+TEST_F(MatchEndTest, AnOfferTakenPaysOnceAndRollsIntoTheResultLayer) {
+    struct Case {
+        const char* name;
+        bool won;
+        bool taken;
+        int reward;
+    };
+    const Case cases[] = {{"video watched", false, true, 100},
+                          {"video lapsed", false, false, 0},
+                          {"went to rate", true, true, 1000},
+                          {"rating closed", true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_platform.videoAd = true;
+        settings::set(settings::kUnlock2, 5);
+        settings::set(settings::kClickRateButton, false);
+        AxGameCenter::getInstance()->setWinCount(2);
+        AxGameCenter::getInstance()->setLoseCount(1);
+        AxGameScene* m = match();
+        m->setGameOver(c.won);
+        step();
+        const int gold = AxPublicData::instance()->getGold();
+        if (c.won) {
+            auto* offer = dynamic_cast<AxRateLayer*>(m->getChildByTag(AxGameScene::kTagRate));
+            ASSERT_NE(offer, nullptr);
+            offer->rated = c.taken;
+            m->cbShowRateGuideLayer(offer);
+        } else {
+            auto* offer = dynamic_cast<AxWatchVideoLayer*>(m->getChildByTag(AxGameScene::kTagWatchVideo));
+            ASSERT_NE(offer, nullptr);
+            offer->watched = c.taken;
+            m->cbWatchedVideoAd(offer);
+        }
+        EXPECT_EQ(m->getChildByTag(AxGameScene::kTagRate), nullptr);
+        EXPECT_EQ(m->getChildByTag(AxGameScene::kTagWatchVideo), nullptr);
+        step();
+        AxGameResultLayer* layer = result(m);
+        ASSERT_NE(layer, nullptr) << "the result layer comes in every case";
+        const int coins = layer->getMatchCoins();
+        EXPECT_EQ(AxPublicData::instance()->getGold(), gold + c.reward + coins);
+        EXPECT_EQ(settings::get(settings::kVideoRewardCoin), 0) << "the reward keys are rolled and cleared";
+        EXPECT_EQ(settings::get(settings::kRateRewardCoin), 0);
+        seconds(3.f);
+        EXPECT_EQ(layer->getCoinLabel()->getString(), std::to_string(coins + c.reward));
+    }
+}
+
+TEST_F(MatchEndTest, InterstitialsComeBeforeAndAfterTheResultAndThePauseLayer) {
+    m_platform.interstitial = true;
+    usePlatform();
+    settings::set(settings::kUnlock2, 5);
+    struct Case {
+        const char* name;
+        int slot;
+    };
+    for (const Case& c : {Case{"won", 7}, Case{"lost", 8}, Case{"pause", 3}}) {
+        SCOPED_TRACE(c.name);
+        AxGameCenter::getInstance()->setWinCount(0);
+        AxGameScene* m = match();
+        m_platform.calls.clear();
+        if (c.slot == 3) {
+            backKey();
+            EXPECT_NE(m->getChildByTag(AxGameScene::kTagPause), nullptr);
+        } else {
+            m->setGameOver(c.slot == 7);
+            EXPECT_NE(result(m), nullptr);
+        }
+        const std::string slot = " " + std::to_string(c.slot);
+        EXPECT_EQ(m_platform.count("showInterstitial 1" + slot), 1);
+        EXPECT_EQ(m_platform.count("showInterstitial 2" + slot), 1);
+    }
+}
+
 TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
     followRoutes();
     struct Case {
@@ -187,10 +262,14 @@ TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
 
 TEST_F(MatchEndTest, PausingInTheDecidingWindowIsOffAndTheMatchIsRecordedOnce) {
     AxGameScene* m = match();
-    winRound(m);
-    winPoints(m, 4);
-    m->player1Win(nullptr);  // the deciding point
-    step();
+    // Player 1 takes every point offered (the opponent may take some in between) up to the one
+    // that decides the match.
+    for (int frames = 0; m->getPlayer1Rounds() < 2 && frames < 60 * 120; ++frames) {
+        m->player1Win(nullptr);
+        step();
+    }
+    ASSERT_EQ(m->getPlayer1Rounds(), 2);
+    ASSERT_FALSE(m->isGameOver()) << "still in the 1.5 s before the match end";
     const int gold = AxPublicData::instance()->getGold();
     m->tapPauseButton();
     backKey();

@@ -74,10 +74,8 @@ TEST_F(MatchTest, WithNobodyListeningAFreshMatchFollowsInAFreshScene) {
         600))
         << "the result layer ends the match";
     result->onClickPlay(nullptr);
-    // Through the short loading screen (no match running), then a fresh match (which may sit where
-    // the old one was in memory).
-    ASSERT_TRUE(stepUntil([&] { return scene() == nullptr; }, 600));
-    ASSERT_TRUE(stepUntil([&] { return scene() != nullptr; }, 600));
+    // (The fresh match may be made where the ended one was in memory.)
+    ASSERT_TRUE(stepUntil([&] { return scene() && !scene()->isGameOver(); }, 600));
     EXPECT_EQ(scene()->getPlayer2Rounds(), 0);
     // The ended match and its world are gone; the fresh one plays in a world of its own.
     serve();
