@@ -1,16 +1,17 @@
 #include "Scenes/AxSceneRouter.h"
 
-#include "Match/AxGameScene.h"
-#include "Scenes/AxFirstScene.h"
+#include "Scenes/Loading/AxLoadingScene.h"
+#include "Scenes/Loading/AxLoadresScene.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/nodes/scene.h"
 
 namespace {
-// Until the loading scenes and the role scene exist, the role scene is the scene the app opens
-// with, and the next match is a fresh match scene.
+// The role scene comes through the full loading scene (the menu sheets), the next match through the
+// short one (the opponent's skill sheet).
 struct Routes {
-    AxSceneRouter::SceneMaker roleScene = createFirstScene;
-    AxSceneRouter::SceneMaker nextMatch = AxGameScene::createScene;
+    AxSceneRouter::SceneMaker roleScene = [] { return AxLoadresScene::createScene(AxLoadingType::Role); };
+    AxSceneRouter::SceneMaker nextMatch = [] { return AxLoadingScene::createScene(); };
     AxSceneRouter::Observer observer;
 };
 

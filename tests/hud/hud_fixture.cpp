@@ -1,4 +1,5 @@
 #include "tests/hud/hud_fixture.h"
+#include "SDK/Cores/AxClock.h"
 
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
@@ -55,8 +56,28 @@ void ScriptedBridge::showInterstitial(bool, int phase, int placement, int) {
 void HudFixture::SetUp() {
     m_game = std::make_unique<testing_support::GameHarness>();
     ASSERT_TRUE(m_game->launched());
+    // The start loading purges the sheet cache: the match sheets come after it, and the home screen
+    // it opened leaves before the scripted platform counts calls.
+    ASSERT_TRUE(m_game->finishStartLoading());
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    step();
+    // Today's wheel day has begun, as the app's first match of the day begins it: the tests set the
+    // wait and the count of that day.
+    const std::tm today = AxClock::localNow();
+    settings::set(settings::kTurntableYear, today.tm_year + 1900);
+    settings::set(settings::kTurntableMonth, today.tm_mon + 1);
+    settings::set(settings::kTurntableDay, today.tm_mday);
     loadMatchSheets();
     usePlatform();
+    AxSceneRouter::setObserver([this](AxSceneRouter::Destination d) { m_routes.push_back(d); });
+    // The layers are tried for where they lead; the loading screens they lead to are not needed
+    // here (and would drop the match sheets). A test that follows the way uses followRoutes.
+    for (auto destination : {AxSceneRouter::Destination::RoleScene, AxSceneRouter::Destination::NextMatch})
+        AxSceneRouter::setSceneMaker(destination, [] { return engine::Scene::create(); });
+}
+
+void HudFixture::followRoutes() {
+    AxSceneRouter::reset();
     AxSceneRouter::setObserver([this](AxSceneRouter::Destination d) { m_routes.push_back(d); });
 }
 
@@ -64,6 +85,8 @@ void HudFixture::TearDown() {
     AxSceneRouter::reset();
     m_game.reset();
     AxGameCenter::setBridgeFactory({});
+    // Screens leaving the stage in the teardown may have made the scripted bridge again.
+    AxGameCenter::releaseInstance();
     EXPECT_EQ(m_log.count("not found"), 0) << "a frame or file the game asked for is missing";
     EXPECT_EQ(m_log.count("cannot find"), 0) << "an image the game asked for is missing";
 }

@@ -59,6 +59,8 @@ class HudFixture : public ::testing::Test {
     void TearDown() override;
 
     // Makes the platform answer as `script` says from now on (a new bridge instance).
+    // The router's own destinations from now on: the loading screens and what follows them.
+    void followRoutes();
     void usePlatform();
     void step(int frames = 1) { m_game->step(frames); }
     void seconds(float s) { step(static_cast<int>(s * 60.f + 0.5f)); }

@@ -15,6 +15,7 @@
 #include "Match/AxGamePauseLayer.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
 #include "Match/AxUnlockLayer.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxGameCenter.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/menu.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -81,6 +83,11 @@ class HudRender : public ::testing::Test {
         m_app = std::make_unique<AppDelegate>();
         m_app->setLanguageOverride("en");
         m_opened = m_app->startEmbedded(std::make_unique<SizedSdlBackend>());
+        if (m_opened) {
+            // The app opens on the start loading (which purges the sheets): the match's come after it.
+            for (int i = 0; i < 300 && testing_support::startLoadingRuns(); ++i) step();
+            loadMatchSheets();
+        }
         std::filesystem::create_directories(std::filesystem::path(SHUTTLEDUEL_BINARY_DIR) / "render");
     }
     void TearDown() override {

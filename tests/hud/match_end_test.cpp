@@ -11,6 +11,9 @@
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxGameCenter.h"
+#include "Scenes/Loading/AxLoadingScene.h"
+#include "Scenes/Loading/AxLoadresScene.h"
+#include "Scenes/Player/AxPlayerScene.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
 #include "Scenes/Rewards/AxRateLayer.h"
 #include "Scenes/Rewards/AxWatchVideoLayer.h"
@@ -33,6 +36,15 @@ class MatchEndTest : public HudFixture {
         AxGameScene* m = startMatch();
         playUntilServe();
         return m;
+    }
+    // The running scene's layer of type T, or nullptr.
+    template <class T>
+    static T* find() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        return nullptr;
     }
     AxGameResultLayer* result(AxGameScene* m) {
         return dynamic_cast<AxGameResultLayer*>(m->getChildByTag(AxGameScene::kTagResult));
@@ -210,6 +222,7 @@ TEST_F(MatchEndTest, InterstitialsComeBeforeAndAfterTheResultAndThePauseLayer) {
 }
 
 TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
+    followRoutes();
     struct Case {
         bool won;
         int buttonIndex;
@@ -230,10 +243,20 @@ TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
         seconds(0.2f);
         ASSERT_EQ(m_routes.size(), 1u);
         EXPECT_EQ(m_routes[0], c.destination);
-        // (The new match may sit where the old one was in memory.)
-        ASSERT_NE(runningMatch(), nullptr);
-        EXPECT_FALSE(runningMatch()->isGameOver()) << "a fresh match runs";
-        EXPECT_EQ(result(runningMatch()), nullptr);
+        if (c.destination == Destination::NextMatch) {
+            // Through the short loading screen, 50 frames.
+            EXPECT_NE(find<AxLoadingScene>(), nullptr);
+            seconds(1.f);
+            // (The new match may sit where the old one was in memory.)
+            ASSERT_NE(runningMatch(), nullptr);
+            EXPECT_FALSE(runningMatch()->isGameOver()) << "a fresh match runs";
+            EXPECT_EQ(result(runningMatch()), nullptr);
+        } else {
+            // Through the menu loading screen to role selection.
+            EXPECT_NE(find<AxLoadresScene>(), nullptr);
+            seconds(1.f);
+            EXPECT_NE(find<AxPlayerScene>(), nullptr);
+        }
     }
 }
 
