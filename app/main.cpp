@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
+#include "Match/AxMatchRunner.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
@@ -21,6 +23,26 @@ std::string findAssetDir(const char* argv0) {
     return SHUTTLEDUEL_ASSET_DIR;
 }
 
+// A save folder of its own for a replay, so the match plays from the recorded outfits without
+// touching the player's progress; removed at exit.
+class ScratchFolder {
+  public:
+    bool make() {
+        char pattern[] = "/tmp/shuttleduel-replay-XXXXXX";
+        if (!mkdtemp(pattern)) return false;
+        m_path = pattern;
+        return true;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,14 +58,35 @@ int main(int argc, char** argv) {
     }
     if (options->seed) std::srand(*options->seed);
 
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(findAssetDir(argv[0]));
-    if (!options->dataDir.empty()) files->setWritablePath(options->dataDir);
-
     AxLaunchOptions& launch = AxLaunchOptions::current();
     launch.autoplay = options->autoplay;
     launch.matches = options->matches;
     launch.fakePlatform = options->fakePlatform;
+    launch.seed = options->seed.value_or(1);
+    launch.recordPath = options->record;
+    launch.replayPath = options->replay;
+
+    std::unique_ptr<AxMatchRunner> runner;
+    if (launch.playsMatches()) {
+        runner = std::make_unique<AxMatchRunner>(launch);
+        if (!runner->prepare(error)) {
+            std::fprintf(stderr, "shuttleduel: replay refused: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(findAssetDir(argv[0]));
+    ScratchFolder scratch;
+    if (!options->dataDir.empty()) {
+        files->setWritablePath(options->dataDir);
+    } else if (!launch.replayPath.empty()) {
+        if (!scratch.make()) {
+            std::fprintf(stderr, "shuttleduel: no folder for the replay's save\n");
+            return 1;
+        }
+        files->setWritablePath(scratch.path());
+    }
 
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";
@@ -53,15 +96,20 @@ int main(int argc, char** argv) {
     run.maxFrames = options->frames;
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
+    if (runner) run.shouldStop = [&runner] { return runner->finished(); };
 
     AppDelegate app;
     if (options->lang == "cn") app.setLanguageOverride("zh");
     if (options->lang == "en") app.setLanguageOverride("en");
-    const int code = app.run(run);
-    if (code == 0)
+    int code = app.run(run);
+    if (code == 0) {
+        if (runner && !runner->finished()) runner->printSummary();
         std::printf("shuttleduel: %lu frames on the %s backend\n",
                     engine::Director::getInstance()->getTotalFrames(),
                     app.getBackend() ? app.getBackend()->name() : "no");
+        if (runner) code = runner->exitCode();
+    }
     engine::Director::destroyInstance();
+    runner.reset();
     return code;
 }

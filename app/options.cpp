@@ -6,9 +6,11 @@
 const char* const kUsage =
     "usage: shuttleduel [options]\n"
     "  --headless             no window and no sound; frames run as fast as they can\n"
-    "  --autoplay             a bot plays the left side too\n"
-    "  --frames N             stop after N ticks and print a summary\n"
+    "  --autoplay             a bot plays the left side, straight into matches, back to back\n"
     "  --matches N            stop after N matches and print a summary\n"
+    "  --record FILE          play one match and write a replay of it to FILE\n"
+    "  --replay FILE          play FILE's match again and say whether it still matches\n"
+    "  --frames N             stop after N ticks and print a summary\n"
     "  --seed N               seed the random numbers once at start\n"
     "  --data-dir DIR         where the save lives (default $XDG_DATA_HOME/shuttleduel)\n"
     "  --lang en|cn           the language, instead of the system's\n"
@@ -88,6 +90,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseWindow(v, o.windowWidth, o.windowHeight)) return bad(v, "a size like 1136x640");
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            if (!*v) return bad(v, "a file");
+            (arg == "--record" ? o.record : o.replay) = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
@@ -98,6 +104,14 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot be given together";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && o.matches > 1) {
+        error = "--record writes one match; give --matches 1 or leave it out";
+        return std::nullopt;
     }
     return o;
 }

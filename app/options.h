@@ -17,6 +17,8 @@ struct ProgramOptions {
     std::string lang;  // "", "en" or "cn"
     int windowWidth = 1136;
     int windowHeight = 640;
+    std::string record;  // write a replay of the match to this file
+    std::string replay;  // play this replay back
     std::string screenshot;
     unsigned long atFrame = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Match/AxPopupCover.h"
 #include "engine/core/director.h"
 #include "engine/ui/touch_dispatcher.h"
 
@@ -67,6 +68,33 @@ AxGameButton* AxGameButtonPad::itemForTouch(const engine::Touch* touch) const {
 
 bool AxGameButtonPad::takesTouches() const {
     return isTouchEnabled() && m_bEnabled && isVisibleInTree();
+}
+
+AxGameButton* AxGameButtonPad::buttonOfType(ButtonType type) const {
+    for (engine::Node* child : getChildren()) {
+        auto* button = dynamic_cast<AxGameButton*>(child);
+        if (button && button->getButtonType() == type) return button;
+    }
+    return nullptr;
+}
+
+AxGameButton* AxGameButtonPad::tappable(ButtonType type) const {
+    if (!takesTouches()) return nullptr;
+    AxGameButton* button = buttonOfType(type);
+    if (!button || !button->isVisible() || !button->isEnabled()) return nullptr;
+    return isCoveredByPopup(button, getTouchPriority()) ? nullptr : button;
+}
+
+bool AxGameButtonPad::pressButton(ButtonType type) {
+    AxGameButton* button = tappable(type);
+    if (button) press(button);
+    return button != nullptr;
+}
+
+bool AxGameButtonPad::releaseButton(ButtonType type) {
+    AxGameButton* button = tappable(type);
+    if (button) release(button);
+    return button != nullptr;
 }
 
 void AxGameButtonPad::press(AxGameButton* button) {

@@ -26,6 +26,14 @@ class AxGameButtonPad : public engine::Layer {
     virtual void setEnabled(bool enabled) { m_bEnabled = enabled; }
     virtual bool getEnabled() const { return m_bEnabled; }
 
+    // A press (release) of the button of that type exactly as a tap on it would give: nothing while the
+    // pad is disabled or hidden, the button hidden or disabled, or a pop-up over it; otherwise the
+    // button takes its look and the delegate hears it. True when it went through. For keys, a
+    // controller and the autoplay bot.
+    bool pressButton(ButtonType type);
+    bool releaseButton(ButtonType type);
+    AxGameButton* buttonOfType(ButtonType type) const;
+
     // The first visible button whose box holds the point (window space), or none.
     AxGameButton* itemForTouch(const engine::Vec2& point) const;
     AxGameButton* itemForTouch(const engine::Touch* touch) const;
@@ -39,6 +47,8 @@ class AxGameButtonPad : public engine::Layer {
 
   private:
     bool takesTouches() const;
+    // The button of that type if a tap could reach it now.
+    AxGameButton* tappable(ButtonType type) const;
     // Releases the button the finger left and presses the one it reached, if they differ.
     void slide(const engine::Touch* touch);
     // The button takes its pressed (released) look and the delegate hears of it.

@@ -1,11 +1,20 @@
 #include "Scenes/AxFirstScene.h"
 
-#include "engine/nodes/layer.h"
-#include "engine/nodes/scene.h"
+#include <cstdlib>
 
-// Until the loading scene is built the app opens on an empty court-green screen.
+#include "Data/AxPublicData.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
+#include "Match/AxMatchRunner.h"
+
+// Until the loading scenes are built the app opens straight on a match: player 1 in the worn outfit
+// against a random opponent, the match's sheets loaded first. A program that plays its own matches
+// (autoplay, a recording, a replay) goes to the first of them instead.
 engine::Scene* createFirstScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create({24, 96, 72, 255}));
-    return scene;
+    if (AxMatchRunner* runner = AxMatchRunner::current()) return runner->firstScene();
+    AxPublicData* data = AxPublicData::instance();
+    data->randomEquip();
+    data->setCheckedEquip(false, 5, std::rand() % 10);
+    loadMatchSheets();
+    return AxGameScene::createScene();
 }

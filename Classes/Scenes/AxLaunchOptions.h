@@ -1,10 +1,18 @@
 #pragma once
 
+#include <string>
+
 // What the desktop program was asked to do beyond showing the game; read by the screens it affects.
 struct AxLaunchOptions {
     bool autoplay = false;      // a bot plays the left side too
     int matches = 0;            // stop after this many matches (0: never)
     bool fakePlatform = false;  // the platform services answer yes and deliver their callbacks
+    unsigned seed = 1;          // rand()'s seed (the C library's own start when none was given)
+    std::string recordPath;     // write a replay of the match here
+    std::string replayPath;     // play this replay back instead of a new match
+
+    // True when the program goes straight into matches of its own instead of the menus.
+    bool playsMatches() const { return autoplay || !recordPath.empty() || !replayPath.empty(); }
 
     static AxLaunchOptions& current();
 };

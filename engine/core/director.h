@@ -19,8 +19,8 @@ class TouchDispatcher;
 // Runs the frame loop and owns what every node shares: the scheduler, the action manager, the touch
 // and keyboard dispatchers, the running scene. Main thread only.
 //
-// A frame: queued notifications are delivered, the scheduler runs one tick (actions first, then
-// updates by priority, then timers), a scene change asked for during the tick happens, the scene is
+// A frame: queued notifications are delivered, the scheduler runs one tick (frame-start updates,
+// then actions, then the other updates by priority, then timers), a scene change asked for during the tick happens, the scene is
 // drawn, and the release pool is drained. A scene replaced mid-frame keeps running until that frame
 // ends.
 class Director {

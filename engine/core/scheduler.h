@@ -23,7 +23,10 @@ class Scheduler {
     using Update = std::function<void(float dt)>;
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
-    static constexpr int kSystemPriority = INT_MIN;
+    // The very first update of a tick, ahead of the system's (the actions): for whoever must see the
+    // tick before anything moves in it.
+    static constexpr int kFrameStartPriority = INT_MIN;
+    static constexpr int kSystemPriority = INT_MIN + 1;
 
     void scheduleUpdate(void* target, int priority, Update update);
     void unscheduleUpdate(void* target);

@@ -40,6 +40,7 @@ bool KeyboardDispatcher::isRegistered(const void* d) const {
 }
 
 void KeyboardDispatcher::handleKey(KeyCode code, bool pressed) {
+    if (!m_enabled) return;
     ++m_dispatching;
     if (pressed && (code == KeyCode::Back || code == KeyCode::Menu)) {
         const size_t n = m_keypad.size();

@@ -53,6 +53,8 @@ class KeyboardDispatcher {
     // From the backend: the Back and Menu keys go to keypad delegates on press, everything to
     // keyboard delegates.
     void handleKey(KeyCode code, bool pressed);
+    // Off: keys reach no delegate (a replay playing back, for one, takes no live input).
+    void setDispatchEvents(bool on) { m_enabled = on; }
 
   private:
     template <class T>
@@ -63,6 +65,7 @@ class KeyboardDispatcher {
     std::vector<Slot<KeypadDelegate>> m_keypad;
     std::vector<Slot<KeyboardDelegate>> m_keyboard;
     int m_dispatching = 0;
+    bool m_enabled = true;
 };
 
 }  // namespace engine

@@ -32,6 +32,17 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->atFrame, 30u);
 }
 
+TEST(ProgramOptions, ReplayFilesAreRead) {
+    std::string error;
+    const auto recording = parse({"--record", "out.replay", "--matches", "1"}, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->record, "out.replay");
+    const auto replaying = parse({"--replay", "in.replay", "--headless"}, error);
+    ASSERT_TRUE(replaying) << error;
+    EXPECT_EQ(replaying->replay, "in.replay");
+    EXPECT_TRUE(replaying->record.empty());
+}
+
 TEST(ProgramOptions, DefaultsWithoutArguments) {
     std::string error;
     const auto o = parse({}, error);
@@ -56,6 +67,10 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--window", "x800"}, "a size like"},
         {{"--matches", "0"}, "positive number of matches"},
         {{"--data-dir", ""}, "a directory"},
+        {{"--record"}, "needs a value"},
+        {{"--replay", ""}, "a file"},
+        {{"--record", "a.replay", "--replay", "b.replay"}, "cannot be given together"},
+        {{"--record", "a.replay", "--matches", "3"}, "writes one match"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -1,0 +1,325 @@
+#include "Match/AxGameScene.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxGameButtonPad.h"
+#include "Match/AxGameSceneSettings.h"
+#include "Objects/AxGameBall.h"
+#include "Objects/AxGameNet.h"
+#include "Objects/AxGamePlayer.h"
+#include "Objects/AxGameRacket.h"
+#include "Objects/AxGameWall.h"
+#include "Objects/AxObjectSprites.h"
+#include "SDK/Cores/AxAudioManager.h"
+#include "SDK/Cores/AxGameCenter.h"
+#include "SDK/Cores/AxGameUtils.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
+#include "SDK/Tools/TxBox2d/b2BuoyancyController.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/core/director.h"
+#include "engine/core/notification_center.h"
+#include "engine/core/scheduler.h"
+#include "engine/nodes/label_ttf.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+
+using gbox2d::PTM_RATIO;
+
+namespace {
+
+// The speech bubbles' greetings (the third and the seventh are the same on purpose: "Beat you!"
+// comes up twice as often).
+const char* const greetings[7] = {"Have at you!", "Come on!",       "Beat you!", "Who is afraid!",
+                                  "ungelivable!", "Challenge you!", "Beat you!"};
+
+const char* const kPointNotifications[2] = {"PLAYER1WIN", "PLAYER2WIN"};
+
+}  // namespace
+
+engine::Scene* AxGameScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (AxGameScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+AxGameScene* AxGameScene::create() {
+    return engine::createAutoreleased<AxGameScene>();
+}
+
+AxGameScene::AxGameScene() {
+    m_winSize = engine::Director::getInstance()->getVisibleSize();
+    initCurrScore();
+    initTurntableTime();
+}
+
+AxGameScene::~AxGameScene() {
+    // The world goes with the match; the wall (outside the node tree) goes right after it, so
+    // nothing is left pointing at a deleted world.
+    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->deleteME();
+    m_pGameWall.reset();
+}
+
+bool AxGameScene::init() {
+    if (!engine::Layer::init()) return false;
+    m_pControlLayer = engine::Layer::create();
+    addChild(m_pControlLayer, 2000);
+
+    char name[64];
+    std::snprintf(name, sizeof name,
+                  match_settings::isSmallFrame() ? "gamelayer/axGamelayerbgsmall%d.png"
+                                                 : "gamelayer/axGamelayerbg%d.png",
+                  AxPublicData::instance()->getBackGroundIndex());
+    if (engine::Sprite* background = AxGameUtils::createSprite(name)) {
+        background->setAnchorPoint({0.5f, 0.f});
+        background->setPosition(halfWidth(), 0.f);
+        const float width = background->getContentSize().width;
+        if (width > 0.f) background->setScale(1136.f / width);
+        addChild(background, -1);
+    }
+
+    initControlMenu();
+    initOptionsMenu();
+    initProgressBar();
+    initScoreBoard();
+    intiWinBallFlag();
+    setKeyboardEnabled(true);
+    return true;
+}
+
+void AxGameScene::onEnter() {
+    engine::Layer::onEnter();
+    initWorld();
+    initListener();
+    AxPublicData* data = AxPublicData::instance();
+    data->rallyEnded = false;
+    data->hitInProgress = false;
+    m_bTutorial = match_settings::tutorial();
+    // The listener's turn opens every tick, ahead of the actions, the world step and this update.
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        &m_nTick, engine::Scheduler::kFrameStartPriority, [this](float dt) { matchTick(dt); });
+    scheduleUpdate(kUpdatePriority);
+}
+
+void AxGameScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    setKeypadEnabled(true);
+    showBanner();
+    if (settings::get(settings::kIsNewer)) {
+        settings::set(settings::kIsNewer, false);
+        settings::flush();
+    }
+    showRound();
+    schedule([this](float dt) { updateTurnTableTime(dt); }, 1.f, "updateTurnTableTime");
+    AxAudioManager::instance()->playBgMusic("sound/game.mp3");
+    m_nTick = 0;
+    m_bMatchStarted = true;
+    if (AxMatchListener* listener = AxMatchListener::current()) listener->matchStarted(*this);
+}
+
+void AxGameScene::onExit() {
+    removeListener();
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_nTick);
+    unschedule("updateTurnTableTime");
+    settings::set(settings::kTurntableTimes, m_nTurntableTime);
+    hideBanner();
+    AxGameCenter::getInstance()->hideNativeAd();
+    engine::Layer::onExit();
+}
+
+void AxGameScene::initListener() {
+    auto* centre = engine::NotificationCenter::getInstance();
+    centre->addObserver(this, kPointNotifications[0], [this](engine::Ref* obj) { player1Win(obj); });
+    centre->addObserver(this, kPointNotifications[1], [this](engine::Ref* obj) { player2Win(obj); });
+    centre->addObserver(this, "PLAYER1HIT", [this](engine::Ref* obj) { updatePlayer1Hit(obj); });
+    centre->addObserver(this, "PLAYER2HIT", [this](engine::Ref* obj) { updatePlayer2Hit(obj); });
+    centre->addObserver(this, "AIKICKOFFHIT1", [this](engine::Ref* obj) { player1KickOff(obj); });
+    centre->addObserver(this, "AIKICKOFFHIT2", [this](engine::Ref* obj) { player2KickOff(obj); });
+}
+
+void AxGameScene::removeListener() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
+// --- the world
+
+void AxGameScene::initWorld() {
+    gbox2d::GB2Engine* physics = gbox2d::GB2Engine::sharedInstance();
+    physics->getworld()->SetGravity(b2Vec2(0.f, -50.f));
+    gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("HeroPhysics.plist");
+    createGameWall();
+    createGameNet();
+    createGamePlayer1();
+    createGamePlayer2();
+    createGameBall(m_pGamePlayer1 ? m_pGamePlayer1->viewPosition() : engine::Vec2{});
+    createBuoyance();
+}
+
+void AxGameScene::createGameWall() {
+    // Not autoreleased and not in the node tree: this field is its one owner.
+    AxGameWall* wall = AxGameWall::create();
+    m_pGameWall = wall;
+    if (!wall) return;
+    wall->release();
+    wall->setPhysicsPosition(b2Vec2(100.f / PTM_RATIO, 135.f / PTM_RATIO));
+}
+
+void AxGameScene::createGameNet() {
+    m_pGameNet = AxGameNet::create("BallNet", "BallNet0001.png");
+    if (!m_pGameNet) return;
+    m_pGameNet->setPhysicsPosition(b2Vec2(halfWidth() / PTM_RATIO, 196.f / PTM_RATIO));
+    m_pGameNet->setParent(this);
+}
+
+void AxGameScene::createGamePlayer1() {
+    m_pGamePlayer1 = AxGamePlayer::create(true, "A");
+    if (!m_pGamePlayer1) return;
+    m_pGamePlayer1->setPhysicsPosition(b2Vec2((halfWidth() - 300.f) / PTM_RATIO, 350.f / PTM_RATIO));
+    m_pGamePlayer1->setParent(this, 999);
+    m_pGamePlayer1->getViewNode()->setZOrder(1000);
+    m_pGamePlayer1->showTip();
+    m_pGameRacket1 = AxGameRacket::create("racket");
+    if (m_pGameRacket1) {
+        m_pGameRacket1->setPlayer2(false);
+        m_pGameRacket1->setParent(this);
+    }
+    addBubble(true);
+}
+
+void AxGameScene::createGamePlayer2() {
+    m_pGamePlayer2 = AxGamePlayer::create(false, "G");
+    if (!m_pGamePlayer2) return;
+    m_pGamePlayer2->setPhysicsPosition(b2Vec2((halfWidth() + 300.f) / PTM_RATIO, 350.f / PTM_RATIO));
+    m_pGamePlayer2->setParent(this, 999);
+    m_pGamePlayer2->getViewNode()->setScaleX(-1.f);
+    m_pGamePlayer2->getViewNode()->setZOrder(1000);
+    m_pGameRacket2 = AxGameRacket::create("racket");
+    if (m_pGameRacket2) {
+        m_pGameRacket2->setPlayer2(true);
+        m_pGameRacket2->setParent(this);
+    }
+    addBubble(false);
+}
+
+void AxGameScene::addBubble(bool player1) {
+    engine::Sprite* bubble = axObjectSprite("dialog1.png");
+    const float mirror = player1 ? 1.f : -1.f;
+    bubble->setScaleX(mirror);
+    bubble->setPosition(halfWidth() - 200.f * mirror, 300.f);
+    const int pick = static_cast<int>(std::rand() / 2147483648.0 * 7);
+    engine::LabelTTF* label = engine::LabelTTF::create(greetings[pick], "Helvetica", 22);
+    const engine::Size size = bubble->getContentSize();
+    label->setPosition(size.width / 2.f, size.height / 2.f + 10.f);
+    label->setScaleX(mirror);
+    bubble->addChild(label);
+    addChild(bubble);
+    bubble->runAction(engine::Sequence::create(engine::DelayTime::create(2.f), engine::FadeOut::create(0.5f),
+                                               engine::RemoveSelf::create()));
+}
+
+void AxGameScene::createGameBall(const engine::Vec2& /*point*/) {
+    m_pGameBall = AxGameBall::create();
+    if (m_pGameBall) m_pGameBall->setParent(this, 2000);
+}
+
+void AxGameScene::createBuoyance() {
+    if (!m_pGameBall || !m_pGameBall->getBody()) return;
+    b2BuoyancyControllerDef air;
+    air.normal.Set(0.f, 0.2f);
+    air.offset = 4.375f;
+    air.density = 0.3f;
+    air.velocity.Set(0.f, 0.f);
+    air.linearDrag = 2.f;
+    air.angularDrag = 6.f;
+    air.useDensity = false;
+    air.useWorldGravity = true;
+    m_pBuoyancy = gbox2d::GB2Engine::sharedInstance()->getControllers()->CreateController(&air);
+    m_pBuoyancy->AddBody(m_pGameBall->getBody());
+}
+
+// --- every tick
+
+void AxGameScene::matchTick(float /*dt*/) {
+    // A paused match (its timers and actions held) has no ticks.
+    if (engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) return;
+    ++m_nTick;
+    if (AxMatchListener* listener = AxMatchListener::current()) listener->matchTick(*this, m_nTick);
+}
+
+void AxGameScene::update(float dt) {
+    scoreDeferredPoint();
+    resolveStuckShuttle();
+
+    updateProgressBar();
+    updateScore();
+    updatePlayer1Move(dt);
+    if (m_bPointOver || m_bWaitKickOff) return;
+
+    if (isPlayer1HitSuccess(dt)) updatePlayer1Hit(nullptr);
+    if (isPlayer2HitSuccess(dt)) updatePlayer2Hit(nullptr);
+    updateRacket1Swing(dt);
+    updateRacket2Swing(dt);
+    if (m_nKickOffState != 2 || !m_pGameBall) return;
+
+    addPlayer1Power(0.1f);
+    addPlayer2Power(0.1f);
+    const float x = m_pGameBall->getLocationX();
+    if (!m_bTutorial && x > halfWidth()) {
+        updatePlayer2AutoHit();
+        updatePlayer2AutoMove(dt);
+        addPlayer2Power(0.02f);
+    }
+    if (x < halfWidth()) {
+        addPlayer1Power(0.02f);
+        if (m_bAutoMode) updatePlayer1AutoMove(dt);
+    }
+}
+
+// --- back key and the stand-in pause
+
+void AxGameScene::keyBackClicked() {
+    if (m_bTutorial || m_bGameOver) return;
+    if (getChildByTag(kTagTurntable) || getChildByTag(kTagTaskBoard) || getChildByTag(kTagResult) ||
+        getChildByTag(kTagPause))
+        return;
+    if (m_bMatchPaused) {
+        resumeMatch();
+    } else {
+        pauseMatch();
+    }
+}
+
+void AxGameScene::pauseMatch() {
+    if (m_bMatchPaused) return;
+    m_bMatchPaused = true;
+    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->pause();
+    pauseSchedulerAndActions();
+}
+
+void AxGameScene::resumeMatch() {
+    if (!m_bMatchPaused) return;
+    m_bMatchPaused = false;
+    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->resume();
+    resumeSchedulerAndActions();
+}
+
+// --- small shared pieces
+
+void AxGameScene::scheduleOnScene(float delay, std::function<void()> fn) {
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
+}
+
+AxGameButtonPad* AxGameScene::getGameButtonPad() const {
+    return m_pControlLayer ? dynamic_cast<AxGameButtonPad*>(m_pControlLayer->getChildByTag(kTagPad))
+                           : nullptr;
+}
+
+void AxGameScene::noteInput(AxMatchInput::Kind kind, int button) {
+    if (AxMatchListener* listener = AxMatchListener::current())
+        listener->matchInput(*this, m_nTick, AxMatchInput{kind, button});
+}

@@ -1,0 +1,355 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+
+#include "Match/AxGameButtonPadDelegate.h"
+#include "Match/AxMatchListener.h"
+#include "Objects/TxPlayerTypes.h"
+#include "SDK/Cores/AxNumber.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/nodes/layer.h"
+
+namespace engine {
+class LabelAtlas;
+class LabelTTF;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
+class MenuItemToggle;
+class ProgressTimer;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class AxGameBall;
+class AxGameButtonPad;
+class AxGameNet;
+class AxGamePlayer;
+class AxGameRacket;
+class AxGameWall;
+class AxMaskLayer;
+class AxPublicData;
+class b2Controller;
+
+// The match: a best-of-three of rounds to 5 points between player 1 (left, the person) and player 2
+// (right, the computer). It owns the physics world for the life of the match, builds the court, the
+// players and the shuttlecock, and drives the whole match from its per-frame update.
+//
+// Every input of player 1's side (game-pad taps, keys, a controller, the autoplay bot) arrives through
+// the four pad delegate calls, the skill button and the auto toggle; the match listener hears each
+// one it accepts, and gets the first word of every match tick.
+class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
+  public:
+    static engine::Scene* createScene();
+    static AxGameScene* create();
+    AxGameScene();
+    ~AxGameScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float dt) override;
+    void keyBackClicked() override;
+    void keyPressed(engine::KeyCode key) override;
+    void keyReleased(engine::KeyCode key) override;
+
+    // --- game pad delegate (player 1's controls)
+    void onPressedLR(ButtonType type) override;
+    void onReleasedLR(ButtonType type) override;
+    void onPressedAB(ButtonType type) override;
+    void onReleasedAB(ButtonType type) override;
+
+    // --- set-up
+    void initWorld();
+    void createGameWall();
+    void createGameNet();
+    void createGamePlayer1();
+    void createGamePlayer2();
+    void createGameBall(const engine::Vec2& point);
+    void createBuoyance();
+    void initListener();
+    void removeListener();
+
+    // --- serve, points and rounds
+    void kickOff();
+    void changeBallStatus();
+    void player1KickOff(engine::Ref* obj);
+    void player2KickOff(engine::Ref* obj);
+    void player1WinReay();
+    void player2WinReay();
+    void showRound();
+    void showRoundEnd();
+    void player1Win(engine::Ref* obj);
+    void player2Win(engine::Ref* obj);
+    bool compareResult();
+    void reset();
+    void replay();
+    void setGameButtonPadEnable(bool enabled);
+    void setHitFinish();
+    void initCurrScore();
+    void addCurrScore1(bool jump);
+    void addCurrScore2(bool jump);
+    void updateScore();
+    void playWhistleSound();
+
+    // --- player 1: movement, swings and hits
+    void updatePlayer1Move(float dt);
+    void swing(bool player1);
+    bool isPlayer1HitSuccess(float dt);
+    bool isPlayer2HitSuccess(float dt);
+    void updateRacket1Swing(float dt);
+    void updateRacket2Swing(float dt);
+    void updatePlayer1Hit(engine::Ref* obj);
+    void player1HitOk();
+
+    // --- the opponent and auto mode
+    void updatePlayer2AutoMove(float dt);
+    void updatePlayer2AutoHit();
+    void updatePlayer2Hit(engine::Ref* obj);
+    void player2HitOk();
+    void updatePlayer1AutoMove(float dt);
+    void changeOptionMode();
+
+    // --- power and super hits
+    void addPlayer1Power(float value);
+    void addPlayer2Power(float value);
+    void updateProgressBar();
+    void onClickSkillRelease(engine::Ref* obj);
+    void player1SuperHit();
+    void player2SuperHit();
+    void showPlayerEffect(AxGamePlayer* player);
+    // `player1`: the hitter is player 1.
+    void showSuperBall(bool player1);
+    // Ignored unless `superBall` is an AxSuperBall.
+    void setBallSpeedFaster(engine::Ref* superBall);
+    // `receiverIsPlayer2`: the skill the shuttle carries strikes player 2 (else player 1).
+    void showSkillAnimation(bool receiverIsPlayer2);
+
+    // --- HUD
+    void initScoreBoard();
+    void initProgressBar();
+    void initControlMenu();
+    void initOptionsMenu();
+    void intiWinBallFlag();
+    // `player1`: player 1 won the round.
+    void showWinBallFlag(bool player1);
+    void showTips();
+    void showNewerTutorial1();
+    void tutorial2();
+    void tutorial3();
+    void tutorial4();
+    void tutorial5();
+    void tutorial6();
+    void menuCallback(engine::Ref* sender);
+    void onClickTask(engine::Ref* obj);
+    void callbackGetTaskRewards(engine::Ref* obj);
+    void onClickTurntable(engine::Ref* obj);
+    void callbackGetTurntableRewards(engine::Ref* layer);
+    void initTurntableTime();
+    void updateTurnTableTime(float dt);
+    void showBanner();
+    void hideBanner();
+
+    // --- match end
+    // `won`: player 1 won the point.
+    void showWinLose(bool won);
+    // `player1Won`: player 1 won the match.
+    void setGameOver(bool player1Won);
+
+    // --- taps on the menu buttons as a finger would give them (keys, a controller, the bot): nothing
+    // while the button is hidden, disabled or under a pop-up. True when it went through.
+    bool tapSkillButton();
+    bool tapAutoToggle();
+    bool tapPauseButton();
+
+    // --- the pause the P key and the pause button give until the pause layer lands
+    void pauseMatch();
+    void resumeMatch();
+    bool isMatchPaused() const { return m_bMatchPaused; }
+
+    // --- state, for tests, the autoplay bot and the replay hasher
+    int getWinBallCount() const { return m_nWinBallCount; }
+    int getLoseBallCount() const { return m_nLoseBallCount; }
+    int getJumpHitCount() const { return m_nJumpHitCount; }
+    int getSkillHitCount() const { return m_nSkillHitCount; }
+    int getPlayer1Rounds() const { return m_nPlayer1Rounds; }
+    int getPlayer2Rounds() const { return m_nPlayer2Rounds; }
+    int getPlayer1Score() const { return m_nPlayer1Score; }
+    int getPlayer2Score() const { return m_nPlayer2Score; }
+    int getHitCount() const { return m_nHitCount; }
+    bool getAutoMode() const { return m_bAutoMode; }
+    bool getPointOver() const { return m_bPointOver; }
+    bool getServeHit() const { return m_bServeHit; }
+    bool getFullSoundPlayed() const { return m_bFullSoundPlayed; }
+    bool getWaitKickOff() const { return m_bWaitKickOff; }
+    bool getTutorial() const { return m_bTutorial; }
+    bool getPowerLocked() const { return m_bPowerLocked; }
+    float getRacket1Angle() const { return m_fRacket1Angle; }
+    float getRacket2Angle() const { return m_fRacket2Angle; }
+    float getSwing1Time() const { return m_fSwing1Time; }
+    float getSwing2Time() const { return m_fSwing2Time; }
+    int getCurrScore1() const { return m_currScore1.getCurrentValue(); }
+    int getCurrScore2() const { return m_currScore2.getCurrentValue(); }
+    int getMoveDirection() const { return m_nMoveDirection; }
+    AxGameBall* getGameBall() const { return m_pGameBall; }
+    AxGameRacket* getGameRacket1() const { return m_pGameRacket1; }
+    AxGameRacket* getGameRacket2() const { return m_pGameRacket2; }
+    AxGamePlayer* getGamePlayer1() const { return m_pGamePlayer1; }
+    AxGamePlayer* getGamePlayer2() const { return m_pGamePlayer2; }
+    AxGameWall* getGameWall() const { return m_pGameWall.get(); }
+    const engine::Size& getWinSize() const { return m_winSize; }
+    int getTurntableCount() const { return m_nTurntableCount; }
+    int getTurntableTime() const { return m_nTurntableTime; }
+    engine::Sprite* getScoreBoard() const { return m_pScoreBoard; }
+    engine::LabelAtlas* getCurrScoreLabel1() const { return m_pCurrScoreLabel1; }
+    engine::LabelAtlas* getCurrScoreLabel2() const { return m_pCurrScoreLabel2; }
+    engine::LabelAtlas* getScoreLabel1() const { return m_pScoreLabel1; }
+    engine::LabelAtlas* getScoreLabel2() const { return m_pScoreLabel2; }
+    engine::ProgressTimer* getPowerBar1() const { return m_pPowerBar1; }
+    engine::ProgressTimer* getPowerBar2() const { return m_pPowerBar2; }
+    engine::Sprite* getSkillReady1() const { return m_pSkillReady1; }
+    engine::Sprite* getSkillReady2() const { return m_pSkillReady2; }
+    engine::Sprite* getWinBallFlag(int i) const { return i >= 0 && i < 4 ? m_pWinBallFlags[i] : nullptr; }
+    AxMaskLayer* getTutorialMask() const { return m_pTutorialMask; }
+    engine::Sprite* getTutorialHand() const { return m_pTutorialHand; }
+    engine::MenuItemToggle* getAutoToggle() const { return m_pAutoToggle; }
+    engine::MenuItemSprite* getSkillButton() const { return m_pSkillButton; }
+    engine::MenuItemSprite* getTurntableButton() const { return m_pTurntableButton; }
+    engine::Layer* getControlLayer() const { return m_pControlLayer; }
+    AxGameButtonPad* getGameButtonPad() const;
+    int getKickOffState() const { return m_nKickOffState; }
+    // Match ticks since the scene entered the stage (the listener's clock).
+    std::uint64_t getTick() const { return m_nTick; }
+    // Ticks the shuttle has rested off the floor in the current rally (see resolveStuckShuttle).
+    int getRestTicks() const { return m_nRestTicks; }
+    bool isGameOver() const { return m_bGameOver; }
+
+    // The child tags of the scene's layers and of the pad's buttons.
+    enum Tag {
+        kTagOverlay = 5,
+        kTagPause = 6,
+        kTagResult = 7,
+        kTagWatchVideo = 8,
+        kTagRate = 9,
+        kTagTaskBoard = 10,
+        kTagTurntable = 11,
+        kTagGiftBox = 12,
+        kTagPad = 0,
+        kTagPadLeft = 1,
+        kTagPadRight = 2,
+        kTagPadJump = 3,
+        kTagPadHit = 4,
+        kTagPauseButton = 14,
+        kTagAutoToggle = 15,
+    };
+
+  private:
+    // After the world step and the players' own updates of the same tick.
+    static constexpr int kUpdatePriority = 1;
+
+    // The listener hears an input the match took.
+    void noteInput(AxMatchInput::Kind kind, int button);
+    // The first thing of every tick: the listener's turn, before physics, actions and the update.
+    void matchTick(float dt);
+    // A point posted from inside the world step waits here and is scored right after the step.
+    void scoreDeferredPoint();
+    // A shuttle resting off the floor (net top, a player, a wall corner) ends the rally after 2 s.
+    void resolveStuckShuttle();
+    // One tick of a racket: a step of the swing, or following its player at its last angle.
+    void updateRacketSwing(bool player1);
+    // The racket follows its player at the swing angle; its velocity is zeroed at every placement.
+    void placeRacket(AxGameRacket* racket, AxGamePlayer* player, float radians);
+    // The shared launch of both players' hits: transform, velocity, flash and spark.
+    void launchShuttle(float bx, float by, float vx, float vy);
+    void showHitEffects(float vx, float vy);
+    // The jump hit's shout of the equipped character of player 1 (true) or 2.
+    void playJumpHitShout(bool player1);
+    // A round's statistic joins its progress counter (the key of its task type), and the task
+    // system hears the new total.
+    void addStatistic(int taskType, int roundValue, void (AxPublicData::*report)(int, int));
+    void strikeWithSkill(AxGamePlayer* receiver, AxGamePlayer* hitter, TxSkillType skill);
+    void superHit(bool player1);
+    void addBubble(bool player1);
+    void scheduleOnScene(float delay, std::function<void()> fn);
+    // Pressing a control hides the tutorial's spotlight and pointer until its next step.
+    void hideTutorialPointer();
+    // Held direction keys are forgotten when their buttons hide.
+    void forgetHeldDirectionKeys();
+    // A tap on a menu item, if a finger could reach it now.
+    bool tapMenuItem(engine::MenuItem* item);
+    float halfWidth() const { return m_winSize.width / 2.f; }
+
+    int m_nWinBallCount = 0;
+    int m_nLoseBallCount = 0;
+    int m_nJumpHitCount = 0;
+    int m_nSkillHitCount = 0;
+    int m_nPlayer1Rounds = 0;
+    int m_nPlayer2Rounds = 0;
+    int m_nPlayer1Score = 0;
+    int m_nPlayer2Score = 0;
+    int m_nHitCount = 0;
+    bool m_bAutoMode = false;
+    bool m_bPointOver = false;
+    bool m_bServeHit = true;
+    bool m_bFullSoundPlayed = false;
+    bool m_bWaitKickOff = false;
+    bool m_bTutorial = false;
+    bool m_bPowerLocked = false;
+    float m_fRacket1Angle = 0.f;
+    float m_fRacket2Angle = 0.f;
+    float m_fSwing1Time = 0.f;
+    float m_fSwing2Time = 0.f;
+    AxNumber m_currScore1;
+    AxNumber m_currScore2;
+    int m_nMoveDirection = 0;
+    AxGameBall* m_pGameBall = nullptr;  // nodes of the scene's tree, which owns them
+    AxGameRacket* m_pGameRacket1 = nullptr;
+    AxGameRacket* m_pGameRacket2 = nullptr;
+    AxGamePlayer* m_pGamePlayer1 = nullptr;
+    AxGamePlayer* m_pGamePlayer2 = nullptr;
+    engine::Size m_winSize;
+    // HUD (all nodes of the scene's tree).
+    int m_nTurntableCount = 0;
+    int m_nTurntableTime = 0;
+    engine::Sprite* m_pScoreBoard = nullptr;
+    engine::LabelAtlas* m_pCurrScoreLabel1 = nullptr;
+    engine::LabelAtlas* m_pCurrScoreLabel2 = nullptr;
+    engine::LabelAtlas* m_pScoreLabel1 = nullptr;
+    engine::LabelAtlas* m_pScoreLabel2 = nullptr;
+    engine::ProgressTimer* m_pPowerBar1 = nullptr;
+    engine::ProgressTimer* m_pPowerBar2 = nullptr;
+    engine::Sprite* m_pSkillReady1 = nullptr;
+    engine::Sprite* m_pSkillReady2 = nullptr;
+    engine::Sprite* m_pWinBallFlags[4] = {};
+    engine::Sprite* m_pTutorialHand = nullptr;
+    AxMaskLayer* m_pTutorialMask = nullptr;
+    engine::MenuItemToggle* m_pAutoToggle = nullptr;
+    engine::MenuItemSprite* m_pSkillButton = nullptr;
+    engine::MenuItemSprite* m_pTurntableButton = nullptr;
+    engine::Layer* m_pControlLayer = nullptr;
+    engine::Sprite* m_pTaskTips = nullptr;
+    engine::LabelAtlas* m_pTaskCountLabel = nullptr;
+    engine::LabelTTF* m_pTurntableTimeLabel = nullptr;
+    engine::Sprite* m_pTurntableNew = nullptr;
+    int m_nKickOffState = 0;
+
+    // Beyond the match's own state.
+    engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene
+    AxGameNet* m_pGameNet = nullptr;
+    b2Controller* m_pBuoyancy = nullptr;  // lives in the world's controller list
+    std::uint64_t m_nTick = 0;
+    int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
+    int m_nRestTicks = 0;
+    int m_nShownScore1 = INT_MIN;  // the running scores the labels show
+    int m_nShownScore2 = INT_MIN;
+    bool m_bGameOver = false;
+    bool m_bMatchPaused = false;
+    bool m_bMatchStarted = false;
+    unsigned m_nHeldKeys = 0;  // bits of the game's keys being held (see AxGameSceneControls.cpp)
+    engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
+    AxMatchSummary m_summary;
+};

@@ -1,0 +1,233 @@
+// Power bars, the skill button and super hits: the staged shot that carries the hitter's skill to the
+// receiver.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Data/AxPublicData.h"
+#include "Match/AxGameButtonPad.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxSuperBall.h"
+#include "Objects/AxGameBall.h"
+#include "Objects/AxGamePlayer.h"
+#include "Objects/AxObjectSprites.h"
+#include "SDK/Cores/AxAudioManager.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/progress_timer.h"
+#include "engine/nodes/sprite.h"
+#include "engine/ui/menu_item.h"
+
+using gbox2d::PTM_RATIO;
+
+namespace {
+
+constexpr float kFullPower = 100.f;
+constexpr float kDegrees = 57.29578f;
+constexpr float kToRadians = 0.0174532924f;
+
+}  // namespace
+
+void AxGameScene::addPlayer1Power(float value) {
+    if (!m_bPowerLocked && m_pGamePlayer1)
+        m_pGamePlayer1->setPowerValue(m_pGamePlayer1->getPowerValue() + value);
+}
+
+void AxGameScene::addPlayer2Power(float value) {
+    if (!m_bPowerLocked && m_pGamePlayer2)
+        m_pGamePlayer2->setPowerValue(m_pGamePlayer2->getPowerValue() + value);
+}
+
+void AxGameScene::updateProgressBar() {
+    if (!m_pGamePlayer1 || !m_pGamePlayer2) return;
+    if (m_pGamePlayer1->getPowerValue() > kFullPower) {
+        m_pGamePlayer1->setPowerValue(kFullPower);
+        if (!m_pGamePlayer1->getSuperHit()) {
+            if (m_pSkillButton) m_pSkillButton->setVisible(true);
+            if (m_pSkillReady1) m_pSkillReady1->setVisible(true);
+            if (!m_bFullSoundPlayed) {
+                m_bFullSoundPlayed = true;
+                AxAudioManager::instance()->playGameEffect("sound/full.ogg");
+            }
+        }
+    }
+    if (m_pGamePlayer2->getPowerValue() > kFullPower) {
+        m_pGamePlayer2->setPowerValue(kFullPower);
+        m_pGamePlayer2->setHalo1();
+        m_pGamePlayer2->setSuperHit(true);
+        if (m_pSkillReady2) m_pSkillReady2->setVisible(true);
+    }
+    if (m_pPowerBar1) m_pPowerBar1->setPercentage(m_pGamePlayer1->getPowerValue());
+    if (m_pPowerBar2) m_pPowerBar2->setPercentage(m_pGamePlayer2->getPowerValue());
+}
+
+void AxGameScene::onClickSkillRelease(engine::Ref* /*obj*/) {
+    // Only a full bar arms, and only once: a press in the break between rounds, or a second press,
+    // must not arm a super hit the bar never paid for.
+    if (!m_pGamePlayer1 || m_pGamePlayer1->getSuperHit() || m_pGamePlayer1->getPowerValue() < kFullPower)
+        return;
+    noteInput(AxMatchInput::Skill, 0);
+    tutorial6();
+    m_pGamePlayer1->setHalo1();
+    m_pGamePlayer1->setSuperHit(true);
+    if (m_pSkillButton) m_pSkillButton->setVisible(false);
+}
+
+void AxGameScene::player1SuperHit() {
+    m_bFullSoundPlayed = false;
+    setGameButtonPadEnable(false);
+    m_nMoveDirection = 3;
+    superHit(true);
+}
+
+void AxGameScene::player2SuperHit() {
+    superHit(false);
+}
+
+void AxGameScene::superHit(bool player1) {
+    AxGamePlayer* hitter = player1 ? m_pGamePlayer1 : m_pGamePlayer2;
+    if (!hitter || !m_pGameBall) return;
+    m_pGameBall->setVisible(false);
+    m_pGameBall->setActive(false);
+    m_bPowerLocked = true;
+
+    hitter->setSuperHit(false);
+    hitter->setActive(false);
+    hitter->setPowerValue(0.f);
+    if (engine::Sprite* marker = player1 ? m_pSkillReady1 : m_pSkillReady2) marker->setVisible(false);
+    hitter->stopUpdatePhysics();
+    hitter->setSuperHitReady();
+    hitter->removeHalo();
+    m_pGameBall->setTxSkillType(hitter->getTxSkillType());
+
+    engine::LayerColor* overlay = engine::LayerColor::create({0, 0, 0, 0});
+    overlay->setOpacity(0);
+    addChild(overlay, 998, kTagOverlay);
+    overlay->runAction(engine::FadeTo::create(0.4f, 200));
+
+    engine::Node* sprite = hitter->getViewNode();
+    if (!sprite) return;
+    sprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::MoveTo::create(0.3f, {sprite->getPositionX(), 400.f}),
+        engine::CallFunc::create([this, hitter] { showPlayerEffect(hitter); }),
+        engine::DelayTime::create(1.f),
+        engine::CallFunc::create([this, player1] { showSuperBall(player1); })));
+}
+
+void AxGameScene::showPlayerEffect(AxGamePlayer* player) {
+    AxAudioManager::instance()->playGameEffect("sound/superHit.ogg");
+    if (!player) return;
+    player->setType(kPlayerRacketRaised);
+    player->setHalo2();
+}
+
+void AxGameScene::showSuperBall(bool player1) {
+    AxGamePlayer* hitter = player1 ? m_pGamePlayer1 : m_pGamePlayer2;
+    if (!hitter || !hitter->getViewNode()) return;
+    AxPublicData* data = AxPublicData::instance();
+    AxAudioManager::instance()->playGameEffect(
+        data->isMan(data->getCheckedEquip(player1, 5)) ? "sound/screamMale.ogg" : "sound/screamFemale.ogg");
+    setGameButtonPadEnable(true);
+    hitter->setSuperHitFinish();
+    hitter->setType(kPlayerOverheadSwing);
+
+    char name[32];
+    std::snprintf(name, sizeof name, "effect_light%02d.png", static_cast<int>(hitter->getTxSkillType()));
+    engine::Sprite* beam = axObjectSprite(name);
+    beam->setAnchorPoint({1.f, 0.5f});
+    const engine::Vec2 h = hitter->getViewNode()->getPosition();
+    const engine::Vec2 from{player1 ? h.x + 80.f : h.x - 80.f, h.y + 80.f};
+    beam->setPosition(from);
+
+    const float r = static_cast<float>(std::rand() / 2147483648.0);
+    const engine::Vec2 target{player1 ? halfWidth() + 260.f + r * 200.f : halfWidth() - 250.f - r * 200.f,
+                              160.f};
+    const float g = std::atan2(from.y - target.y, from.x - target.x);
+    beam->setRotation(180.f - g * kDegrees);
+    beam->setScaleY(0.f);
+    engine::RefPtr<AxSuperBall> shot(AxSuperBall::create(player1, target, g));
+    beam->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f),
+        engine::Spawn::create(
+            engine::ScaleTo::create(0.5f, 1.f, 1.f), engine::MoveTo::create(0.5f, target),
+            engine::Sequence::create(engine::DelayTime::create(0.45f), engine::CallFunc::create([this, shot] {
+                                         setBallSpeedFaster(shot.get());
+                                     }))),
+        engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
+    addChild(beam, 1000);
+}
+
+void AxGameScene::setBallSpeedFaster(engine::Ref* superBall) {
+    auto* shot = dynamic_cast<AxSuperBall*>(superBall);
+    if (!shot || !m_pGameBall) return;
+    const bool player1 = shot->isPlayer1();
+    const float dx = player1 ? 100.f : -100.f;
+    const float vx = player1 ? 20.f : -20.f;
+    m_bPowerLocked = false;
+    m_pGameBall->setActive(true);
+    removeChildByTag(kTagOverlay);
+
+    if (AxGamePlayer* hitter = player1 ? m_pGamePlayer1 : m_pGamePlayer2) {
+        hitter->removeHalo();
+        const engine::Vec2 p = hitter->viewPosition();
+        hitter->setTransform(b2Vec2(p.x / PTM_RATIO, p.y / PTM_RATIO), 0.f);
+        hitter->setActive(true);
+        if (hitter->getBody()) hitter->getBody()->SetAwake(true);
+        hitter->resumeUpdatePhysics();
+    }
+
+    const engine::Vec2 t = shot->getPosition();
+    const float g = shot->getAngle();
+    const engine::Vec2 at{t.x - dx, t.y + std::fabs(std::tan(g) * 100.f)};
+    m_pGameBall->setTransform(b2Vec2(at.x / PTM_RATIO, at.y / PTM_RATIO), g * kToRadians);
+    m_pGameBall->setVisible(true);
+    m_pGameBall->setLinearVelocity(b2Vec2(vx, -20.f));
+}
+
+void AxGameScene::showSkillAnimation(bool receiverIsPlayer2) {
+    m_bPowerLocked = false;
+    if (!m_pGameBall) return;
+    AxGamePlayer* receiver = receiverIsPlayer2 ? m_pGamePlayer2 : m_pGamePlayer1;
+    AxGamePlayer* hitter = receiverIsPlayer2 ? m_pGamePlayer1 : m_pGamePlayer2;
+    strikeWithSkill(receiver, hitter, m_pGameBall->getTxSkillType());
+    m_pGameBall->setTxSkillType(kSkillNone);
+}
+
+void AxGameScene::strikeWithSkill(AxGamePlayer* receiver, AxGamePlayer* hitter, TxSkillType skill) {
+    if (!receiver || !hitter) return;
+    switch (skill) {
+        case kSkillFist:
+            receiver->fist();
+            break;
+        case kSkillAccelerate:
+            hitter->accelerate();  // speeds the hitter up instead of striking the receiver
+            break;
+        case kSkillMonkey:
+            receiver->monkey();
+            break;
+        case kSkillFog:
+            receiver->fog();
+            break;
+        case kSkillMagic:
+            receiver->magic();
+            break;
+        case kSkillVampire:
+            receiver->vampire();
+            break;
+        case kSkillScientist:
+            receiver->scientist();
+            break;
+        case kSkillAmazon:
+            receiver->amazon();
+            break;
+        case kSkillAssassin:
+            receiver->assassin();
+            break;
+        case kSkillIce:
+            receiver->ice();
+            break;
+        default:
+            break;
+    }
+}

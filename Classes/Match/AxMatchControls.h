@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Match/AxMatchListener.h"
+
+class AxGameScene;
+
+// Gives one input to the match the way a player's tap would: through the game pad's buttons, the
+// skill button and the auto toggle, so a hidden or disabled control does nothing. The autoplay bot
+// and the replay both play through here. True when the control took it.
+bool giveMatchInput(AxGameScene& scene, const AxMatchInput& input);

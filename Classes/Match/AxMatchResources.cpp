@@ -1,0 +1,40 @@
+#include "Match/AxMatchResources.h"
+
+#include <cstdio>
+
+#include "Data/AxPublicData.h"
+#include "SDK/Cores/AxInterNational.h"
+#include "engine/nodes/sprite_frame_cache.h"
+
+namespace {
+
+std::string skillSheet(int character) {
+    char name[48];
+    std::snprintf(name, sizeof name, "skillanims/skillanim%d", character);
+    return name;
+}
+
+}  // namespace
+
+std::vector<std::string> matchSheetNames(int playerCharacter, int opponentCharacter) {
+    std::vector<std::string> names{skillSheet(playerCharacter)};
+    if (opponentCharacter != playerCharacter) names.push_back(skillSheet(opponentCharacter));
+    for (const char* name : {"halo0", "halo1"}) names.emplace_back(name);
+    names.push_back("common/" + AxInterNational::instance()->getFileName("common"));
+    for (const char* name : {"gamelayer/gamepause", "gamelayer/gamelayer", "gamelayer/smallanims",
+                             "gamelayer/bodyitems", "rolelayer/roleitems", "tasklayer/tasklayer",
+                             "turntablelayer/turntablelayer", "equiplayer/equipitems"})
+        names.emplace_back(name);
+    return names;
+}
+
+void loadMatchSheets() {
+    AxPublicData* data = AxPublicData::instance();
+    const int player = data->getCheckedEquip(true, 5);
+    const int opponent = data->getCheckedEquip(false, 5);
+    data->playerSkillSheet = player;
+    data->aiSkillSheet = opponent;
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const std::string& name : matchSheetNames(player, opponent))
+        cache->addSpriteFramesWithFile(name + ".plist", name + ".png");
+}

@@ -1,0 +1,216 @@
+#include "Match/AxMatchRunner.h"
+
+#include <cstdlib>
+
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxAutoplayBot.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchControls.h"
+#include "Match/AxMatchHash.h"
+#include "Match/AxMatchResources.h"
+#include "SDK/Cores/AxInterNational.h"
+#include "engine/core/director.h"
+#include "engine/nodes/scene.h"
+#include "engine/ui/keyboard_dispatcher.h"
+#include "engine/ui/touch_dispatcher.h"
+
+namespace {
+
+AxMatchRunner* g_runner = nullptr;
+
+constexpr int kCharacterCount = 10;
+const char* const kCharacterNames[kCharacterCount] = {"fist",  "accelerate", "monkey",  "fog",      "magic",
+                                                      "vampire", "scientist", "amazon", "assassin", "ice"};
+
+const char* characterName(int character) {
+    return character >= 0 && character < kCharacterCount ? kCharacterNames[character] : "unknown";
+}
+
+// The scene between two matches: nothing on screen for a tick. When it comes on the last match has
+// left the stage, so the next one is built from a clean slate and nothing of the old one draws a
+// random number after the new one's seed.
+class AxBetweenMatches : public engine::Scene {
+  public:
+    static AxBetweenMatches* create(AxMatchRunner* runner) {
+        auto* scene = engine::createAutoreleased<AxBetweenMatches>();
+        if (scene) scene->m_runner = runner;
+        return scene;
+    }
+    void onEnter() override {
+        engine::Scene::onEnter();
+        if (!m_runner) return;
+        if (engine::Scene* next = m_runner->buildNextMatch()) engine::Director::getInstance()->replaceScene(next);
+    }
+
+  private:
+    AxMatchRunner* m_runner = nullptr;
+};
+
+}  // namespace
+
+AxMatchRunner::AxMatchRunner(const AxLaunchOptions& options, std::FILE* out)
+    : m_options(options), m_out(out), m_random(options.seed ^ 0x9e3779b9u) {
+    if (options.autoplay && options.replayPath.empty()) m_bot = std::make_unique<AxAutoplayBot>(options.seed);
+    g_runner = this;
+    AxMatchListener::setCurrent(this);
+}
+
+AxMatchRunner::~AxMatchRunner() {
+    if (AxMatchListener::current() == this) AxMatchListener::setCurrent(nullptr);
+    if (g_runner == this) g_runner = nullptr;
+}
+
+AxMatchRunner* AxMatchRunner::current() {
+    return g_runner;
+}
+
+bool AxMatchRunner::prepare(std::string& error) {
+    if (m_options.replayPath.empty()) return true;
+    m_replay = readReplayFile(m_options.replayPath, error);
+    if (m_replay) error.clear();
+    return m_replay.has_value();
+}
+
+engine::Scene* AxMatchRunner::firstScene() {
+    return AxBetweenMatches::create(this);
+}
+
+engine::Scene* AxMatchRunner::buildNextMatch() {
+    AxPublicData* data = AxPublicData::instance();
+    // The bot (or the replay) plays real matches: no tutorial, no first-play tip.
+    settings::set(settings::kTutorial, false);
+    settings::set(settings::kFirstPlay, false);
+    settings::flush();
+
+    unsigned seed = 0;
+    if (m_replay) {
+        for (int type = 0; type < kEquipTypeCount; ++type) {
+            data->setCheckedEquip(true, type, m_replay->outfit1[type]);
+            data->setCheckedEquip(false, type, m_replay->outfit2[type]);
+        }
+        data->setScore(m_replay->startScore);
+        seed = m_replay->seed;
+        // What plays is the file: the keys and the screen are not listened to.
+        engine::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
+        engine::Director::getInstance()->getKeyboardDispatcher()->setDispatchEvents(false);
+    } else {
+        data->randomEquip();
+        data->setCheckedEquip(false, kEquipHero, static_cast<int>(m_random() % kCharacterCount));
+        seed = m_options.seed + static_cast<unsigned>(m_results.size());
+    }
+
+    m_record = AxReplay{};
+    m_record.seed = seed;
+    for (int type = 0; type < kEquipTypeCount; ++type) {
+        m_record.outfit1[type] = data->getCheckedEquip(true, type);
+        m_record.outfit2[type] = data->getCheckedEquip(false, type);
+    }
+    m_record.startScore = data->getScore();
+    m_nextInput = 0;
+    if (m_bot) m_bot->reset();
+
+    loadMatchSheets();
+    std::srand(seed);
+    return AxGameScene::createScene();
+}
+
+void AxMatchRunner::matchStarted(AxGameScene&) {}
+
+void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
+    if (m_decided) return;
+    if (m_replay) {
+        const AxReplay& r = *m_replay;
+        // The recorded match had ended by now, or this tick began from another state.
+        const bool overran = tick > r.endTick;
+        const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
+        if (overran || (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick])) {
+            decideReplay(tick);
+            return;
+        }
+        while (m_nextInput < r.inputs.size() && r.inputs[m_nextInput].tick <= tick)
+            giveMatchInput(scene, r.inputs[m_nextInput++].input);
+        return;
+    }
+    if (!m_options.recordPath.empty()) {
+        if (m_record.trail.empty()) m_record.firstTrailTick = tick;
+        m_record.trail.push_back(hashMatch(scene));
+    }
+    if (m_bot) m_bot->play(scene);
+}
+
+void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, const AxMatchInput& input) {
+    if (!m_replay) m_record.inputs.push_back({tick, input});
+}
+
+void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary) {
+    if (m_finished) return;
+    m_results.push_back(summary);
+    printMatch(summary);
+    if (m_replay) {
+        if (!m_decided) {
+            if (scene.getTick() != m_replay->endTick || hashMatch(scene) != m_replay->endHash) {
+                decideReplay(std::min<std::uint64_t>(scene.getTick(), m_replay->endTick));
+            } else {
+                m_decided = true;
+                std::fprintf(m_out, "replay matches\n");
+            }
+        }
+        finish();
+        return;
+    }
+    if (!m_options.recordPath.empty()) {
+        m_record.endTick = scene.getTick();
+        m_record.endHash = hashMatch(scene);
+        std::string error;
+        if (writeReplayFile(m_options.recordPath, m_record, error)) {
+            std::fprintf(m_out, "recorded %s\n", m_options.recordPath.c_str());
+        } else {
+            std::fprintf(m_out, "shuttleduel: %s\n", error.c_str());
+            m_exitCode = 1;
+        }
+        finish();
+        return;
+    }
+    if (m_options.matches > 0 && static_cast<int>(m_results.size()) >= m_options.matches) {
+        finish();
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(AxBetweenMatches::create(this));
+}
+
+void AxMatchRunner::printMatch(const AxMatchSummary& s) {
+    std::string points;
+    for (const auto& [p1, p2] : s.roundPoints) points += " " + std::to_string(p1) + "-" + std::to_string(p2);
+    std::fprintf(m_out, "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu\n",
+                 m_results.size(), characterName(s.player1Character), s.player1Character,
+                 characterName(s.player2Character), s.player2Character, s.player1Won ? 1 : 2, points.c_str(),
+                 s.rallies, static_cast<unsigned long long>(s.ticks));
+    std::fflush(m_out);
+}
+
+void AxMatchRunner::decideReplay(std::uint64_t differsAt) {
+    m_decided = true;
+    m_exitCode = 1;
+    std::fprintf(m_out, "replay differs at tick %llu\n", static_cast<unsigned long long>(differsAt));
+    finish();
+}
+
+void AxMatchRunner::finish() {
+    m_finished = true;
+    if (!m_replay) printSummary();
+    std::fflush(m_out);
+}
+
+void AxMatchRunner::printSummary() {
+    if (m_summaryPrinted) return;
+    m_summaryPrinted = true;
+    int won = 0;
+    for (const AxMatchSummary& s : m_results) won += s.player1Won ? 1 : 0;
+    // The file head the game reads its texts with ("en_", "cn_"), as the language's name.
+    std::string language = AxInterNational::instance()->getFileHead();
+    if (!language.empty() && language.back() == '_') language.pop_back();
+    std::fprintf(m_out, "%zu matches played, player 1 won %d, language %s\n", m_results.size(), won,
+                 language.c_str());
+    std::fflush(m_out);
+}

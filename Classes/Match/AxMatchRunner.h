@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Match/AxMatchListener.h"
+#include "Match/AxReplayFile.h"
+#include "Scenes/AxLaunchOptions.h"
+
+class AxAutoplayBot;
+
+namespace engine {
+class Scene;
+}
+
+// Runs the program's own matches, back to back, each in a fresh scene and world: the autoplay bot
+// playing player 1, a match recorded to a replay file, or a replay played back and checked. It
+// prints one line per match and a summary at the end.
+//
+// Every match starts from a known rand(): the opponent is chosen first, then rand() is seeded with
+// the match's seed (the run's seed for the first match, one more for each next one) and the scene is
+// built. A replay seeds and dresses the same way, so its match draws the same numbers.
+class AxMatchRunner : public AxMatchListener {
+  public:
+    explicit AxMatchRunner(const AxLaunchOptions& options, std::FILE* out = stdout);
+    ~AxMatchRunner() override;
+
+    // Reads the replay to play, if one was asked for; false with `error` set when it is refused.
+    bool prepare(std::string& error);
+    // The program's first scene: a short pause that builds the first match and goes to it.
+    engine::Scene* firstScene();
+    // True once the asked matches are played (or the replay is decided); the program then stops.
+    bool finished() const { return m_finished; }
+    // 0, or 1 when a replay differed or a replay file could not be written.
+    int exitCode() const { return m_exitCode; }
+    const std::vector<AxMatchSummary>& results() const { return m_results; }
+    // The closing line: matches played, player 1's wins, the language of the game's texts.
+    void printSummary();
+
+    // The runner of this program, if it plays its own matches.
+    static AxMatchRunner* current();
+
+    void matchStarted(AxGameScene& scene) override;
+    void matchTick(AxGameScene& scene, std::uint64_t tick) override;
+    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override;
+    void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override;
+
+    // Dresses both sides, seeds rand() and builds the next match's scene (the scene between
+    // matches calls this when it comes on).
+    engine::Scene* buildNextMatch();
+
+  private:
+    void printMatch(const AxMatchSummary& summary);
+    void decideReplay(std::uint64_t differsAt);
+    void finish();
+
+    AxLaunchOptions m_options;
+    std::FILE* m_out;
+    std::mt19937 m_random;  // chooses the opponents
+    std::unique_ptr<AxAutoplayBot> m_bot;
+    std::optional<AxReplay> m_replay;  // the replay played back
+    AxReplay m_record;                 // the match being played, as a replay
+    std::size_t m_nextInput = 0;
+    std::vector<AxMatchSummary> m_results;
+    bool m_finished = false;
+    bool m_decided = false;
+    bool m_summaryPrinted = false;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,248 @@
+#include "Match/AxReplayFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+#include "Match/AxGameButtonType.h"
+#include "Match/AxMatchHash.h"
+#include "engine/platform/atomic_file.h"
+
+namespace {
+
+constexpr std::string_view kMagic = "shuttleduel-replay";
+constexpr const char* kOutfitKeys[2] = {"player1", "player2"};
+constexpr int kCharacterCount = 10;
+constexpr int kHighestItem = 999;  // far above any table's size; an index beyond it is damage
+constexpr std::size_t kTrailPerLine = 16;
+
+std::string hex(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+std::uint64_t checksumOf(std::string_view text) {
+    AxStateHash h;
+    h.addBytes(text);
+    return h.value();
+}
+
+bool validButton(AxMatchInput::Kind kind, int button) {
+    switch (kind) {
+        case AxMatchInput::PressLR:
+        case AxMatchInput::ReleaseLR:
+            return button == ButtonLeft || button == ButtonRight;
+        case AxMatchInput::PressAB:
+        case AxMatchInput::ReleaseAB:
+            return button == ButtonA || button == ButtonB;
+        case AxMatchInput::Skill:
+        case AxMatchInput::AutoToggle:
+            return button == 0;
+    }
+    return false;
+}
+
+// Reads whole-token numbers from one line; any token that is not one, a missing one or one too many
+// marks the line bad.
+class Fields {
+  public:
+    explicit Fields(std::string_view line) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && line[i] == ' ') ++i;
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ') ++i;
+            if (i > start) m_tokens.push_back(line.substr(start, i - start));
+        }
+    }
+    std::string_view key() const { return m_tokens.empty() ? std::string_view() : m_tokens[0]; }
+    std::size_t count() const { return m_tokens.size(); }
+
+    template <class T>
+    bool number(std::size_t i, T& out, int base = 10) const {
+        if (i >= m_tokens.size()) return false;
+        const std::string_view t = m_tokens[i];
+        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out, base);
+        return ec == std::errc() && ptr == t.data() + t.size();
+    }
+
+  private:
+    std::vector<std::string_view> m_tokens;
+};
+
+class Parser {
+  public:
+    Parser(std::string& error) : m_error(error) {}
+
+    std::optional<AxReplay> parse(const std::string& text) {
+        const std::size_t headerEnd = text.find('\n');
+        const std::string_view header(text.data(), headerEnd == std::string::npos ? text.size() : headerEnd);
+        const Fields head(header);
+        if (head.key() != kMagic || head.count() != 2) return fail("it is not a ShuttleDuel replay");
+        int version = 0;
+        if (!head.number(1, version)) return fail("it is not a ShuttleDuel replay");
+        if (version != AxReplay::kVersion)
+            return fail("it is a version " + std::to_string(version) +
+                        " replay; this program plays version " + std::to_string(AxReplay::kVersion));
+
+        // The checksum line is last; it covers every byte before it.
+        const std::size_t checkAt = text.rfind("\ncheck ");
+        if (checkAt == std::string::npos || text.back() != '\n')
+            return fail("it is damaged: it ends before its checksum line");
+        const Fields check(std::string_view(text).substr(checkAt + 1, text.size() - checkAt - 2));
+        std::uint64_t sum = 0;
+        if (check.count() != 2 || !check.number(1, sum, 16) ||
+            sum != checksumOf(std::string_view(text).substr(0, checkAt + 1)))
+            return fail("it is damaged: its checksum does not match its contents");
+
+        AxReplay r;
+        bool ended = false;
+        std::size_t lineNo = 1;
+        std::size_t pos = headerEnd + 1;
+        while (pos < checkAt + 1) {
+            const std::size_t end = text.find('\n', pos);
+            const Fields f(std::string_view(text).substr(pos, end - pos));
+            pos = end + 1;
+            ++lineNo;
+            if (!line(f, r, ended))
+                return fail("it is damaged: line " + std::to_string(lineNo) + " " + m_why);
+        }
+        if (m_seen != kAllFields || !ended) return fail("it is damaged: fields are missing");
+        return r;
+    }
+
+  private:
+    enum : unsigned { kSeed = 1, kPlayer1 = 2, kPlayer2 = 4, kScore = 8, kAllFields = 15 };
+
+    std::nullopt_t fail(const std::string& why) {
+        m_error = why;
+        return std::nullopt;
+    }
+    bool bad(const char* why) {
+        m_why = why;
+        return false;
+    }
+    bool once(unsigned field) {
+        if (m_seen & field) return bad("repeats a field");
+        m_seen |= field;
+        return true;
+    }
+
+    bool line(const Fields& f, AxReplay& r, bool& ended) {
+        if (ended) return bad("follows the end line");
+        const std::string_view key = f.key();
+        if (key == "seed") {
+            if (f.count() != 2 || !f.number(1, r.seed)) return bad("has no seed");
+            return once(kSeed);
+        }
+        for (int side = 0; side < 2; ++side) {
+            if (key != kOutfitKeys[side]) continue;
+            auto& outfit = side == 0 ? r.outfit1 : r.outfit2;
+            if (f.count() != outfit.size() + 1) return bad("is not an outfit");
+            for (std::size_t t = 0; t < outfit.size(); ++t) {
+                const int highest = t == kEquipHero ? kCharacterCount - 1 : kHighestItem;
+                if (!f.number(t + 1, outfit[t]) || outfit[t] < 0 || outfit[t] > highest)
+                    return bad("is not an outfit");
+            }
+            return once(side == 0 ? kPlayer1 : kPlayer2);
+        }
+        if (key == "score") {
+            if (f.count() != 2 || !f.number(1, r.startScore) || r.startScore < 0) return bad("has no score");
+            return once(kScore);
+        }
+        if (key == "input") return input(f, r);
+        if (key == "trail") return trail(f, r);
+        if (key == "end") {
+            if (f.count() != 3 || !f.number(1, r.endTick) || !f.number(2, r.endHash, 16))
+                return bad("is not an end");
+            if (!r.inputs.empty() && r.inputs.back().tick > r.endTick)
+                return bad("ends before its last input");
+            ended = true;
+            return true;
+        }
+        return bad("is not a replay field");
+    }
+
+    bool input(const Fields& f, AxReplay& r) {
+        AxReplay::Event e;
+        int kind = 0;
+        if (f.count() != 4 || !f.number(1, e.tick) || !f.number(2, kind) || !f.number(3, e.input.button))
+            return bad("is not an input");
+        if (kind < AxMatchInput::PressLR || kind > AxMatchInput::AutoToggle)
+            return bad("has an unknown input");
+        e.input.kind = static_cast<AxMatchInput::Kind>(kind);
+        if (!validButton(e.input.kind, e.input.button)) return bad("has an unknown button");
+        if (!r.inputs.empty() && e.tick < r.inputs.back().tick) return bad("goes back in time");
+        r.inputs.push_back(e);
+        return true;
+    }
+
+    bool trail(const Fields& f, AxReplay& r) {
+        std::uint64_t first = 0;
+        if (f.count() < 3 || !f.number(1, first)) return bad("is not a trail");
+        if (r.trail.empty()) r.firstTrailTick = first;
+        if (first != r.firstTrailTick + r.trail.size()) return bad("leaves a gap in the trail");
+        for (std::size_t i = 2; i < f.count(); ++i) {
+            std::uint64_t h = 0;
+            if (!f.number(i, h, 16)) return bad("is not a trail");
+            r.trail.push_back(h);
+        }
+        return true;
+    }
+
+    std::string& m_error;
+    std::string m_why;
+    unsigned m_seen = 0;
+};
+
+}  // namespace
+
+std::string formatReplay(const AxReplay& r) {
+    std::ostringstream out;
+    out << kMagic << ' ' << AxReplay::kVersion << '\n';
+    out << "seed " << r.seed << '\n';
+    for (int side = 0; side < 2; ++side) {
+        out << kOutfitKeys[side];
+        for (int v : side == 0 ? r.outfit1 : r.outfit2) out << ' ' << v;
+        out << '\n';
+    }
+    out << "score " << r.startScore << '\n';
+    for (const AxReplay::Event& e : r.inputs)
+        out << "input " << e.tick << ' ' << static_cast<int>(e.input.kind) << ' ' << e.input.button << '\n';
+    for (std::size_t i = 0; i < r.trail.size(); i += kTrailPerLine) {
+        out << "trail " << r.firstTrailTick + i;
+        for (std::size_t j = i; j < r.trail.size() && j < i + kTrailPerLine; ++j)
+            out << ' ' << hex(r.trail[j]);
+        out << '\n';
+    }
+    out << "end " << r.endTick << ' ' << hex(r.endHash) << '\n';
+    return sealReplay(out.str());
+}
+
+std::string sealReplay(std::string lines) {
+    lines += "check " + hex(checksumOf(lines)) + "\n";
+    return lines;
+}
+
+std::optional<AxReplay> parseReplay(const std::string& text, std::string& error) {
+    return Parser(error).parse(text);
+}
+
+bool writeReplayFile(const std::string& path, const AxReplay& replay, std::string& error) {
+    if (engine::writeFileAtomically(path, formatReplay(replay))) return true;
+    error = "cannot write " + path;
+    return false;
+}
+
+std::optional<AxReplay> readReplayFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!engine::readWholeFile(path, text)) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::optional<AxReplay> replay = parseReplay(text, error);
+    if (!replay) error = path + ": " + error;
+    return replay;
+}

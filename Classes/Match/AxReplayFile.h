@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Data/TxEquipType.h"
+#include "Match/AxMatchListener.h"
+
+// Everything needed to play one match again: the seed rand() had when the match was built, both
+// outfits (item index per equipment type, the character last), the carried score the running score
+// started from, every input player 1's side gave by tick, the state hash of every tick, and the
+// hash at the end.
+struct AxReplay {
+    static constexpr int kVersion = 1;
+
+    struct Event {
+        std::uint64_t tick = 0;  // the match tick the input arrived in
+        AxMatchInput input;
+        bool operator==(const Event&) const = default;
+    };
+
+    unsigned seed = 0;
+    std::array<int, kEquipTypeCount> outfit1{};
+    std::array<int, kEquipTypeCount> outfit2{};
+    int startScore = 0;
+    std::vector<Event> inputs;         // in tick order
+    std::uint64_t firstTrailTick = 0;  // the tick of trail[0]
+    std::vector<std::uint64_t> trail;  // hashMatch at the start of each tick, before it runs
+    std::uint64_t endTick = 0;         // the tick the match ended in
+    std::uint64_t endHash = 0;         // hashMatch when it ended
+
+    bool operator==(const AxReplay&) const = default;
+};
+
+// The file is text: a header line "shuttleduel-replay <version>", one line per field, and a last
+// line holding a checksum of everything before it, so a damaged or cut file is told from a good one.
+std::string formatReplay(const AxReplay& replay);
+// Appends the checksum line to the lines of a replay (formatReplay does this itself).
+std::string sealReplay(std::string lines);
+// On failure returns nullopt and sets `error` to one line naming what is wrong.
+std::optional<AxReplay> parseReplay(const std::string& text, std::string& error);
+
+// Written atomically: a crash leaves the old file or the new one, never half of one.
+bool writeReplayFile(const std::string& path, const AxReplay& replay, std::string& error);
+std::optional<AxReplay> readReplayFile(const std::string& path, std::string& error);
