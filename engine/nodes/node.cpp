@@ -184,6 +184,9 @@ void Node::setScaleY(float s) {
 }
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
+    const float rad = -degreesToRadians(degrees);
+    m_rotationCos = std::cos(rad);
+    m_rotationSin = std::sin(rad);
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -193,8 +196,7 @@ Vec2 Node::getAnchorPointInPoints() const {
 AffineTransform Node::nodeToParentTransform() const {
     // Scale about the anchor, rotate clockwise about it, then put the anchor at the position.
     const Vec2 anchor = getAnchorPointInPoints();
-    const float rad = -degreesToRadians(m_rotation);
-    const float c = std::cos(rad), s = std::sin(rad);
+    const float c = m_rotationCos, s = m_rotationSin;
     AffineTransform t;
     t.a = c * m_scaleX;
     t.b = s * m_scaleX;
