@@ -96,7 +96,11 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         engine::Director::getInstance()->getKeyboardDispatcher()->setDispatchEvents(false);
     } else {
         data->randomEquip();
-        data->setCheckedEquip(false, kEquipHero, static_cast<int>(m_random() % kCharacterCount));
+        if (m_options.player1Character >= 0)
+            data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
+        const int opponent = m_options.player2Character >= 0 ? m_options.player2Character
+                                                             : static_cast<int>(m_random() % kCharacterCount);
+        data->setCheckedEquip(false, kEquipHero, opponent);
         seed = m_options.seed + static_cast<unsigned>(m_results.size());
     }
 
