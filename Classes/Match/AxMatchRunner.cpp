@@ -186,10 +186,12 @@ void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary
 void AxMatchRunner::printMatch(const AxMatchSummary& s) {
     std::string points;
     for (const auto& [p1, p2] : s.roundPoints) points += " " + std::to_string(p1) + "-" + std::to_string(p2);
-    std::fprintf(m_out, "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu\n",
+    std::fprintf(m_out,
+                 "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu, "
+                 "super hits %d\n",
                  m_results.size(), characterName(s.player1Character), s.player1Character,
                  characterName(s.player2Character), s.player2Character, s.player1Won ? 1 : 2, points.c_str(),
-                 s.rallies, static_cast<unsigned long long>(s.ticks));
+                 s.rallies, static_cast<unsigned long long>(s.ticks), s.superHitPoints);
     std::fflush(m_out);
 }
 
