@@ -392,11 +392,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, boo
     if (!m_visible) return;
     const AffineTransform transform = nodeToParentTransform().then(parentTransform);
     sortAllChildren();
+    // A hidden child draws nothing, nor do its children (every visit begins by asking): most hidden
+    // nodes are skipped here without the call.
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
-        m_children[i]->visit(renderer, transform, parentDirty);
+        if (m_children[i]->m_visible) m_children[i]->visit(renderer, transform, parentDirty);
     draw(renderer, transform);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentDirty);
+    for (; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible) m_children[i]->visit(renderer, transform, parentDirty);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
