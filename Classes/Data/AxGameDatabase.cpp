@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/base/int_range.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -31,7 +32,9 @@ bool bindAll(sqlite3_stmt* stmt, std::initializer_list<SqlValue> values) {
 }  // namespace
 
 int AxGameDatabase::Row::getInt(int column) const {
-    return sqlite3_column_int(m_stmt, column);
+    // Read wide: a stored value beyond the int range (a save edited by hand, an old overflow) is
+    // clamped instead of wrapping round to a negative balance.
+    return engine::clampToInt(static_cast<long long>(sqlite3_column_int64(m_stmt, column)));
 }
 double AxGameDatabase::Row::getDouble(int column) const {
     return sqlite3_column_double(m_stmt, column);

@@ -22,6 +22,7 @@ class AxGameDatabase {
     class Row {
       public:
         explicit Row(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+        // A value beyond the int range reads as the nearest end of it.
         int getInt(int column) const;
         double getDouble(int column) const;
         std::string getText(int column) const;

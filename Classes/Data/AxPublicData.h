@@ -27,7 +27,8 @@ class AxPublicData : public engine::Ref {
     ~AxPublicData() override;
 
     // Installs the seed database in the writable directory unless a usable copy is already there.
-    // A damaged copy is kept aside as "badminton.db.corrupt" first.
+    // An empty copy is kept aside first, as "badminton.db.corrupt" (".corrupt.1", ... when that
+    // name is taken); so are a damaged one and an SQLite file of something else, when it is opened.
     void copyFile();
     bool isExistTable(const std::string& name);
 
@@ -102,6 +103,8 @@ class AxPublicData : public engine::Ref {
   private:
     AxPublicData();
     void openDatabase();
+    // True when the open file is a sound SQLite database holding none of the game's tables.
+    bool isForeignDatabase();
     void upgradeSaveWithoutTaskList();
     void markDeservedTasks(int tasktype, int value);
     void completeTasks(int tasktype, int value);

@@ -7,6 +7,7 @@
 #include "Data/AxSettingsKeys.h"
 #include "Data/TxTaskCatalogue.h"
 #include "engine/base/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/file_utils.h"
 
 namespace fs = std::filesystem;
@@ -31,14 +32,25 @@ bool installSeed(const std::string& destination) {
     return true;
 }
 
-// Keeps a bad save as "<name>.corrupt" (replacing an older one). A rollback journal left beside it
-// belongs to that file, not to the fresh copy: it moves along, as the journal of the kept file.
-void keepAside(const std::string& path) {
-    const std::string kept = path + ".corrupt";
+// Keeps a bad save under a name of its own, so an earlier kept copy is never replaced, and returns
+// that name ("" when it could not be moved). A rollback journal left beside it belongs to that file,
+// not to the fresh copy: it moves along, as the journal of the kept file.
+std::string keepAside(const std::string& path) {
+    const std::string kept = engine::keepDamagedCopy(path);
     std::error_code ec;
-    fs::rename(path, kept, ec);
-    if (ec) engine::log("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
-    if (fs::exists(path + "-journal", ec)) fs::rename(path + "-journal", kept + "-journal", ec);
+    if (!kept.empty() && fs::exists(path + "-journal", ec))
+        fs::rename(path + "-journal", kept + "-journal", ec);
+    return kept;
+}
+
+// Sets a save the game cannot use aside and installs the seed in its place. A save that cannot be
+// moved stays where it is and is not written over.
+bool replaceBadSave(const std::string& path, const std::string& what) {
+    const std::string kept = keepAside(path);
+    if (kept.empty()) return false;
+    engine::log("%s %s: kept aside as %s, starting from the seed copy", AxPublicData::kDatabaseName,
+                what.c_str(), fs::path(kept).filename().c_str());
+    return installSeed(path);
 }
 
 // The thresholds an old save is measured against when it gets its task list, per task type 0 to 4.
@@ -58,10 +70,10 @@ void AxPublicData::copyFile() {
     const fs::file_status status = fs::status(path, ec);
     if (fs::is_regular_file(status)) {
         if (fs::file_size(path, ec) > 0) return;  // an existing copy is never overwritten
-        engine::log("%s is empty: kept aside as %s.corrupt, starting from the seed copy", kDatabaseName,
-                    kDatabaseName);
-        keepAside(path);
-    } else if (fs::exists(status)) {
+        replaceBadSave(path, "is empty");
+        return;
+    }
+    if (fs::exists(status)) {
         engine::log("%s is not a file; the game runs without its database", path.c_str());
         return;
     }
@@ -72,14 +84,25 @@ void AxPublicData::openDatabase() {
     const std::string path = databasePath();
     std::string why;
     std::error_code ec;
-    if (fs::is_regular_file(path, ec) && AxGameDatabase::isDamaged(path, why)) {
-        // Progress cannot be read back from a damaged file; keep it for inspection rather than lose it.
-        engine::log("%s is damaged (%s): kept aside as %s.corrupt, starting from the seed copy",
-                    kDatabaseName, why.c_str(), kDatabaseName);
-        keepAside(path);
-        installSeed(path);
-    }
-    m_db.open(path);
+    // Progress cannot be read back from a damaged file; keep it for inspection rather than lose it.
+    if (fs::is_regular_file(path, ec) && AxGameDatabase::isDamaged(path, why))
+        replaceBadSave(path, "is damaged (" + why + ")");
+    if (!m_db.open(path) || !isForeignDatabase()) return;
+    // A sound SQLite file of something else: used as the save, it would read as no gold and no items,
+    // and the upgrade would reset the counters against it.
+    m_db.close();
+    if (replaceBadSave(path, "holds none of the game's tables")) m_db.open(path);
+}
+
+bool AxPublicData::isForeignDatabase() {
+    int gameTables = -1;  // stays so unless the count is really read
+    m_db.query(
+        "select count(*) from sqlite_master where type='table' and name in (?, ?, ?, ?, ?, ?)",
+        {"config", equipName[kEquipHat], equipName[kEquipClothes], equipName[kEquipPants],
+         equipName[kEquipShoes], equipName[kEquipRacket]},
+        [&](const AxGameDatabase::Row& row) { gameTables = row.getInt(0); }, AxGameDatabase::kQuiet);
+    // A file that cannot be asked right now (locked by another program) is not called foreign.
+    return gameTables == 0;
 }
 
 void AxPublicData::upgradeSaveWithoutTaskList() {
@@ -91,11 +114,15 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
                     m_db.errorMessage().c_str());
 
     // The new table and the states it starts with land together: a crash in between leaves the save
-    // without a task list, and the next start upgrades it again.
-    m_db.executeQuietly("begin immediate");
-    if (!m_db.executeQuietly("create table tasklist as select * from SourceDB.tasklist"))
+    // without a task list, and the next start upgrades it again. The counters follow only a commit: a
+    // save that cannot take the table (read-only, locked) is upgraded again at every start, and each
+    // time would reset them.
+    bool saved = m_db.executeQuietly("begin immediate");
+    if (saved && !m_db.executeQuietly("create table tasklist as select * from SourceDB.tasklist")) {
         engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
                     m_db.errorMessage().c_str());
+        saved = false;
+    }
 
     const int unlock1 = settings::get(settings::kUnlock1);
     const int unlock2 = settings::get(settings::kUnlock2);
@@ -108,17 +135,24 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
         settings::get(settings::kLastScore),
         getGold(),
     };
-    for (int type = 0; type < 5; ++type) {
-        settings::set(*settings::kTaskCounters[type], values[type]);
-        markDeservedTasks(type, values[type]);
+    if (saved) {
+        for (int type = 0; type < 5; ++type) markDeservedTasks(type, values[type]);
+        saved = m_db.executeQuietly("commit");
     }
-    m_db.executeQuietly("commit");
+    if (!saved) {
+        engine::log(
+            "cannot add the task list to %s (errCode:%d, errInfo:%s); the counters are left as they are",
+            kDatabaseName, m_db.errorCode(), m_db.errorMessage().c_str());
+        m_db.executeQuietly("rollback");
+    }
     m_db.executeQuietly("detach database SourceDB");
+    files()->removeFile(source);
+    if (!saved) return;
 
+    for (int type = 0; type < 5; ++type) settings::set(*settings::kTaskCounters[type], values[type]);
     for (int type = 5; type < settings::kTaskTypeCount; ++type)
         settings::set(*settings::kTaskCounters[type], 0);
     settings::flush();
-    files()->removeFile(source);
 }
 
 void AxPublicData::markDeservedTasks(int tasktype, int value) {

@@ -27,8 +27,14 @@ void AxPublicData::initTaskInfo(int tasktype) {
 }
 
 void AxPublicData::getTaskInfo(int tasktype) {
-    if (!isTaskType(tasktype) || !m_db.isOpen()) return;
+    if (!isTaskType(tasktype)) return;
     TxTaskInfo& info = taskInfos[tasktype];
+    // Without a database there are no tasks: the zeroed entries a type starts with would all complete
+    // at a target of 0, a badge and "finish" events for nothing.
+    if (!m_db.isOpen()) {
+        info.taskcount = 0;
+        return;
+    }
     TxTaskBaseInfo rows[kTasksPerType] = {};
     int count = 0;
     const bool ok =

@@ -83,6 +83,11 @@ bool AxGameBall::initShuttlecock() {
     return true;
 }
 
+void AxGameBall::destroyBody() {
+    destroyOwnedBody(m_pHeadBody);
+    GB2Node::destroyBody();
+}
+
 void AxGameBall::forgetBody(b2Body* body) {
     if (body == m_pHeadBody) m_pHeadBody = nullptr;
     GB2Node::forgetBody(body);
@@ -114,6 +119,8 @@ engine::Vec2 AxGameBall::tailPoint() const {
 }
 
 void AxGameBall::setTransform(b2Vec2 p, float angle) {
+    // Checked once for both bodies: a head moved alone would tear the joint.
+    if (!finiteArgument(p.IsValid() && std::isfinite(angle), "transform")) return;
     GB2Node::setTransform(p, angle);
     if (m_pHeadBody && worldUnlocked("moving the shuttlecock")) m_pHeadBody->SetTransform(p, angle);
     if (m_pTail) {
@@ -129,6 +136,7 @@ void AxGameBall::setActive(bool active) {
 }
 
 void AxGameBall::setLinearVelocity(const b2Vec2& v) {
+    if (!finiteArgument(v.IsValid(), "velocity")) return;
     GB2Node::setLinearVelocity(b2Vec2(0.f, 0.f));
     if (m_pHeadBody) m_pHeadBody->SetLinearVelocity(v);
 }

@@ -25,10 +25,12 @@ class AxGameBall : public gbox2d::GB2Node {
 
     void createTail();
     void setVisible(bool visible) override;
-    // Metres and radians; both bodies move, and the tail starts afresh at the feathers' end.
+    // Metres and radians; both bodies move, and the tail starts afresh at the feathers' end. A
+    // non-finite place or angle moves nothing (logged).
     virtual void setTransform(b2Vec2 p, float angle);
     void setActive(bool active);
     // Pushes the head only: the feathers are stopped for that instant and follow through the joint.
+    // A non-finite velocity changes neither body (logged).
     void setLinearVelocity(const b2Vec2& v);
     void setKickOffReady();
     // The head's position in points (the match's idea of where the shuttle is).
@@ -53,6 +55,8 @@ class AxGameBall : public gbox2d::GB2Node {
     void deleteMySelf();
 
     void updateViewFromPhysics(float dt) override;
+    // The head goes with the feathers.
+    void destroyBody() override;
     void forgetBody(b2Body* body) override;
 
     void beginContactWithAxGameWall(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/int_range.h"
+
 namespace engine {
 
 Value::Value(bool v) : m_type(Type::Bool), m_bool(v) {}
@@ -35,12 +37,12 @@ int Value::asInt() const {
         case Type::Bool:
             return m_bool ? 1 : 0;
         case Type::Int:
-            return static_cast<int>(m_int);
+            return clampToInt(m_int);
         case Type::Float:
         case Type::Double:
-            return static_cast<int>(m_double);
+            return clampToInt(m_double);
         case Type::String:
-            return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
+            return clampToInt(std::strtoll(m_string.c_str(), nullptr, 10));
         default:
             return 0;
     }

@@ -13,6 +13,7 @@ using ValueMap = std::map<std::string, Value>;
 
 // A variant of the few kinds a property list or a settings file can hold.
 // Conversions between scalar kinds follow the usual rules ("12" -> 12, 1 -> true, true -> "true");
+// a number beyond the int range asked for as an int gives the nearest end of the range;
 // asking a scalar for a container, or the other way round, gives an empty one.
 class Value {
   public:

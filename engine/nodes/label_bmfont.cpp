@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/backend/text/utf8.h"
 #include "engine/nodes/texture_cache.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -75,9 +75,10 @@ void LabelBMFont::rebuild() {
         if (k != m_config->kerning.end()) pen += k->second;
         PlacedLine& line = lines.back();
         if (m_width > 0.f && cp != U' ' && lastSpace > 0 && pen + g->second.xAdvance > m_width) {
-            // Move the word being written to a new line.
+            // Move the word being written to a new line. Right after a space the word is only the
+            // glyph about to be placed, at the pen.
             PlacedLine next;
-            const float shift = line.glyphs[lastSpace].second;
+            const float shift = lastSpace < line.glyphs.size() ? line.glyphs[lastSpace].second : pen;
             for (size_t i = lastSpace; i < line.glyphs.size(); ++i)
                 next.glyphs.push_back({line.glyphs[i].first, line.glyphs[i].second - shift});
             line.glyphs.resize(lastSpace);

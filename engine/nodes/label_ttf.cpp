@@ -1,6 +1,6 @@
 #include "engine/nodes/label_ttf.h"
 
-#include "engine/backend/text/true_type.h"
+#include "engine/text/true_type.h"
 
 namespace engine {
 

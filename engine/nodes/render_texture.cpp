@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/backend/image/png_file.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/renderer.h"
+#include "engine/image/png_file.h"
 #include "engine/platform/file_utils.h"
 
 namespace engine {

@@ -7,21 +7,49 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/log.h"
 
 namespace engine {
 
+void FileSystemCalls::reset() {
+    read = [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); };
+    fsync = [](int fd) { return ::fsync(fd); };
+}
+
+FileSystemCalls& fileSystemCalls() {
+    static FileSystemCalls calls = [] {
+        FileSystemCalls c;
+        c.reset();
+        return c;
+    }();
+    return calls;
+}
+
+FileRead readFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    std::string data;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = fileSystemCalls().read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return FileRead::Failed;
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(data);
+    return FileRead::Read;
+}
+
 bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
+    return readFile(path, out) == FileRead::Read;
 }
 
 namespace {
@@ -46,7 +74,7 @@ void syncFolderOf(const std::string& path) {
     if (dir.empty()) dir = ".";
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
-        ::fsync(fd);
+        fileSystemCalls().fsync(fd);
         ::close(fd);
     }
 }
@@ -60,7 +88,7 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
         log("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data) && fileSystemCalls().fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -69,6 +97,19 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
     }
     syncFolderOf(path);
     return true;
+}
+
+std::string keepDamagedCopy(const std::string& path) {
+    std::error_code ec;
+    std::string kept = path + ".corrupt";
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(kept, ec)); ++n)
+        kept = path + ".corrupt." + std::to_string(n);
+    std::filesystem::rename(path, kept, ec);
+    if (ec) {
+        log("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
+        return "";
+    }
+    return kept;
 }
 
 }  // namespace engine

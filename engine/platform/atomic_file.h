@@ -1,15 +1,44 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// Reads a whole file into `out`. False when it cannot be opened or read.
+// What reading a whole file found.
+enum class FileRead {
+    Read,     // the whole file is in `out`
+    Missing,  // there is no file at the path
+    Failed,   // something is there but cannot be read now (no permission, I/O error, a folder)
+};
+
+// Reads a whole file into `out`. On `Failed`, errno tells why.
+FileRead readFile(const std::string& path, std::string& out);
+// The same, true only when the file was read.
 bool readWholeFile(const std::string& path, std::string& out);
 
 // Replaces `path` with `data` so that a crash at any moment leaves either the old file or the new
 // one: the data goes to "<path>.tmp", is synced, renamed over `path`, and the folder is synced.
 bool writeFileAtomically(const std::string& path, std::string_view data);
+
+// Moves a damaged file out of the way, to the first free name of "<path>.corrupt",
+// "<path>.corrupt.1", "<path>.corrupt.2", ..., so no earlier kept copy is ever replaced. Returns the
+// name it now has, "" (and a log line) when it could not be moved.
+std::string keepDamagedCopy(const std::string& path);
+
+// The two system calls the reader and the writer rely on to get data off and onto the disk. Tests
+// swap them to see every sync, or to make a read fail as a bad disk would; `reset` puts the real
+// ones back.
+struct FileSystemCalls {
+    std::function<ssize_t(int fd, void* buffer, size_t size)> read;
+    std::function<int(int fd)> fsync;
+
+    void reset();
+};
+FileSystemCalls& fileSystemCalls();
 
 }  // namespace engine

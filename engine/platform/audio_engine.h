@@ -26,6 +26,8 @@ class AudioEngine {
     virtual void rewindBackgroundMusic() = 0;
     // True while a track is sounding: false when none was played, or it was paused or stopped.
     virtual bool isBackgroundMusicPlaying() const = 0;
+    // True while a track is paused: resuming it goes on where it was, looping as it was started.
+    virtual bool isBackgroundMusicPaused() const = 0;
     virtual float getBackgroundMusicVolume() const = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;
 

@@ -47,6 +47,10 @@ bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
     return !m_music.empty() && !m_musicPaused;
 }
 
+bool RecordingAudioEngine::isBackgroundMusicPaused() const {
+    return !m_music.empty() && m_musicPaused;
+}
+
 void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
     record(withVolume("setBackgroundMusicVolume", volume));
     m_musicVolume = volume;

@@ -25,6 +25,7 @@ class RecordingAudioEngine : public AudioEngine {
     void resumeBackgroundMusic() override;
     void rewindBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
+    bool isBackgroundMusicPaused() const override;
     float getBackgroundMusicVolume() const override { return m_musicVolume; }
     void setBackgroundMusicVolume(float volume) override;
 

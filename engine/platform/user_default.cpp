@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -72,7 +72,19 @@ UserDefault::UserDefault(std::string path) : m_path(std::move(path)) {}
 
 void UserDefault::load() {
     std::string data;
-    if (!readWholeFile(m_path, data)) return;  // first launch: nothing saved yet
+    switch (readFile(m_path, data)) {
+        case FileRead::Missing:
+            return;  // first launch: nothing saved yet
+        case FileRead::Failed:
+            // The player's progress is in there: it must not be taken for a first launch and written
+            // over with defaults. The next run tries again.
+            log("UserDefault: cannot read %s (%s); using defaults and leaving the file as it is",
+                m_path.c_str(), std::strerror(errno));
+            m_readOnly = true;
+            return;
+        case FileRead::Read:
+            break;
+    }
 
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
@@ -97,9 +109,12 @@ void UserDefault::load() {
     if (why.empty()) return;
 
     m_values.clear();
-    const std::string aside = m_path + ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(m_path, aside, ec);
+    const std::string aside = keepDamagedCopy(m_path);
+    if (aside.empty()) {
+        // Not moved (and logged so): the file stays where it is, and no flush may write over it.
+        m_readOnly = true;
+        return;
+    }
     log("UserDefault: %s is malformed (%s); kept it as %s and using defaults", m_path.c_str(), why.c_str(),
         aside.c_str());
 }
@@ -163,6 +178,7 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 bool UserDefault::flush() {
     if (!m_dirty) return true;
+    if (m_readOnly) return false;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";

@@ -11,7 +11,9 @@ namespace engine {
 //
 // Setters change memory; `flush` writes the file through a temporary file, a sync and a rename, so a
 // crash at any moment leaves either the previous file or the new one. A file that cannot be parsed
-// is kept aside as "UserDefault.xml.corrupt", one line says so, and every getter answers its default.
+// is kept aside as "UserDefault.xml.corrupt" (".corrupt.1", ... when that name is taken), one line
+// says so, and every getter answers its default. A file that is there but cannot be read now is
+// left untouched: one line says so, getters answer their defaults and no flush writes over it.
 // A value stored as one type and read as another is converted (an int read as a bool is true when
 // non-zero). Main thread only.
 class UserDefault {
@@ -36,8 +38,8 @@ class UserDefault {
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the file if anything changed since the last flush. False when the write failed (the
-    // old file is then untouched and the changes stay pending).
+    // Writes the file if anything changed since the last flush. False when the write failed or the
+    // file could not be read at start (the old file is then untouched and the changes stay pending).
     bool flush();
 
     const std::string& getFilePath() const { return m_path; }
@@ -51,6 +53,7 @@ class UserDefault {
     std::string m_path;
     std::map<std::string, Value> m_values;
     bool m_dirty = false;
+    bool m_readOnly = false;  // the file could not be read, or not kept aside: never write over it
 };
 
 }  // namespace engine

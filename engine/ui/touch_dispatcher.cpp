@@ -69,7 +69,10 @@ void TouchDispatcher::handleTouch(TouchPhase phase, int id, const Vec2& location
     if (!m_enabled) return;
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
-        if (m_touches.count(id)) handleTouch(TouchPhase::Cancelled, id, location);  // a lost end
+        // The old touch's end was lost: it is cancelled where it last was, so whoever holds it lets
+        // go of what it holds there (and not of whatever lies under the new touch).
+        if (auto held = m_touches.find(id); held != m_touches.end())
+            handleTouch(TouchPhase::Cancelled, id, held->second->getLocation());
         touch = RefPtr<Touch>(new Touch(id, location));
         touch->release();  // the RefPtr holds the only count
         m_touches[id] = touch;

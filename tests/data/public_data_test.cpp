@@ -170,14 +170,46 @@ TEST_F(PublicData, WithoutADatabaseQueriesAnswerTheirFallbacks) {
     d->setGold(10);
     d->unLock(kEquipHat, 1);
     EXPECT_EQ(d->taskTypeCount, 10);
-    EXPECT_EQ(d->taskInfos[4].taskcount, 10);
-    EXPECT_EQ(d->taskInfos[4].tasks[0].taskid, 0);
+    for (int t = 0; t < 10; ++t) EXPECT_EQ(d->taskInfos[t].taskcount, 0) << "no tasks without a database";
     EXPECT_EQ(d->getCompletedTaskCount(), 0);
     EXPECT_TRUE(std::filesystem::is_directory(savePath())) << "the folder is left alone";
     // No table can be missing from a database that is not open: the counters are not reset.
     EXPECT_EQ(settings::get(settings::kWatchVideoCount), 12);
     EXPECT_EQ(settings::get(settings::kCoinsCount), 800);
     EXPECT_FALSE(m_log.contains("create table failture"));
+}
+
+// A balance beyond the int range must not wrap round to a debt (3,000,000,000 read as -1,294,967,296).
+TEST_F(PublicData, NumbersBeyondTheIntRangeAreClampedNotWrapped) {
+    const struct {
+        const char* stored;
+        int gold;
+    } cases[] = {
+        {"3000000000", 2147483647}, {"-3000000000", -2147483647 - 1}, {"9223372036854775807", 2147483647},
+        {"1e300", 2147483647},      {"2147483647", 2147483647},       {"1200", 1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        restart();
+        installSave(std::string("update config set gold = ") + c.stored +
+                    "; update hat set price = " + c.stored + " where ID = 1");
+        EXPECT_EQ(data()->getGold(), c.gold);
+        ASSERT_NE(data()->getEquipInfo(kEquipHat, 0), nullptr);
+        EXPECT_EQ(data()->getEquipInfo(kEquipHat, 0)->price, c.gold);
+    }
+}
+
+// Every commit must be synced to the disk (a kill cannot show it, a power cut would).
+TEST_F(PublicData, TheGamesConnectionSyncsEveryCommit) {
+    installSave("");
+    AxGameDatabase db;
+    ASSERT_TRUE(db.open(savePath()));
+    int synchronous = -1;
+    std::string journal;
+    db.query("PRAGMA synchronous", {}, [&](const AxGameDatabase::Row& row) { synchronous = row.getInt(0); });
+    db.query("PRAGMA journal_mode", {}, [&](const AxGameDatabase::Row& row) { journal = row.getText(0); });
+    EXPECT_EQ(synchronous, 2) << "FULL";
+    EXPECT_EQ(journal, "delete") << "a rollback journal, removed at each commit";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The save file: first install, damaged saves, and old saves that get their task list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -65,16 +67,50 @@ TEST_F(SaveFile, ABadSaveIsKeptAsideAndReplacedByTheSeed) {
         {"truncated", good.substr(0, good.size() / 3)},
         {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\x7f')},
     };
-    for (const auto& c : cases) {
+    // Each bad save gets a name of its own: a second one never replaces the first kept copy.
+    auto keptName = [](size_t i) { return std::string(".corrupt") + (i ? "." + std::to_string(i) : ""); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.what);
         restart();
         m_log.clear();
         writeFile(savePath(), c.bytes);
         EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
         EXPECT_TRUE(data()->isExistTable("tasklist"));
-        EXPECT_EQ(readFile(savePath() + ".corrupt"), c.bytes) << "the bad file is kept as it was";
-        EXPECT_TRUE(m_log.contains("kept aside as badminton.db.corrupt")) << c.what;
+        EXPECT_EQ(readFile(savePath() + keptName(i)), c.bytes) << "the bad file is kept as it was";
+        EXPECT_TRUE(m_log.contains("kept aside as badminton.db" + keptName(i) + ",")) << c.what;
         EXPECT_EQ(queryText(savePath(), "pragma integrity_check"), "ok");
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(readFile(savePath() + keptName(i)), cases[i].bytes) << cases[i].what << " is still kept";
+}
+
+// A sound SQLite file of something else is no save: used as one it reads as no gold and no items.
+TEST_F(SaveFile, AnSqliteFileOfSomethingElseIsKeptAsideAndReplacedByTheSeed) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"another program's tables",
+         "create table notes(id integer, text text); insert into notes values (1, 'x')"},
+        {"no tables at all", "pragma user_version = 7"},
+    };
+    settings::set(settings::kWatchVideoCount, 6);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        m_log.clear();
+        fs::remove(savePath() + ".corrupt");
+        fs::remove(savePath());
+        execSql(savePath(), c.sql);
+        const std::string foreign = readFile(savePath());
+        EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
+        EXPECT_FALSE(data()->isLock(kEquipHat, 0) && data()->isLock(kEquipRacket, 0)) << "the seed's items";
+        EXPECT_EQ(data()->taskInfos[0].taskcount, 10);
+        EXPECT_EQ(readFile(savePath() + ".corrupt"), foreign);
+        EXPECT_TRUE(m_log.contains("holds none of the game's tables: kept aside as badminton.db.corrupt"));
+        EXPECT_FALSE(m_log.contains("create table failture"));
+        EXPECT_EQ(settings::get(settings::kWatchVideoCount), 6) << "no upgrade ran against it";
     }
 }
 
@@ -144,6 +180,48 @@ TEST_P(SaveUpgrade, AddsTheTaskListWithDeservedTasksCompleted) {
     EXPECT_FALSE(m_log.contains("tasklist"));
     EXPECT_EQ(queryInt(savePath(), "select count(*) from tasklist"),
               queryInt(seedPath(), "select count(*) from tasklist"));
+}
+
+// A save the game cannot write to right now (another program holds it): the upgrade cannot commit,
+// and runs again at every start; it must change no counter until it lands. Both a save without the
+// task list and one whose task list cannot even be looked up go through it.
+TEST_F(SaveFile, AnUpgradeThatCannotCommitChangesNoCounter) {
+    const struct {
+        const char* what;
+        const char* sql;
+        int videosOnceFree;  // the upgrade of an old save sets the counter to 0 when it lands
+    } cases[] = {{"old save", "drop table tasklist", 0}, {"current save", "", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        installSave(c.sql);
+        settings::set(settings::kUnlockRoleCount, 3);
+        settings::set(settings::kCoinsCount, 800);
+        settings::set(settings::kWatchVideoCount, 7);
+        settings::set(settings::kWinBallCount, 40);
+        const std::string before = readFile(savePath());
+        {
+            sqlite3* holder = nullptr;
+            ASSERT_EQ(sqlite3_open(savePath().c_str(), &holder), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+            data();
+            sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        }
+        EXPECT_EQ(settings::get(settings::kUnlockRoleCount), 3);
+        EXPECT_EQ(settings::get(settings::kCoinsCount), 800);
+        EXPECT_EQ(settings::get(settings::kWatchVideoCount), 7);
+        EXPECT_EQ(settings::get(settings::kWinBallCount), 40);
+        EXPECT_EQ(readFile(savePath()), before) << "the save is left as it was";
+        EXPECT_FALSE(fs::exists(savePath() + ".corrupt")) << "a busy save is neither damaged nor foreign";
+        EXPECT_FALSE(fs::exists(m_writable + AxPublicData::kUpgradeSourceName));
+        EXPECT_EQ(data()->getCompletedTaskCount(), 0);
+
+        // Once the save is free again an old one is upgraded, and only then are the counters set.
+        restart();
+        EXPECT_TRUE(data()->isExistTable("tasklist"));
+        EXPECT_EQ(settings::get(settings::kWatchVideoCount), c.videosOnceFree);
+    }
 }
 
 // A home folder such as "o'brien" must not break the statement that attaches the seed copy.

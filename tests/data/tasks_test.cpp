@@ -12,6 +12,16 @@ namespace {
 
 using Tasks = DataFixture;
 
+// The status setter of each task type, indexed by type.
+using Setter = void (AxPublicData::*)(int, int);
+const Setter setters[10] = {
+    &AxPublicData::setUnlockCharacter,     &AxPublicData::setUnlockEquipment,
+    &AxPublicData::setUnlockAICharacter,   &AxPublicData::setScoreStatus,
+    &AxPublicData::setCoinsStatus,         &AxPublicData::setWatchVideoStatus,
+    &AxPublicData::setJumpToHitBallStatus, &AxPublicData::setSkillToHitBallStatus,
+    &AxPublicData::setWinBallStatus,       &AxPublicData::setLoseBallStatus,
+};
+
 int statusOnDisk(const std::string& path, int taskid) {
     return queryInt(path, "select taskstatus from tasklist where taskid = " + std::to_string(taskid));
 }
@@ -36,14 +46,6 @@ TEST_F(Tasks, OneValueCompletesEveryReachedTaskWithOneEventEach) {
 }
 
 TEST_F(Tasks, EveryStatusSetterCompletesItsType) {
-    using Setter = void (AxPublicData::*)(int, int);
-    const Setter setters[10] = {
-        &AxPublicData::setUnlockCharacter,     &AxPublicData::setUnlockEquipment,
-        &AxPublicData::setUnlockAICharacter,   &AxPublicData::setScoreStatus,
-        &AxPublicData::setCoinsStatus,         &AxPublicData::setWatchVideoStatus,
-        &AxPublicData::setJumpToHitBallStatus, &AxPublicData::setSkillToHitBallStatus,
-        &AxPublicData::setWinBallStatus,       &AxPublicData::setLoseBallStatus,
-    };
     for (int type = 0; type < 10; ++type) {
         const int firstTarget = data()->taskInfos[type].tasks[0].taskdest;
         (data()->*setters[type])(type, firstTarget);
@@ -85,6 +87,44 @@ TEST_F(Tasks, ClaimedTasksAreNotCounted) {
     EXPECT_EQ(data()->getCompletedTaskCount(), 0);
     restart();
     EXPECT_EQ(data()->taskInfos[8].tasks[9].taskstatus, 2) << "claims are saved";
+}
+
+// A claimed task has paid its reward: completing it again would pay twice.
+TEST_F(Tasks, AClaimedTaskIsNeverCompletedOrReopenedAgain) {
+    const int kEverything = 2000000000;
+    for (int type = 0; type < 10; ++type) {
+        (data()->*setters[type])(type, kEverything);
+        for (const TxTaskBaseInfo& task : data()->taskInfos[type].tasks)
+            data()->setTaskInfo(type, {task.taskid, task.taskdest, task.taskreward, kTaskClaimed});
+    }
+    m_events.clear();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass after a restart, from the saved states
+        for (int type = 0; type < 10; ++type) {
+            (data()->*setters[type])(type, kEverything);
+            data()->setTaskCount(type, 0);
+            data()->setTaskCount(type, kEverything);
+            for (const TxTaskBaseInfo& task : data()->taskInfos[type].tasks) {
+                EXPECT_EQ(task.taskstatus, kTaskClaimed) << task.taskid;
+                EXPECT_EQ(statusOnDisk(savePath(), task.taskid), kTaskClaimed) << task.taskid;
+            }
+        }
+        EXPECT_TRUE(m_events.empty());
+        EXPECT_EQ(data()->getCompletedTaskCount(), 0);
+        restart();
+    }
+}
+
+// Without a database nothing can be completed or claimed: no badge, no "finish" events.
+TEST_F(Tasks, WithoutADatabaseNoTaskCompletes) {
+    std::filesystem::create_directories(savePath());  // a folder where the file should be
+    for (int type = 0; type < 10; ++type) {
+        data()->setUnlockCharacter(type, 0);
+        data()->setCoinsStatus(type, 1000000);
+        data()->setTaskCount(type, 1000000);
+        data()->setTaskInfo(type, {0, 0, 0, kTaskCompleted});
+    }
+    EXPECT_TRUE(m_events.empty());
+    EXPECT_EQ(data()->getCompletedTaskCount(), 0);
 }
 
 TEST_F(Tasks, SetTaskInfoIgnoresUnknownTasks) {

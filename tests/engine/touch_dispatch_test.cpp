@@ -136,4 +136,37 @@ TEST(TouchDispatch, TwoFingersAreTrackedApart) {
     EXPECT_EQ(log, (std::vector<std::string>{"r:began", "r:began", "r:ended", "r:ended"}));
 }
 
+// Where each touch it owns was when it went.
+struct PlaceRecorder : engine::TargetedTouchDelegate {
+    bool touchBegan(engine::Touch* t) override {
+        log.push_back("began " + place(t));
+        return true;
+    }
+    void touchEnded(engine::Touch* t) override { log.push_back("ended " + place(t)); }
+    void touchCancelled(engine::Touch* t) override { log.push_back("cancelled " + place(t)); }
+    static std::string place(const engine::Touch* t) {
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+    }
+    std::vector<std::string> log;
+};
+
+TEST(TouchDispatch, ANewTouchOnAHeldIdCancelsTheOldOneWhereItWas) {
+    // The backend lost the end of the first touch: whoever holds it must let go before the id is
+    // handed out again, as if that finger had been cancelled where it last was.
+    engine::TouchDispatcher d;
+    PlaceRecorder r;
+    std::vector<std::string> standardLog;
+    StandardRecorder standard(standardLog);
+    d.addTargetedDelegate(&r, 0, false);
+    d.addStandardDelegate(&standard, 0);
+    d.handleTouch(TouchPhase::Began, 1, Vec2{10, 20});
+    d.handleTouch(TouchPhase::Moved, 1, Vec2{15, 20});
+    d.handleTouch(TouchPhase::Began, 1, Vec2{300, 40});
+    d.handleTouch(TouchPhase::Ended, 1, Vec2{300, 40});
+    d.handleTouch(TouchPhase::Ended, 1, Vec2{300, 40});  // nothing left to end
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"began 10,20", "cancelled 15,20", "began 300,40", "ended 300,40"}));
+    EXPECT_EQ(standardLog, (std::vector<std::string>{"std:began x1", "std:began x1", "std:ended x1"}));
+}
+
 }  // namespace

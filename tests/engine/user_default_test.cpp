@@ -1,13 +1,19 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
 #include "tests/support/engine_fixture.h"
@@ -75,6 +81,103 @@ TEST_F(UserDefaultTest, ABrokenFileIsKeptAsideWithOneLineAndDefaultsAreUsed) {
         reopen();
         EXPECT_EQ(store()->getIntegerForKey("a"), 1);
     }
+}
+
+// A second broken file must not replace the copy kept of the first.
+TEST_F(UserDefaultTest, EveryBrokenFileIsKeptUnderItsOwnName) {
+    const std::string texts[] = {"<broken", "\x01second", "<other/>"};
+    for (const std::string& text : texts) {
+        reopen();
+        std::ofstream(filePath(), std::ios::binary) << text;
+        testing_support::LogCapture logs;
+        store();
+        EXPECT_EQ(logs.lines().size(), 1u);
+    }
+    const std::string kept[] = {".corrupt", ".corrupt.1", ".corrupt.2"};
+    for (size_t i = 0; i < std::size(kept); ++i) {
+        std::ifstream aside(filePath() + kept[i], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), texts[i]) << kept[i];
+    }
+}
+
+// A file that is there but cannot be read now holds the player's progress: it is neither taken for
+// a first launch (and written over with defaults) nor called damaged (and moved away).
+TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
+    const std::string saved =
+        "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"unlock1\" type=\"int\">6</entry>"
+        "</userDefaultRoot>";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;  // makes the file unreadable
+        std::function<void(const std::string&)> mend;
+    };
+    std::vector<Case> cases = {
+        {"I/O error",
+         [](const std::string&) {
+             fileSystemCalls().read = [](int, void*, size_t) -> ssize_t {
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         [](const std::string&) { fileSystemCalls().reset(); }},
+        {"a folder in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         [](const std::string&) {}},
+    };
+    if (geteuid() != 0)  // permissions do not stop root
+        cases.push_back({"no permission", [](const std::string& p) { chmod(p.c_str(), 0); },
+                         [](const std::string& p) { chmod(p.c_str(), 0644); }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen();
+        std::filesystem::remove_all(filePath());
+        std::ofstream(filePath(), std::ios::binary) << saved;
+        c.spoil(filePath());
+        testing_support::LogCapture logs;
+        EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 0) << "defaults while it cannot be read";
+        store()->setIntegerForKey("unlock1", 1);
+        EXPECT_FALSE(store()->flush()) << "a flush must not write over it";
+        UserDefault::destroyInstance();
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.contains("cannot read"));
+        EXPECT_FALSE(std::filesystem::exists(filePath() + ".corrupt"));
+        c.mend(filePath());
+        if (std::filesystem::is_regular_file(filePath())) {
+            EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 6) << "the progress is still there";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(filePath())) << "the folder is left alone";
+        }
+    }
+    std::filesystem::remove_all(filePath());
+}
+
+// Hand-edited or old files can hold numbers no int can: they read as the nearest end of the range.
+TEST_F(UserDefaultTest, NumbersBeyondTheIntRangeReadClamped) {
+    const struct {
+        const char* type;
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"int", "99999999999", 2147483647},
+        {"int", "-99999999999", -2147483647 - 1},
+        {"double", "1e300", 2147483647},
+        {"double", "-1e300", -2147483647 - 1},
+        {"double", "nan", 0},
+        {"string", "99999999999", 2147483647},
+        {"int", "2147483647", 2147483647},
+        {"double", "-12.7", -12},
+    };
+    std::string xml = "<?xml version=\"1.0\"?><userDefaultRoot>";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        xml += "<entry key=\"k" + std::to_string(i) + "\" type=\"" + cases[i].type + "\">" + cases[i].text +
+               "</entry>";
+    std::ofstream(filePath(), std::ios::binary) << xml << "</userDefaultRoot>";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(store()->getIntegerForKey("k" + std::to_string(i)), cases[i].expected)
+            << cases[i].type << " " << cases[i].text;
 }
 
 TEST_F(UserDefaultTest, ValuesReadAsAnotherTypeAreConverted) {

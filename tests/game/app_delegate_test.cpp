@@ -102,8 +102,11 @@ TEST(AppLifecycle, BackgroundStopsFramesAndSoundAndForegroundBringsBackOnlyTheMu
 
     game.app().enterForeground();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-    // The paused track is no longer "playing", so it starts again from its beginning.
-    EXPECT_EQ(game.audio().calls(), (std::vector<std::string>{"playBackgroundMusic sound/menu.mp3 loop=0"}));
+    // The paused track goes on where it was, still looping.
+    EXPECT_EQ(game.audio().calls(), (std::vector<std::string>{"resumeBackgroundMusic"}));
+    EXPECT_EQ(game.audio().currentMusic(), "sound/menu.mp3");
+    EXPECT_TRUE(game.audio().isMusicLooping());
+    EXPECT_TRUE(game.audio().isBackgroundMusicPlaying());
 }
 
 TEST(AppLifecycle, ClosingTheAppReleasesTheServices) {

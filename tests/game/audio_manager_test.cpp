@@ -81,14 +81,59 @@ TEST_F(AudioManagerTest, TheSameTrackGoesOnButIsRestartedWhenPausedOrStopped) {
                               "playBackgroundMusic sound/game.mp3 loop=1"}));
 }
 
-TEST_F(AudioManagerTest, SwitchingBackOnStartsTheRememberedTrackOnceFromItsBeginning) {
+TEST_F(AudioManagerTest, SwitchingBackOnStartsTheRememberedTrackLoopingFromItsBeginning) {
     manager()->setAudioSwitch(false);
     manager()->playBgMusic("sound/game.mp3");
     m_audio->clearCalls();
     manager()->setAudioSwitch(true);
-    EXPECT_EQ(calls(), (Calls{"playBackgroundMusic sound/game.mp3 loop=0"}));
+    EXPECT_EQ(calls(), (Calls{"playBackgroundMusic sound/game.mp3 loop=1"}));
     // Effects paused by the switch stay paused; new ones play.
     EXPECT_NE(manager()->playGameEffect("sound/next.ogg"), 0u);
+}
+
+// Coming back from the background and switching sound off and on both pause and then resume: the
+// track must go on looping, never play once and fall silent.
+TEST_F(AudioManagerTest, APausedTrackResumesLoopingAndAStoppedOneRestartsLooping) {
+    const struct {
+        const char* what;
+        void (*interrupt)(AxAudioManager*);
+        void (*comeBack)(AxAudioManager*);
+        Calls calls;
+    } cases[] = {
+        {"background",
+         [](AxAudioManager* m) { m->pauseBgMusic(); },
+         [](AxAudioManager* m) { m->resumeBgMusic(); },
+         {"pauseBackgroundMusic", "resumeBackgroundMusic"}},
+        {"sound switch",
+         [](AxAudioManager* m) { m->setAudioSwitch(false); },
+         [](AxAudioManager* m) { m->setAudioSwitch(true); },
+         {"pauseBackgroundMusic", "pauseAllEffects", "resumeBackgroundMusic"}},
+        {"stopped",
+         [](AxAudioManager* m) { m->stopBgMusic(); },
+         [](AxAudioManager* m) { m->resumeBgMusic(); },
+         {"stopBackgroundMusic release=1", "playBackgroundMusic sound/menu.mp3 loop=1"}},
+        // The switch is off while the next screen asks for its track: the new one starts, not the
+        // paused one.
+        {"new track while off",
+         [](AxAudioManager* m) {
+             m->setAudioSwitch(false);
+             m->playBgMusic("sound/game.mp3");
+         },
+         [](AxAudioManager* m) { m->setAudioSwitch(true); },
+         {"pauseBackgroundMusic", "pauseAllEffects", "playBackgroundMusic sound/game.mp3 loop=1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager()->playBgMusic("sound/menu.mp3");
+        m_audio->clearCalls();
+        c.interrupt(manager());
+        c.comeBack(manager());
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
+        EXPECT_TRUE(m_audio->isMusicLooping());
+        EXPECT_EQ(m_audio->currentMusic(), manager()->getCurrentMusic());
+        manager()->stopBgMusic();
+    }
 }
 
 TEST_F(AudioManagerTest, ResumeAsksTheEngineToResumeASoundingTrack) {

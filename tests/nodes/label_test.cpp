@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/backend/text/true_type.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/platform/file_utils.h"
+#include "engine/text/true_type.h"
 #include "tests/nodes/nodes_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -194,6 +195,68 @@ TEST_F(LabelTest, BitmapFontLaysOutGlyphsWithOffsetsAndKerning) {
     label->setString("R\nR G");
     EXPECT_EQ(label->getContentSize().height, 72.f);
     EXPECT_EQ(label->getLocalQuads().size(), 3u);  // spaces draw nothing
+}
+
+// Where each drawn glyph of a wrapped label lands: its left edge and its line.
+struct PlacedGlyph {
+    float x;
+    int line;
+    bool operator==(const PlacedGlyph&) const = default;
+};
+
+void PrintTo(const PlacedGlyph& g, std::ostream* os) {
+    *os << "(x " << g.x << ", line " << g.line << ")";
+}
+
+std::vector<PlacedGlyph> placedGlyphs(engine::LabelBMFont* label, float lineHeight) {
+    std::vector<PlacedGlyph> out;
+    const float height = label->getContentSize().height;
+    for (const engine::Quad& q : label->getLocalQuads()) {
+        // Every glyph of the small font hangs 2 points below its line's top.
+        out.push_back({q.bl.x, static_cast<int>((height - q.tl.y - 2.f) / lineHeight)});
+    }
+    return out;
+}
+
+TEST_F(LabelTest, BitmapFontWrapsBetweenWordsAtTheWidth) {
+    writePng("readyFont/ready.png", 128, 64);
+    writeFile("readyFont/ready.fnt", kFont);
+    // R advances 22, G 19, a space 10; R then G kerns by -3. A glyph wraps when its advance would
+    // pass the width, and only a word after a space moves.
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<PlacedGlyph> glyphs;
+    };
+    const Case cases[] = {
+        {"R G", 40, {{1, 0}, {0, 1}}},                      // the word's first glyph is the one too wide
+        {"R RG", 56, {{1, 0}, {1, 1}, {22 - 3, 1}}},        // the word's second glyph is; the word moves
+        {"R G", 51, {{1, 0}, {32, 0}}},                     // ends exactly at the width: no wrap
+        {"RGRG", 30, {{1, 0}, {19, 0}, {39, 0}, {57, 0}}},  // one long word stays whole
+        {"R G\nR G", 40, {{1, 0}, {0, 1}, {1, 2}, {0, 3}}},
+        {"R G R", 60, {{1, 0}, {32, 0}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LabelBMFont* label = engine::LabelBMFont::create(c.text, "readyFont/ready.fnt", c.width);
+        ASSERT_NE(label, nullptr);
+        const std::vector<PlacedGlyph> glyphs = placedGlyphs(label, 36);
+        EXPECT_EQ(glyphs, c.glyphs);
+        const int lines = c.glyphs.back().line + 1;
+        EXPECT_EQ(label->getContentSize(), (Size{c.width, 36.f * lines}));
+    }
+}
+
+TEST_F(LabelTest, ReadyFontWrapsAShortLastWord) {
+    engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
+    // "abc " advances 169 points; the "d" after the space would end at 221.
+    engine::LabelBMFont* label = engine::LabelBMFont::create("abc d", "readyFont/readyfont.fnt", 200);
+    ASSERT_NE(label, nullptr);
+    const auto& quads = label->getLocalQuads();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(label->getContentSize(), (Size{200, 2 * 98}));
+    EXPECT_FLOAT_EQ(quads[3].bl.x, -4.f);         // d's own x offset on a fresh line
+    EXPECT_FLOAT_EQ(quads[3].tl.y, 98.f - 12.f);  // the second line's top less d's y offset
 }
 
 TEST_F(LabelTest, MissingOrBrokenBitmapFontGivesNoLabel) {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/backend/image/png_file.h"
+#include "engine/image/png_file.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
 

@@ -155,6 +155,43 @@ TEST_F(DispatchTest, SecondRegistrationReplacesTheFirst) {
         key, new gbox2d::GB2ContactCallback<DispatchBall>(&DispatchBall::beginContactWithDispatchNet));
 }
 
+// A handler that says when it is called and when it is freed.
+class CountedCallback : public gbox2d::GB2ContactCallbackBase {
+  public:
+    static inline int s_alive = 0;
+    CountedCallback() { ++s_alive; }
+    ~CountedCallback() override { --s_alive; }
+    void collide(GB2Node* self, GB2Node* other, GB2Collision*) override {
+        g_calls.push_back(describe(self, "counted", other));
+    }
+};
+
+TEST_F(DispatchTest, RegisteringAStoredHandlerAgainKeepsIt) {
+    auto* registry = gbox2d::GB2CollisionRegistry::sharedInstance();
+    // Keys no other test dispatches on.
+    const char* key = "CountedA::beginContactWithCountedB";
+    const char* otherKey = "CountedB::beginContactWithCountedA";
+    auto* counted = new CountedCallback;
+    ASSERT_TRUE(registry->registerCollision(key, counted));
+    EXPECT_TRUE(registry->registerCollision(key, counted));       // the same key
+    EXPECT_TRUE(registry->registerCollision(otherKey, counted));  // and a second one
+    ASSERT_EQ(CountedCallback::s_alive, 1);
+
+    auto* a = boxNode("CountedA", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    auto* b = boxNode("CountedB", b2_dynamicBody, b2Vec2(5.f, 0.f));
+    gbox2d::GB2Collision collision;
+    registry->callCollision(a, b, &collision, "begin");
+    registry->callCollision(b, a, &collision, "begin");
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"CountedA.counted(CountedB)", "CountedB.counted(CountedA)"}));
+
+    // It goes when no key holds it any more.
+    registry->registerCollision(key, new CountedCallback);
+    ASSERT_EQ(CountedCallback::s_alive, 2);
+    registry->registerCollision(otherKey, new CountedCallback);
+    EXPECT_EQ(CountedCallback::s_alive, 2);
+}
+
 TEST_F(DispatchTest, HandlerOfAClassIsNotCalledOnAnObjectOfAnotherType) {
     // Same dispatch name, but not a DispatchBall: the downcast fails and nothing is called.
     boxNode<NamedNode>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));

@@ -1,12 +1,10 @@
-#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "Objects/AxGameBanana.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/nodes/sprite.h"
-#include "engine/nodes/sprite_frame_cache.h"
-#include "engine/nodes/texture2d.h"
 #include "tests/support/court_world.h"
 
 namespace {
@@ -16,8 +14,10 @@ using testing_support::CourtWorld;
 class SkillsTest : public CourtWorld {
   protected:
     void SetUp() override {
+        // Skills throw and drop things at random places: every test starts from the sequence a fresh
+        // program has, whichever tests ran before it.
+        std::srand(1);
         CourtWorld::SetUp();
-        addAnimationFrames();
         m_p = addPlayer(true);
         ASSERT_NE(m_p, nullptr);
         step(60);
@@ -32,23 +32,6 @@ class SkillsTest : public CourtWorld {
         EXPECT_EQ(m_p->getDizzyStars(), nullptr);
         EXPECT_EQ(m_p->getQuestion(), nullptr);
         EXPECT_FALSE(m_p->isColourChanged());
-    }
-    // The skills' frame animations set their timing, so every frame they ask for must exist: a tiny
-    // frame of its own for each name (the sheets are not loaded in these tests).
-    static void addAnimationFrames() {
-        static const uint8_t pixels[4 * 4 * 4] = {};
-        engine::Texture2D* texture = engine::Texture2D::createWithPixels(pixels, 4, 4);
-        const std::pair<const char*, int> families[] = {
-            {"effect00", 15}, {"effect01", 11}, {"effect04", 19}, {"effect05", 15},       {"effect06", 11},
-            {"effect07", 12}, {"effect08", 13}, {"effect09", 22}, {"DizzinessStar00", 6},
-        };
-        for (const auto& [prefix, count] : families)
-            for (int i = 0; i < count; ++i) {
-                char name[64];
-                std::snprintf(name, sizeof name, "%s%02d.png", prefix, i);
-                engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                    engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 4, 4)), name);
-            }
     }
     AxGamePlayer* m_p = nullptr;
 };
@@ -130,18 +113,20 @@ TEST_F(SkillsTest, TheAssassinsTintColoursEveryPartButNotTheBodySprite) {
 
 TEST_F(SkillsTest, BananasTripThePlayerOnlyOnceTheyHaveLandedAndTheFallClearsBoth) {
     m_p->monkey();
-    AxGameBanana* first = m_p->getBanana(0);
+    // Held here, so a banana the player trips over for real is not read once freed. The second is
+    // not: the player must let go of it by itself.
+    const engine::RefPtr<AxGameBanana> first(m_p->getBanana(0));
     AxGameBanana* second = m_p->getBanana(1);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(m_p->areBananasOut());
     m_p->monkey();  // a second throw while bananas are out is ignored
-    EXPECT_EQ(m_p->getBanana(0), first);
+    EXPECT_EQ(m_p->getBanana(0), first.get());
 
-    m_p->beginContactWithAxGameBanana(first, nullptr);  // still in the air
+    m_p->beginContactWithAxGameBanana(first.get(), nullptr);  // still in the air
     EXPECT_FALSE(m_p->isFrozen());
     seconds(2.5f);
     ASSERT_TRUE(first->isLanded());
-    m_p->beginContactWithAxGameBanana(first, nullptr);
+    m_p->beginContactWithAxGameBanana(first.get(), nullptr);
     EXPECT_TRUE(m_p->isFrozen());
     EXPECT_NE(m_p->getDizzyStars(), nullptr);
     EXPECT_EQ(m_p->getBanana(0), nullptr);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/image/png_file.h"
 #include "engine/base/log.h"
+#include "engine/image/png_file.h"
 #include "engine/platform/shader_cache.h"
 #include "render_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "render_fixture.h"
-#include "engine/backend/image/png_file.h"
+#include "engine/image/png_file.h"
 
 #include <unistd.h>
 

@@ -24,6 +24,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/shader_cache.h"
 #include "render_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace render_test {
 namespace {
@@ -54,6 +55,7 @@ class SceneRender : public RenderFixture {
         engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
     }
     void TearDown() override {
+        m_art.check();
         // Everything holding textures goes while the renderer that made them is still there.
         engine::Director::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
@@ -96,6 +98,7 @@ class SceneRender : public RenderFixture {
     }
 
     engine::Scene* m_scene = nullptr;
+    testing_support::MissingArtGuard m_art;
 };
 
 // A white square texture, tinted by the sprite's colour.

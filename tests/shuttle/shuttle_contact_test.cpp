@@ -1,5 +1,7 @@
 // The shuttlecock's bodies, its tail and what its touches report.
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,61 @@ TEST_F(ShuttleTest, TouchingTheNetShakesItOnce) {
     m_ball->setLinearVelocity(b2Vec2(15.f, 0.f));
     step(10);
     EXPECT_GT(m_net->getFrameCountdown(), 0);
+}
+
+// Bodies of the world that report the shuttle.
+int shuttleBodies(b2World* world, const AxGameBall* ball) {
+    int n = 0;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) n += gbox2d::bodyNode(b) == ball;
+    return n;
+}
+
+TEST_F(ShuttleTest, DeletingItselfTakesBothBodiesOutOfTheWorld) {
+    m_ball->retain();
+    m_ball->setActive(true);
+    m_ball->setTransform(b2Vec2((width() / 2 + 250) / PTM_RATIO, 400.f / PTM_RATIO), 0.f);
+    ASSERT_EQ(shuttleBodies(world(), m_ball), 2);
+    m_ball->runToDeleteMySelf();
+    step(120);  // long enough for a left-behind head to land
+    EXPECT_EQ(shuttleBodies(world(), m_ball), 0);
+    EXPECT_EQ(m_ball->getBody(), nullptr);
+    EXPECT_EQ(m_ball->getHeadBody(), nullptr);
+    EXPECT_TRUE(m_points.empty());
+    m_ball->release();
+}
+
+TEST_F(ShuttleTest, NonFiniteMovesAreRefusedForBothBodies) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const b2Vec2 place((width() / 2 - 250) / PTM_RATIO, 10.f);
+    const b2Vec2 launch(3.f, 4.f);
+    struct Case {
+        const char* what;
+        std::function<void(AxGameBall*)> move;
+    };
+    const Case cases[] = {
+        {"NaN position", [&](AxGameBall* b) { b->setTransform(b2Vec2(nan, 1.f), 0.f); }},
+        {"infinite position", [&](AxGameBall* b) { b->setTransform(b2Vec2(1.f, -inf), 0.f); }},
+        {"NaN angle", [&](AxGameBall* b) { b->setTransform(b2Vec2(1.f, 1.f), nan); }},
+        {"NaN velocity", [&](AxGameBall* b) { b->setLinearVelocity(b2Vec2(nan, 0.f)); }},
+        {"infinite velocity", [&](AxGameBall* b) { b->setLinearVelocity(b2Vec2(0.f, inf)); }},
+    };
+    m_ball->setActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_ball->setTransform(place, 0.f);
+        m_ball->setLinearVelocity(launch);
+        m_log.clear();
+        c.move(m_ball);
+        EXPECT_TRUE(m_log.contains("non-finite"));
+        for (b2Body* b : {m_ball->getBody(), m_ball->getHeadBody()}) EXPECT_EQ(b->GetPosition(), place);
+        EXPECT_EQ(m_ball->getHeadBody()->GetLinearVelocity(), launch);
+        step(5);
+        // Still pinned together: the feathers' origin is the head's centre.
+        const b2Vec2 apart = m_ball->getBody()->GetPosition() - m_ball->getHeadBody()->GetPosition();
+        EXPECT_LT(apart.Length(), 0.05f);
+        EXPECT_TRUE(m_ball->getHeadBody()->GetPosition().IsValid());
+    }
 }
 
 TEST_F(ShuttleTest, WhenTheWorldGoesTheShuttleForgetsBothBodies) {

@@ -8,6 +8,7 @@
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
 #include "SDK/Tools/TxBox2d/b2BuoyancyController.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/texture2d.h"
 #include "engine/nodes/texture_cache.h"
 #include "engine/platform/file_utils.h"
@@ -18,10 +19,12 @@ using gbox2d::PTM_RATIO;
 
 void CourtWorld::SetUp() {
     EngineFixture::SetUp();
+    useRenderer();
     gbox2d::GB2ShapeCache::purgeSharedGB2ShapeCache();
     ASSERT_TRUE(gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(
         SHUTTLEDUEL_SOURCE_DIR "/assets/src/physics/HeroPhysics.plist"));
     world()->SetGravity(b2Vec2(0.f, -50.f));
+    loadMatchSheets();
     m_scene = engine::Scene::create();
     director()->runWithScene(m_scene);
     step();
@@ -60,12 +63,29 @@ void CourtWorld::SetUp() {
 }
 
 void CourtWorld::TearDown() {
+    m_art.check();
     if (auto* e = gbox2d::GB2Engine::peekInstance()) e->deleteME();
     if (m_wall) m_wall->release();
     gbox2d::GB2ShapeCache::purgeSharedGB2ShapeCache();
     AxPublicData::releaseInstance();
     AxAudioManager::releaseInstance();
     EngineFixture::TearDown();
+}
+
+void CourtWorld::loadMatchSheets() {
+    // What the loading screen puts in the caches before a match, with every character's skill sheet
+    // (a test may dress a player as any of them).
+    std::vector<std::string> sheets = {"halo0",
+                                       "halo1",
+                                       "common/en_common",
+                                       "gamelayer/gamepause",
+                                       "gamelayer/gamelayer",
+                                       "gamelayer/smallanims",
+                                       "gamelayer/bodyitems"};
+    for (int character = 0; character < 10; ++character)
+        sheets.push_back("skillanims/skillanim" + std::to_string(character));
+    for (const std::string& sheet : sheets)
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist");
 }
 
 AxGamePlayer* CourtWorld::addPlayer(bool isPlayer1) {

@@ -7,6 +7,7 @@
 namespace testing_support {
 
 GameHarness::GameHarness(const Options& options) {
+    if (options.failOnMissingArt) m_art = std::make_unique<MissingArtGuard>();
     resetEngine();
     m_dataDir = options.dataDir.empty() ? m_temp.str() : options.dataDir;
     engine::FileUtils::getInstance()->setWritablePath(m_dataDir);
@@ -20,6 +21,7 @@ GameHarness::GameHarness(const Options& options) {
 GameHarness::~GameHarness() {
     m_app.reset();
     resetEngine();
+    if (m_art) m_art->check();
 }
 
 void GameHarness::step(int frames) {

@@ -6,6 +6,7 @@
 #include "Scenes/AppDelegate.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/platform/recording_audio_engine.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
@@ -19,6 +20,8 @@ class GameHarness {
         float frameHeight = 640.f;
         std::string language = "en";  // the device language the engine reports
         std::string dataDir;          // "" : a fresh temporary folder
+        // Fails the test on each sprite frame or image the game asks for and the assets lack.
+        bool failOnMissingArt = true;
     };
 
     GameHarness() : GameHarness(Options()) {}
@@ -33,6 +36,7 @@ class GameHarness {
     const std::string& dataDir() const { return m_dataDir; }
 
   private:
+    std::unique_ptr<MissingArtGuard> m_art;  // first, so it hears the whole launch
     TempDir m_temp;
     std::string m_dataDir;
     std::unique_ptr<AppDelegate> m_app;

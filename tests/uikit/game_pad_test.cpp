@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"lifting off the button without a move", {{1, "L-"}}, {"pressLR 4", "releaseLR 4"}},
         PadCase{"lifting over another button without a move",
                 {{1, "LR"}},
+                {"pressLR 4", "releaseLR 4", "pressLR 8", "releaseLR 8"}},
+        // The end of the first touch was lost: the same id begins again elsewhere.
+        PadCase{"a new touch on a held id",
+                {{1, "L"}, {1, "RR"}},
                 {"pressLR 4", "releaseLR 4", "pressLR 8", "releaseLR 8"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/backend/image/png_file.h"
+#include "engine/image/png_file.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite_frame.h"
 #include "engine/nodes/sprite_frame_cache.h"

@@ -69,7 +69,12 @@ void AxAudioManager::playBgMusic(const char* file) {
     m_strCurrentMusic = file;
     if (!m_bAudioSwitch) return;
     if (sameTrack && audio()->isBackgroundMusicPlaying()) return;
-    audio()->playBackgroundMusic(file, true);
+    startCurrentMusic();
+}
+
+void AxAudioManager::startCurrentMusic() {
+    audio()->playBackgroundMusic(m_strCurrentMusic, true);
+    m_strStartedMusic = m_strCurrentMusic;
 }
 
 void AxAudioManager::pauseBgMusic() {
@@ -78,10 +83,13 @@ void AxAudioManager::pauseBgMusic() {
 
 void AxAudioManager::resumeBgMusic() {
     if (!m_bAudioSwitch) return;
-    if (audio()->isBackgroundMusicPlaying())
+    // A paused track goes on where it was, still looping; a track asked for while sound was off, or
+    // one that was stopped, starts from its beginning and loops like any other.
+    const bool pausedHere = audio()->isBackgroundMusicPaused() && m_strStartedMusic == m_strCurrentMusic;
+    if (audio()->isBackgroundMusicPlaying() || pausedHere)
         audio()->resumeBackgroundMusic();
-    else
-        audio()->playBackgroundMusic(m_strCurrentMusic, false);
+    else if (!m_strCurrentMusic.empty())
+        startCurrentMusic();
 }
 
 void AxAudioManager::stopBgMusic() {

@@ -26,7 +26,8 @@ class AxAudioManager {
     // remembers the name, for resumeBgMusic to start later.
     void playBgMusic(const char* file);
     void pauseBgMusic();
-    // Resumes a sounding track, or starts the remembered one from its beginning (once, not looping).
+    // Resumes the paused (or sounding) track where it was, looping as it was started; otherwise starts
+    // the remembered track from its beginning, looping.
     void resumeBgMusic();
     void stopBgMusic();
     const std::string& getCurrentMusic() const { return m_strCurrentMusic; }
@@ -42,11 +43,14 @@ class AxAudioManager {
 
   private:
     AxAudioManager();
+    // Plays the current music name looping from its beginning.
+    void startCurrentMusic();
 
     bool m_bAudioSwitch = true;
     float m_fBgMusicVolume = 0.5f;
     float m_fGameEffectVolume = 0.5f;
     std::string m_strCurrentMusic;
+    std::string m_strStartedMusic;  // the track last handed to the engine
 
     static AxAudioManager* sm_pInstance;
 };

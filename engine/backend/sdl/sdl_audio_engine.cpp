@@ -125,6 +125,10 @@ bool SdlAudioEngine::isBackgroundMusicPlaying() const {
     return m_device ? Mix_PlayingMusic() != 0 : true;
 }
 
+bool SdlAudioEngine::isBackgroundMusicPaused() const {
+    return m_musicStarted && m_musicPaused;
+}
+
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.f, 1.f);
     if (m_device) Mix_VolumeMusic(mixVolume(m_musicVolume));

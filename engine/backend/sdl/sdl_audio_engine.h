@@ -29,6 +29,7 @@ class SdlAudioEngine : public AudioEngine {
     void resumeBackgroundMusic() override;
     void rewindBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
+    bool isBackgroundMusicPaused() const override;
     float getBackgroundMusicVolume() const override { return m_musicVolume; }
     void setBackgroundMusicVolume(float volume) override;
 

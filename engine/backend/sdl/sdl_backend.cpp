@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "engine/backend/image/png_file.h"
 #include "engine/backend/sdl/sdl_audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/gl_view.h"
+#include "engine/image/png_file.h"
 
 namespace engine {
 

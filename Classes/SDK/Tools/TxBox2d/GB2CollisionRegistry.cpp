@@ -29,9 +29,18 @@ std::size_t GB2CollisionRegistry::NamePointersHash::operator()(const NamePointer
     return seed;
 }
 
+std::shared_ptr<GB2ContactCallbackBase> GB2CollisionRegistry::stored(
+    const GB2ContactCallbackBase* callback) const {
+    for (const auto& [key, held] : m_callbacks)
+        if (held.get() == callback) return held;
+    return nullptr;
+}
+
 bool GB2CollisionRegistry::registerCollision(const char* key, GB2ContactCallbackBase* callback) {
-    std::unique_ptr<GB2ContactCallbackBase> owned(callback);
-    if (!key || !callback) return false;
+    if (!callback) return false;
+    std::shared_ptr<GB2ContactCallbackBase> owned = stored(callback);
+    if (!owned) owned.reset(callback);
+    if (!key) return false;
     engine::log("registering %s as %i", key, static_cast<int>(reinterpret_cast<std::uintptr_t>(callback)));
     m_callbacks[key] = std::move(owned);
     // The memo may point at the callback just freed, or miss the new key.

@@ -16,13 +16,17 @@ class GB2CollisionRegistry {
   public:
     static GB2CollisionRegistry* sharedInstance();
 
-    // Stores `callback` under `key`, replacing (and freeing) the one there. The registry owns it.
+    // Stores `callback` under `key`, replacing the one there. The registry owns it: a callback is
+    // freed once no key holds it, so storing one already held (under this key or another) is safe.
     bool registerCollision(const char* key, GB2ContactCallbackBase* callback);
     // Calls the handler registered for (self's class, kind, other's class), if any.
     void callCollision(GB2Node* self, GB2Node* other, GB2Collision* collision, const char* kind);
     bool hasCollision(const std::string& key) const { return m_callbacks.count(key) != 0; }
 
   private:
+    // The owner of `callback` if a key holds it already; none otherwise.
+    std::shared_ptr<GB2ContactCallbackBase> stored(const GB2ContactCallbackBase* callback) const;
+
     // Box2D reports every touching contact before and after each step, so the handler of a
     // (receiver, kind, other) triple is looked up once and remembered under the three name pointers
     // (class names are literals). The names are kept too: a pointer that comes back naming another
@@ -38,11 +42,11 @@ class GB2CollisionRegistry {
     };
     struct Resolved {
         std::string self, kind, other;
-        GB2ContactCallbackBase* callback = nullptr;  // owned by m_callbacks; none for most triples
+        GB2ContactCallbackBase* callback = nullptr;  // held by m_callbacks; none for most triples
     };
     const Resolved& resolve(const char* self, const char* kind, const char* other);
 
-    std::map<std::string, std::unique_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
+    std::map<std::string, std::shared_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
     std::unordered_map<NamePointers, Resolved, NamePointersHash> m_resolved;
 };
 

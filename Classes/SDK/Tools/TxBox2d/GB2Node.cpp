@@ -157,16 +157,24 @@ b2Fixture* GB2Node::addBoxFrom(const b2Vec2& a, const b2Vec2& b) {
 }
 
 void GB2Node::destroyBody() {
-    if (!m_pBody) return;
+    destroyOwnedBody(m_pBody);
+}
+
+void GB2Node::destroyOwnedBody(b2Body* body) {
+    if (!body) return;
     engine::RefPtr<GB2Node> keep(this);
-    if (GB2Engine* e = GB2Engine::peekInstance(); e && e->getworld() == m_pBody->GetWorld()) {
-        e->destroyBody(m_pBody);
+    if (GB2Engine* e = GB2Engine::peekInstance(); e && e->getworld() == body->GetWorld()) {
+        e->destroyBody(body);
         return;
     }
     // A world the engine does not own: the body lets go of this node, then goes.
     if (!worldUnlocked("destroying the body")) return;
-    b2Body* body = m_pBody;
-    setBody(nullptr);
+    if (body == m_pBody) {
+        setBody(nullptr);
+    } else if (bodyNode(body) == this) {
+        forgetBody(body);
+        releaseBodyNode(body);
+    }
     body->GetWorld()->DestroyBody(body);
 }
 

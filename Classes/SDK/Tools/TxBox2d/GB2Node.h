@@ -81,7 +81,8 @@ class GB2Node : public engine::Node, public GB2Object {
     b2Fixture* addFixture(const b2FixtureDef* def) { return createFixture(def); }
     // A box of density 0 reaching from a - (b - a) to b (metres).
     b2Fixture* addBoxFrom(const b2Vec2& a, const b2Vec2& b);
-    void destroyBody();
+    // The body goes (a node with more bodies sends them all).
+    virtual void destroyBody();
     // The sprite leaves its parent and the body goes, now (not inside a world step).
     void deleteNow();
     // This node leaves its parent now (its sprite stays); body and sprite go after the next step.
@@ -144,6 +145,8 @@ class GB2Node : public engine::Node, public GB2Object {
     bool finiteArgument(bool ok, const char* what) const;
     // Box2D refuses changes while it steps; says so instead of asserting inside it.
     bool worldUnlocked(const char* what) const;
+    // Destroys one body that holds this node (its own or a second one), after it lets go of the node.
+    void destroyOwnedBody(b2Body* body);
     // Puts the sprite beside this node in the new parent.
     void onAddedToParent() override;
 

@@ -1,4 +1,4 @@
-#include "engine/backend/text/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine::text {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/text/true_type.h"
+#include "engine/text/true_type.h"
 
 #include <SDL_ttf.h>
 
@@ -9,9 +9,9 @@
 #include <set>
 #include <utility>
 
-#include "engine/backend/text/utf8.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/text/utf8.h"
 
 namespace engine::text {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/image/png_file.h"
+#include "engine/image/png_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
