@@ -6,6 +6,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/core/renderer.h"
 #include "engine/core/scheduler.h"
 
 namespace engine {
@@ -390,7 +391,9 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!m_visible) return;
-    const AffineTransform transform = nodeToParentTransform().then(parentTransform);
+    // A renderer that only counts is handed nothing placed, so no node's place is worked out for it.
+    const AffineTransform transform =
+        renderer.placesVertices() ? nodeToParentTransform().then(parentTransform) : parentTransform;
     sortAllChildren();
     // A hidden child draws nothing, nor do its children (every visit begins by asking): most hidden
     // nodes are skipped here without the call.
