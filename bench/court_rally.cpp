@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Match/AxMatchAir.h"
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
 
 namespace bench {
@@ -72,18 +73,6 @@ void setGroup(b2Body* body, int16 group) {
 }
 
 }  // namespace
-
-b2BuoyancyControllerDef matchAir() {
-    b2BuoyancyControllerDef def;
-    def.normal.Set(0.f, 0.2f);
-    def.offset = 4.375f;
-    def.density = 0.3f;
-    def.linearDrag = 2.f;
-    def.angularDrag = 6.f;
-    def.useDensity = false;
-    def.useWorldGravity = true;
-    return def;
-}
 
 b2Body* addShuttleHead(b2World* world, b2Body* feathers) {
     b2BodyDef def;

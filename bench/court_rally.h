@@ -27,9 +27,6 @@ inline b2Vec2 points(float x, float y) {
     return b2Vec2(x / 32.f, y / 32.f);
 }
 
-// The air of the match: constant lift and drag on the feathers below 700 points.
-b2BuoyancyControllerDef matchAir();
-
 // The shuttle's head as the shuttle object makes it: a heavy circle at the feathers' origin, pinned
 // there, in the feathers' collision group.
 b2Body* addShuttleHead(b2World* world, b2Body* feathers);

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Match/AxMatchAir.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGameRacket.h"
 #include "Objects/AxGameWall.h"
@@ -116,7 +117,7 @@ struct BoundCourt {
         StopwatchDef stop;
         stop.start = false;
         if (kTimeTheAir) e->getControllers()->CreateController(&stop);
-        const b2BuoyancyControllerDef air = bench::matchAir();
+        const b2BuoyancyControllerDef air = matchAir();
         e->getControllers()->CreateController(&air)->AddBody(bodies.feathers);
         StopwatchDef start;
         if (kTimeTheAir) e->getControllers()->CreateController(&start);
