@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "tests/nodes/nodes_fixture.h"
@@ -165,6 +166,14 @@ TEST_F(SpriteTest, ARendererThatOnlyCountsSeesTheSameSubmissions) {
         if (i == 7) s->setVisible(false);
         m_scene->addChild(s, i % 2);
     }
+    for (float percent : {0.f, 40.f, 100.f}) {
+        engine::ProgressTimer* bar =
+            engine::ProgressTimer::create(Sprite::createWithSpriteFrameName("plain.png"));
+        bar->setType(engine::ProgressTimer::Type::Bar);
+        bar->setPercentage(percent);
+        bar->setPosition(200.f, percent);
+        m_scene->addChild(bar, 2);
+    }
     drawOnce();
     engine::HeadlessRenderer counting;
     ASSERT_FALSE(counting.placesVertices());
@@ -173,7 +182,7 @@ TEST_F(SpriteTest, ARendererThatOnlyCountsSeesTheSameSubmissions) {
     counting.endFrame();
     EXPECT_EQ(counting.quadsSubmitted(), m_renderer.quadsSubmitted());
     EXPECT_EQ(counting.drawCalls(), m_renderer.drawCalls());
-    EXPECT_EQ(m_renderer.quadsSubmitted(), 11u);
+    EXPECT_EQ(m_renderer.quadsSubmitted(), 13u);  // 11 sprites, two bars with something to show
     EXPECT_EQ(m_renderer.drawCalls(), 3u);
 }
 
