@@ -1,6 +1,8 @@
 #include "engine/nodes/node.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
@@ -184,6 +186,9 @@ void Node::setScaleY(float s) {
     m_scaleY = s;
 }
 void Node::setRotation(float degrees) {
+    // Bodies set their sprites' rotation every frame, mostly to what it already was (compared bit
+    // for bit: -0 and 0 give sines of different signs).
+    if (std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(m_rotation)) return;
     m_rotation = degrees;
     const float rad = -degreesToRadians(degrees);
     m_rotationCos = std::cos(rad);
