@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "Match/AxMatchRunner.h"
+#include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
@@ -58,11 +59,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) std::srand(*options->seed);
+    // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
+    // and the matches the program plays by itself (recorded and replayed alike), keep to the fixed one.
+    if (options->seed || options->autoplay || !options->record.empty() || !options->replay.empty())
+        AxClock::fix(AxClock::kSeededStart);
 
     AxLaunchOptions& launch = AxLaunchOptions::current();
     launch.autoplay = options->autoplay;
     launch.matches = options->matches;
     launch.fakePlatform = options->fakePlatform;
+    launch.panel = options->panel;
     launch.seed = options->seed.value_or(1);
     launch.recordPath = options->record;
     launch.replayPath = options->replay;
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
     if (options->lang == "en") app.setLanguageOverride("en");
     int code = app.run(run);
     if (code == 0) {
-        if (runner && !runner->finished()) runner->printSummary();
+        if (runner) runner->stoppedEarly();
         std::printf("shuttleduel: %lu frames on the %s backend\n",
                     engine::Director::getInstance()->getTotalFrames(),
                     app.getBackend() ? app.getBackend()->name() : "no");

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "Classes/Scenes/Rewards/AxPanelNames.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -21,6 +23,8 @@ const char* const kUsage =
     "  --screenshot FILE      save a PNG of the screen at the tick given by --at-frame\n"
     "  --at-frame N           the tick of --screenshot (default 0)\n"
     "  --fake-platform        platform services answer yes (ads, videos, gifts, rating)\n"
+    "  --panel NAME           open a reward panel over a sample scene instead of the game:\n"
+    "                         tasks, wheel, giftbox, video or rate\n"
     "  --help                 show this text\n";
 
 namespace {
@@ -116,6 +120,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
         } else if (arg == "--at-frame") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.atFrame)) return bad(v, "a frame number");
+        } else if (arg == "--panel") {
+            if (!value(v)) return std::nullopt;
+            if (!panel_names::isPanelName(v)) return bad(v, "tasks, wheel, giftbox, video or rate");
+            o.panel = v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -24,6 +24,7 @@ struct ProgramOptions {
     std::optional<std::pair<int, int>> characters;
     std::string screenshot;
     unsigned long atFrame = 0;
+    std::string panel;  // a reward panel to open over the sample scene, "" for the game
 };
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to a message for the user.

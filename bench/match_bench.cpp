@@ -1,159 +1,160 @@
-// Autoplay matches on the headless backend, timed tick by tick from each match's first tick to its
-// last point (building the match and loading its sheets happen before its first tick and are not
-// counted), and in the same run the bare Box2D court world of the physics bench. The closing note
-// gives ticks per second of both, the ratio of a match tick to a bare world step, and the share of the
-// match tick spent deciding the bot's input.
-//
-//   ./build/bench/match_bench [--matches N] [--seed S]   (defaults: 6 matches from seed 1)
-#include <unistd.h>
-
-#include <algorithm>
+// Whole autoplay matches as `shuttleduel --headless --autoplay` plays them, back to back: only the
+// ticks of a match are timed (building a match's scene and world, between matches, is left out), and
+// in the same run the bare Box2D court world of the physics bench (bench/court_rally.h), stepped with
+// the same clock. The closing note gives the ticks per second of both and the ratio of a match tick
+// to a bare world step. Beside them the state hash a replay takes every tick, on a match in full play.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "Match/AxMatchListener.h"
+#include <benchmark/benchmark.h>
+
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchHash.h"
 #include "Match/AxMatchRunner.h"
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
 #include "Scenes/AppDelegate.h"
-#include "Scenes/AxLaunchOptions.h"
-#include "bench/bench_clock.h"
 #include "bench/court_rally.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/nodes/scene.h"
 #include "engine/platform/file_utils.h"
 
 namespace {
 
-// Stands between the matches and the runner: the runner (and its bot) hears everything as before.
-// A match's time runs from its first tick's first word to its last point, read on the thread's CPU
-// clock (a system call, so only twice a match); the bot's share is read on the cheap monotonic clock
-// around each of its turns.
-class TickClock : public AxMatchListener {
+// The game booted headless once, in a save of its own, the runner's bot playing match after match.
+class Game {
   public:
-    explicit TickClock(AxMatchRunner& runner) : m_runner(runner) {}
+    Game() {
+        char pattern[] = "/tmp/shuttleduel-bench-XXXXXX";
+        if (mkdtemp(pattern)) m_save = pattern;
+        engine::setLogToStderr(false);
+        engine::FileUtils::getInstance()->setWritablePath(m_save);
+        engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
+        AxLaunchOptions options;
+        options.autoplay = true;
+        options.seed = 1;
+        m_out = std::fopen("/dev/null", "w");
+        m_runner = std::make_unique<AxMatchRunner>(options, m_out);
+        m_app = std::make_unique<AppDelegate>();
+        m_app->setLanguageOverride("en");
+        m_app->startEmbedded(std::make_unique<engine::HeadlessBackend>());
+    }
+    ~Game() {
+        m_app.reset();
+        engine::Director::destroyInstance();
+        m_runner.reset();
+        std::fclose(m_out);
+        std::error_code ec;
+        std::filesystem::remove_all(m_save, ec);
+    }
 
-    void matchStarted(AxGameScene& scene) override { m_runner.matchStarted(scene); }
-    void matchTick(AxGameScene& scene, std::uint64_t tick) override {
-        if (!m_inMatch) {
-            m_inMatch = true;
-            m_startUs = bench::threadMicros();
+    // The match on the stage, if one is.
+    static AxGameScene* match() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<AxGameScene*>(scene->getChildren().front());
+    }
+
+    // Plays on to the end of the next match; returns its ticks and the seconds they took.
+    std::uint64_t playMatch(double& seconds) {
+        const std::size_t played = m_runner->results().size();
+        std::uint64_t ticks = 0;
+        seconds = 0.0;
+        while (m_runner->results().size() == played) {
+            AxGameScene* before = match();
+            const auto start = std::chrono::steady_clock::now();
+            engine::Director::getInstance()->drawScene();
+            const auto end = std::chrono::steady_clock::now();
+            // A frame that changed the scene built one: not a match tick.
+            if (!before || match() != before || engine::Director::getInstance()->hasPendingScene()) continue;
+            seconds += std::chrono::duration<double>(end - start).count();
+            ++ticks;
         }
-        ++ticks;
-        const auto before = std::chrono::steady_clock::now();
-        m_runner.matchTick(scene, tick);
-        botUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+        return ticks;
     }
-    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
-        m_runner.matchInput(scene, tick, input);
-    }
-    void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override {
-        if (m_inMatch) matchUs += bench::threadMicros() - m_startUs;
-        m_inMatch = false;
-        m_runner.matchEnded(scene, summary);
-    }
-
-    double matchUs = 0;  // whole ticks, the bot's decisions included
-    double botUs = 0;
-    std::uint64_t ticks = 0;
 
   private:
-    AxMatchRunner& m_runner;
-    bool m_inMatch = false;
-    double m_startUs = 0;
+    std::string m_save;
+    std::FILE* m_out = nullptr;
+    std::unique_ptr<AxMatchRunner> m_runner;
+    std::unique_ptr<AppDelegate> m_app;
 };
 
-struct Args {
-    int matches = 6;
-    unsigned seed = 1;
-};
-
-Args parseArgs(int argc, char** argv) {
-    Args a;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--matches") == 0) a.matches = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--seed") == 0)
-            a.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-    }
-    return a;
+Game& game() {
+    static Game g;
+    return g;
 }
 
-// The bare court world's step, best of three runs of 100,000 ticks.
-double bareWorldUsPerTick() {
-    constexpr int kTicks = 100000;
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
+// What the closing note compares: every match tick and every bare step timed, and their seconds.
+struct Timed {
+    std::uint64_t ticks = 0;
+    double seconds = 0.0;
+    double microsPerTick() const { return ticks ? 1e6 * seconds / static_cast<double>(ticks) : 0.0; }
+};
+Timed g_match, g_bare;
+
+void BM_AutoplayMatch(benchmark::State& state) {
+    std::uint64_t ticks = 0;
+    for (auto _ : state) {
+        double seconds = 0.0;
+        const std::uint64_t played = game().playMatch(seconds);
+        ticks += played;
+        g_match.ticks += played;
+        g_match.seconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["ticks_per_match"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AutoplayMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The bare court world, 100,000 steps an iteration (its rallies are scripted, as in the physics bench).
+void BM_BareCourtWorld(benchmark::State& state) {
+    constexpr int kSteps = 100000;
+    gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(SHUTTLEDUEL_SOURCE_DIR
+                                                                    "/assets/src/physics/HeroPhysics.plist");
+    for (auto _ : state) {
         bench::BareCourt court;
-        const double start = bench::threadMicros();
-        for (int i = 0; i < kTicks; ++i) court.tick();
-        const double us = (bench::threadMicros() - start) / kTicks;
-        if (best == 0 || us < best) best = us;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) court.tick();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        g_bare.ticks += kSteps;
+        g_bare.seconds += seconds;
+        state.SetIterationTime(seconds);
     }
-    return best;
+    state.counters["steps"] = benchmark::Counter(
+        static_cast<double>(kSteps) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+BENCHMARK(BM_BareCourtWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MatchHash(benchmark::State& state) {
+    // Into the first rally of a match.
+    while (!Game::match() || Game::match()->getKickOffState() != 2)
+        engine::Director::getInstance()->drawScene();
+    const AxGameScene& scene = *Game::match();
+    for (auto _ : state) benchmark::DoNotOptimize(hashMatch(scene));
+}
+BENCHMARK(BM_MatchHash);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Args args = parseArgs(argc, argv);
-    engine::setLogToStderr(false);
-
-    std::error_code ec;
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path(ec) / ("shuttleduel-match-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(save, ec);
-    engine::FileUtils::getInstance()->setWritablePath(save.string() + "/");
-    engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
-
-    AxLaunchOptions& launch = AxLaunchOptions::current();
-    launch.autoplay = true;
-    launch.matches = args.matches;
-    launch.seed = args.seed;
-    std::FILE* lines = std::fopen("/dev/null", "w");
-    double matchUs = 0, botUs = 0;
-    std::uint64_t ticks = 0;
-    int played = 0;
-    {
-        AxMatchRunner runner(launch, lines ? lines : stdout);
-        TickClock clock(runner);
-        AxMatchListener::setCurrent(&clock);
-        AppDelegate app;
-        if (!app.startEmbedded(std::make_unique<engine::HeadlessBackend>(engine::Size{1136.f, 640.f}))) {
-            std::fprintf(stderr, "match_bench: the game did not launch\n");
-            return 1;
-        }
-        engine::Director* director = engine::Director::getInstance();
-        while (!runner.finished() && app.getBackend()->pumpEvents()) director->drawScene();
-        AxMatchListener::setCurrent(nullptr);
-        matchUs = clock.matchUs;
-        botUs = clock.botUs;
-        ticks = clock.ticks;
-        played = static_cast<int>(runner.results().size());
-    }
-    engine::Director::destroyInstance();
-    if (lines) std::fclose(lines);
-
-    // The bare court needs the game's shapes, which the last match's world has let go of.
-    gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(SHUTTLEDUEL_SOURCE_DIR
-                                                                    "/assets/src/physics/HeroPhysics.plist");
-    const double bareUs = bareWorldUsPerTick();
-    std::filesystem::remove_all(save, ec);
-    if (ticks == 0 || bareUs <= 0) {
-        std::fprintf(stderr, "match_bench: no match ticks were timed\n");
-        return 1;
-    }
-    const double tickUs = matchUs / static_cast<double>(ticks);
-    std::printf(
-        "%d autoplay matches from seed %u, %llu ticks: %.2f us/tick = %.0f ticks/s (goal >= 150000)\n"
-        "  the bot's decisions %.2f us/tick (%.1f %%)\n"
-        "bare Box2D court world: %.2f us/step = %.0f steps/s\n"
-        "  match tick / bare step %.2f (goal <= 1.5)\n",
-        played, args.seed, static_cast<unsigned long long>(ticks), tickUs, 1e6 / tickUs,
-        botUs / static_cast<double>(ticks), 100.0 * botUs / matchUs, bareUs, 1e6 / bareUs, tickUs / bareUs);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_match.ticks && g_bare.ticks)
+        std::printf(
+            "match tick %.2f us = %.0f ticks/s (goal >= 150000); bare court world step %.2f us = %.0f "
+            "steps/s;\n"
+            "  match tick / bare step %.2f (goal <= 1.5)\n",
+            g_match.microsPerTick(), 1e6 / g_match.microsPerTick(), g_bare.microsPerTick(),
+            1e6 / g_bare.microsPerTick(), g_match.microsPerTick() / g_bare.microsPerTick());
     return 0;
 }

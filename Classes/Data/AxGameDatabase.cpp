@@ -60,6 +60,7 @@ bool AxGameDatabase::open(const std::string& path) {
 }
 
 void AxGameDatabase::close() {
+    rollback();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
 }
@@ -90,30 +91,86 @@ bool AxGameDatabase::run(const std::string& sql, std::initializer_list<SqlValue>
 
 bool AxGameDatabase::execute(const std::string& sql, std::initializer_list<SqlValue> values,
                              const char* failureFormat) {
-    if (!m_db) return false;
+    if (!m_db || !transactionGoesOn()) return false;
     engine::log("sql:%s", render(sql, values).c_str());
     if (run(sql, values)) return true;
+    if (inTransaction()) {
+        failTransaction();
+        return false;
+    }
     engine::log(failureFormat, errorCode(), errorMessage().c_str());
     return false;
 }
 
 bool AxGameDatabase::executeQuietly(const std::string& sql, std::initializer_list<SqlValue> values) {
-    return run(sql, values);
+    if (!transactionGoesOn()) return false;
+    if (run(sql, values)) return true;
+    if (inTransaction()) failTransaction();
+    return false;
 }
 
 bool AxGameDatabase::query(const std::string& sql, std::initializer_list<SqlValue> values,
                            const RowHandler& row, int log) {
-    if (!m_db) return false;
+    if (!m_db || !transactionGoesOn()) return false;
     if (log & kLogStatement) engine::log("sql:%s", render(sql, values).c_str());
     sqlite3_stmt* stmt = prepare(sql, values);
     if (!stmt) {
-        if (log & kLogFailure) engine::log("can't open statement: %s\n", errorMessage().c_str());
+        if (inTransaction())
+            failTransaction();
+        else if (log & kLogFailure)
+            engine::log("can't open statement: %s\n", errorMessage().c_str());
         return false;
     }
     StatementGuard guard{stmt};
     const Row current(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) row(current);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(current);
+    // A read that stops part way (a lock, damaged pages) inside a transaction must not pass for a
+    // complete answer the changes are then computed from.
+    if (rc != SQLITE_DONE && inTransaction()) {
+        failTransaction();
+        return false;
+    }
     return true;
+}
+
+bool AxGameDatabase::begin() {
+    if (!m_db) {
+        m_failure = "no database connection";
+        return false;
+    }
+    if (inTransaction()) rollback();
+    m_failure.clear();
+    if (!run("begin immediate", {})) {
+        m_failure = errorMessage();
+        return false;
+    }
+    m_transaction = kOpen;
+    return true;
+}
+
+bool AxGameDatabase::commit() {
+    if (m_transaction == kOpen) {
+        if (run("commit", {})) {
+            m_transaction = kNone;
+            return true;
+        }
+        m_failure = errorMessage();
+    }
+    rollback();
+    return false;
+}
+
+void AxGameDatabase::rollback() {
+    if (!inTransaction()) return;
+    m_transaction = kNone;
+    // A failed commit may have ended the transaction already; then there is nothing to roll back.
+    if (m_db && !sqlite3_get_autocommit(m_db)) run("rollback", {});
+}
+
+void AxGameDatabase::failTransaction() {
+    m_failure = errorMessage();
+    m_transaction = kFailed;
 }
 
 int AxGameDatabase::errorCode() const {

@@ -60,6 +60,18 @@ class AxGameDatabase {
     bool query(const std::string& sql, std::initializer_list<SqlValue> values, const RowHandler& row,
                int log = kLogFailure);
 
+    // A transaction: the changes between `begin` and `commit` land together or not at all. `begin`
+    // takes the write lock at once, so it fails (false) when another program holds it or the file
+    // cannot be written. Inside it the first failing statement fails the whole transaction: it is
+    // not logged on its own, every later statement is skipped (queries answer nothing), and
+    // `commit` rolls back and answers false; `failureMessage` then says why.
+    bool begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_transaction != kNone; }
+    bool transactionFailed() const { return m_transaction == kFailed; }
+    const std::string& failureMessage() const { return m_failure; }
+
     // SQLite's result code and message of the last failure.
     int errorCode() const;
     std::string errorMessage() const;
@@ -75,5 +87,12 @@ class AxGameDatabase {
     sqlite3_stmt* prepare(const std::string& sql, std::initializer_list<SqlValue> values);
     bool run(const std::string& sql, std::initializer_list<SqlValue> values);
 
+    // False when a transaction has failed and `sql` must be skipped; records a new failure.
+    bool transactionGoesOn() const { return m_transaction != kFailed; }
+    void failTransaction();
+
     sqlite3* m_db = nullptr;
+    enum Transaction { kNone, kOpen, kFailed };
+    Transaction m_transaction = kNone;
+    std::string m_failure;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Data/AxGameDatabase.h"
 #include "Data/TxEquipInfo.h"
@@ -101,6 +103,12 @@ class AxPublicData : public engine::Ref {
     TxTaskInfo taskInfos[10];
 
   private:
+    // Payments run the changes above inside one transaction of `m_db` and hold the task events until
+    // it is committed.
+    friend class AxPayment;
+    // Uploads an analytics event, or keeps it in `m_pHeldEvents` while a payment is open.
+    void reportEvent(const std::string& name, const std::string& value);
+
     AxPublicData();
     void openDatabase();
     // True when the open file is a sound SQLite database holding none of the game's tables.
@@ -121,6 +129,7 @@ class AxPublicData : public engine::Ref {
     int m_aiEquipment[kEquipTypeCount] = {};
     TxPlayerProperty m_playerProperty;
     AxGameDatabase m_db;
+    std::vector<std::pair<std::string, std::string>>* m_pHeldEvents = nullptr;
 
     static AxPublicData* m_pInstance;
 };

@@ -90,7 +90,14 @@ void AxPublicData::completeTasks(int tasktype, int value) {
         TxTaskBaseInfo& task = type.tasks[i];
         if (task.taskstatus != kTaskOpen || value < task.taskdest) continue;
         task.taskstatus = kTaskCompleted;
-        AxGameCenter::getInstance()->uploadEvent("taskitem_" + std::to_string(task.taskid), "finish");
+        reportEvent("taskitem_" + std::to_string(task.taskid), "finish");
         saveTaskStatus(tasktype, task.taskid, task.taskstatus);
     }
+}
+
+void AxPublicData::reportEvent(const std::string& name, const std::string& value) {
+    if (m_pHeldEvents)
+        m_pHeldEvents->emplace_back(name, value);
+    else
+        AxGameCenter::getInstance()->uploadEvent(name, value);
 }

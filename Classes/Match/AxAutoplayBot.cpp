@@ -46,6 +46,7 @@ void AxAutoplayBot::reset() {
     m_targetX = 0.f;
     m_aimOffset = 0.f;
     m_jumpPlanned = false;
+    m_shotAway = false;
 }
 
 void AxAutoplayBot::give(AxGameScene& scene, AxMatchInput::Kind kind, int button) {
@@ -53,10 +54,13 @@ void AxAutoplayBot::give(AxGameScene& scene, AxMatchInput::Kind kind, int button
 }
 
 void AxAutoplayBot::holdDirection(AxGameScene& scene, int button) {
-    if (button == m_heldDirection) return;
-    if (m_heldDirection) give(scene, AxMatchInput::ReleaseLR, m_heldDirection);
+    if (m_heldDirection && m_heldDirection != button) give(scene, AxMatchInput::ReleaseLR, m_heldDirection);
     m_heldDirection = button;
-    if (button) give(scene, AxMatchInput::PressLR, button);
+    // What the match took, not what the bot pressed: a press on a disabled pad (a super hit being
+    // staged) did nothing, and the staging locks the direction until the next press.
+    const int direction = scene.getMoveDirection();
+    const int walking = direction == 1 ? ButtonLeft : direction == 2 ? ButtonRight : 0;
+    if (button && walking != button) give(scene, AxMatchInput::PressLR, button);
 }
 
 void AxAutoplayBot::walkTowards(AxGameScene& scene, float x) {
@@ -131,12 +135,16 @@ void AxAutoplayBot::rally(AxGameScene& scene) {
     const float mid = scene.getWinSize().width / 2.f;
     const engine::Vec2 feet = player->getViewNode()->getPosition();
     if (player->getHitLast()) {
-        // The shot is away: back to the middle of the half, and a fresh idea of the next one.
-        m_aimOffset = 20.f + static_cast<float>(chance(40));
-        m_jumpPlanned = chance(4) != 0;
+        // The shot is away: back to the middle of the half, with a fresh idea of the next one.
+        if (!m_shotAway) {
+            m_aimOffset = 20.f + static_cast<float>(chance(40));
+            m_jumpPlanned = chance(4) != 0;
+        }
+        m_shotAway = true;
         walkTowards(scene, mid - kHome);
         return;
     }
+    m_shotAway = false;
     // Staged super shots hide the shuttle: wait where it is going to be.
     if (ball->isInactive()) {
         walkTowards(scene, m_targetX);

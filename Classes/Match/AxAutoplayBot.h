@@ -8,7 +8,7 @@
 class AxGameScene;
 
 // Plays player 1's side as a person would, from what the screen shows: where the shuttle is and
-// where it is going, both players, whose serve it is, the power bar and the skill button. It holds
+// where it is going, both players, whose serve it is and whether the skill button shows. It holds
 // the pad's direction buttons, taps swing and jump, and taps the skill button when it shows, all
 // through the match's controls (giveMatchInput), so it can do nothing a player could not.
 //
@@ -41,11 +41,12 @@ class AxAutoplayBot {
     int chance(int n) { return static_cast<int>(m_random() % static_cast<unsigned>(n)); }
 
     std::mt19937 m_random;
-    int m_heldDirection = 0;  // ButtonLeft, ButtonRight or 0
+    int m_heldDirection = 0;    // ButtonLeft, ButtonRight or 0
     int m_tapHeld[2] = {0, 0};  // ticks left before the jump (0) and swing (1) buttons are let go
     int m_serveDelay = -1;      // ticks before the serve; -1 while none is planned
     int m_skillDelay = -1;
     float m_targetX = 0.f;
     float m_aimOffset = 0.f;  // how far behind the shuttle this rally's player likes to stand
     bool m_jumpPlanned = false;
+    bool m_shotAway = false;  // its last shot is on the other side
 };

@@ -58,10 +58,20 @@ AxGameScene::AxGameScene() {
     initTurntableTime();
 }
 
+namespace {
+// Which match built the world there is now: a match that follows another enters the stage before
+// the one it replaces is destroyed, and that one must not take the new world with it.
+unsigned g_worldOwner = 0;
+unsigned g_worldsBuilt = 0;
+}  // namespace
+
 AxGameScene::~AxGameScene() {
-    // The world goes with the match; the wall (outside the node tree) goes right after it, so
-    // nothing is left pointing at a deleted world.
-    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->deleteME();
+    // The world goes with the match that built it; the wall (outside the node tree) goes right after
+    // it, so nothing is left pointing at a deleted world.
+    if (m_nWorld != 0 && m_nWorld == g_worldOwner) {
+        if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->deleteME();
+        g_worldOwner = 0;
+    }
     m_pGameWall.reset();
 }
 
@@ -149,6 +159,9 @@ void AxGameScene::removeListener() {
 // --- the world
 
 void AxGameScene::initWorld() {
+    // Each match builds a fresh world: the one a previous match left is ended first.
+    if (auto* previous = gbox2d::GB2Engine::peekInstance()) previous->deleteME();
+    m_nWorld = g_worldOwner = ++g_worldsBuilt;
     gbox2d::GB2Engine* physics = gbox2d::GB2Engine::sharedInstance();
     physics->getworld()->SetGravity(b2Vec2(0.f, -50.f));
     gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("HeroPhysics.plist");

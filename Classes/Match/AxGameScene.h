@@ -224,7 +224,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     int getKickOffState() const { return m_nKickOffState; }
     // Match ticks since the scene entered the stage (the listener's clock).
     std::uint64_t getTick() const { return m_nTick; }
-    // Ticks the shuttle has rested off the floor in the current rally (see resolveStuckShuttle).
+    // Ticks the shuttle has been at rest in the current rally (see resolveStuckShuttle).
     int getRestTicks() const { return m_nRestTicks; }
     bool isGameOver() const { return m_bGameOver; }
 
@@ -255,9 +255,14 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void noteInput(AxMatchInput::Kind kind, int button);
     // The first thing of every tick: the listener's turn, before physics, actions and the update.
     void matchTick(float dt);
+    // False when the point is not to be scored now: one is already being played out, or the world
+    // is stepping (then it waits for scoreDeferredPoint).
+    bool pointToScoreNow(int winner);
+    void notePointInSummary();
     // A point posted from inside the world step waits here and is scored right after the step.
     void scoreDeferredPoint();
-    // A shuttle resting off the floor (net top, a player, a wall corner) ends the rally after 2 s.
+    // A shuttle at rest that no landing decided (on the net's tape, on a prop, or on the floor after
+    // an ignored touch) ends the rally after 2 s: the side it rests over loses the point.
     void resolveStuckShuttle();
     // One tick of a racket: a step of the swing, or following its player at its last angle.
     void updateRacketSwing(bool player1);
@@ -341,6 +346,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene
     AxGameNet* m_pGameNet = nullptr;
     b2Controller* m_pBuoyancy = nullptr;  // lives in the world's controller list
+    unsigned m_nWorld = 0;                // the number of the world this match built (0: none)
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;

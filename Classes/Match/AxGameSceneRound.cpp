@@ -32,7 +32,8 @@ namespace {
 constexpr int kPointsToWinRound = 5;
 constexpr int kRoundsToWinMatch = 2;
 // A shuttle that has not moved faster than this (m/s) for kRestTicks ticks while a rally is in play
-// is stuck: on the net's top, on a player, or wedged at a wall.
+// is stuck: on the net's tape, on a prop, or on the floor after a landing that went unreported
+// (the shuttle ignores the floor while a hit is being launched).
 constexpr float kRestSpeed = 0.5f;
 constexpr int kRestTicks = 120;  // 2 s
 
@@ -137,22 +138,32 @@ void AxGameScene::player2WinReay() {
 
 // --- points
 
-void AxGameScene::player1Win(engine::Ref* /*obj*/) {
-    if (m_bPointOver) return;
+bool AxGameScene::pointToScoreNow(int winner) {
+    if (m_bPointOver) return false;
     // Scored right after the step: the point's reaction may create bodies (the monkey's bananas),
     // which the world refuses while it steps.
     if (worldIsStepping()) {
-        if (m_nDeferredPoint == 0) m_nDeferredPoint = 1;
-        return;
+        if (m_nDeferredPoint == 0) m_nDeferredPoint = winner;
+        return false;
     }
+    return true;
+}
+
+void AxGameScene::notePointInSummary() {
+    ++m_summary.rallies;
+    // A skill still on the shuttle: a super shot the receiver never touched.
+    if (m_pGameBall && m_pGameBall->getTxSkillType() != kSkillNone) ++m_summary.superHitPoints;
+    m_summary.ticks = m_nTick;
+}
+
+void AxGameScene::player1Win(engine::Ref* /*obj*/) {
+    if (!pointToScoreNow(1)) return;
     m_bWaitKickOff = true;
     AxAudioManager::instance()->playGameEffect("sound/score.ogg");
     ++m_nPlayer1Score;
     ++m_nWinBallCount;
     showScore(m_pScoreLabel1, m_nPlayer1Score);
-    ++m_summary.rallies;
-    if (m_pGameBall && m_pGameBall->getTxSkillType() != kSkillNone) ++m_summary.superHitPoints;
-    m_summary.ticks = m_nTick;
+    notePointInSummary();
     showSkillAnimation(true);
     showWinLose(true);
     m_bPointOver = true;
@@ -161,11 +172,7 @@ void AxGameScene::player1Win(engine::Ref* /*obj*/) {
 }
 
 void AxGameScene::player2Win(engine::Ref* /*obj*/) {
-    if (m_bPointOver) return;
-    if (worldIsStepping()) {
-        if (m_nDeferredPoint == 0) m_nDeferredPoint = 2;
-        return;
-    }
+    if (!pointToScoreNow(2)) return;
     m_bWaitKickOff = true;
     if (m_bTutorial) {
         scheduleOnScene(2.f, [this] { player1WinReay(); });
@@ -173,9 +180,7 @@ void AxGameScene::player2Win(engine::Ref* /*obj*/) {
     }
     addPlayer1Power(20.f);
     AxAudioManager::instance()->playGameEffect("sound/score.ogg");
-    ++m_summary.rallies;
-    if (m_pGameBall && m_pGameBall->getTxSkillType() != kSkillNone) ++m_summary.superHitPoints;
-    m_summary.ticks = m_nTick;
+    notePointInSummary();
     showSkillAnimation(false);
     showWinLose(false);
     m_bPointOver = true;
@@ -207,7 +212,7 @@ void AxGameScene::resolveStuckShuttle() {
     // The side it rests over loses the point, as if it had dropped straight down.
     const float x = m_pGameBall->getLocationX();
     const bool player1Wins = x > halfWidth();
-    engine::log("shuttlecock at rest off the floor at %.0f,%.0f: point to player %d", x,
+    engine::log("shuttlecock at rest with no landing at %.0f,%.0f: point to player %d", x,
                 m_pGameBall->getLocationY(), player1Wins ? 1 : 2);
     m_nRestTicks = 0;
     data->rallyEnded = true;

@@ -2,22 +2,6 @@
 
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
-#include "engine/ui/menu_item.h"
-
-namespace {
-
-// A menu item a finger could press now: enabled, and shown with everything it sits in.
-bool pressable(engine::MenuItem* item) {
-    return item && item->isEnabled() && item->isVisibleInTree();
-}
-
-bool tap(engine::MenuItem* item) {
-    if (!pressable(item)) return false;
-    item->activate();
-    return true;
-}
-
-}  // namespace
 
 bool giveMatchInput(AxGameScene& scene, const AxMatchInput& input) {
     AxGameButtonPad* pad = scene.getGameButtonPad();
@@ -30,9 +14,9 @@ bool giveMatchInput(AxGameScene& scene, const AxMatchInput& input) {
         case AxMatchInput::ReleaseAB:
             return pad && pad->releaseButton(button);
         case AxMatchInput::Skill:
-            return tap(scene.getSkillButton());
+            return scene.tapSkillButton();
         case AxMatchInput::AutoToggle:
-            return tap(scene.getAutoToggle());
+            return scene.tapAutoToggle();
     }
     return false;
 }

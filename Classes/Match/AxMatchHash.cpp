@@ -10,14 +10,19 @@
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 
-// FNV-1a.
+// FNV-1a, for the bytes of a file.
 void AxStateHash::addByte(unsigned char byte) {
     m_value ^= byte;
     m_value *= 1099511628211ull;
 }
 
+// A value at a time (a replay hashes the whole match every tick, so this is kept cheap): the word
+// spread over the bits by a multiply before it is folded in.
 void AxStateHash::add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) addByte(static_cast<unsigned char>(v >> (8 * i)));
+    v *= 0xbf58476d1ce4e5b9ull;
+    v ^= v >> 31;
+    m_value = (m_value ^ v) * 0x94d049bb133111ebull;
+    m_value ^= m_value >> 29;
 }
 
 void AxStateHash::addBytes(std::string_view bytes) {
@@ -67,15 +72,16 @@ void addPlayer(AxStateHash& h, const AxGamePlayer* p) {
 
 std::uint64_t hashMatch(const AxGameScene& s) {
     AxStateHash h;
-    h.add(hashWorld(gbox2d::GB2Engine::peekInstance() ? gbox2d::GB2Engine::peekInstance()->getworld() : nullptr));
+    h.add(hashWorld(gbox2d::GB2Engine::peekInstance() ? gbox2d::GB2Engine::peekInstance()->getworld()
+                                                      : nullptr));
     h.add(s.getTick());
     for (int v : {s.getPlayer1Score(), s.getPlayer2Score(), s.getPlayer1Rounds(), s.getPlayer2Rounds(),
                   s.getWinBallCount(), s.getLoseBallCount(), s.getJumpHitCount(), s.getSkillHitCount(),
                   s.getHitCount(), s.getKickOffState(), s.getMoveDirection(), s.getCurrScore1(),
                   s.getCurrScore2(), s.getRestTicks()})
         h.add(v);
-    for (bool b : {s.getAutoMode(), s.getPointOver(), s.getServeHit(), s.getFullSoundPlayed(), s.getWaitKickOff(),
-                   s.getTutorial(), s.getPowerLocked(), s.isGameOver()})
+    for (bool b : {s.getAutoMode(), s.getPointOver(), s.getServeHit(), s.getFullSoundPlayed(),
+                   s.getWaitKickOff(), s.getTutorial(), s.getPowerLocked(), s.isGameOver()})
         h.add(b);
     for (float f : {s.getRacket1Angle(), s.getRacket2Angle(), s.getSwing1Time(), s.getSwing2Time()}) h.add(f);
     addPlayer(h, s.getGamePlayer1());

@@ -10,6 +10,7 @@
 #include "Match/AxMatchHash.h"
 #include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxInterNational.h"
+#include "Scenes/AxFirstScene.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
 #include "engine/ui/keyboard_dispatcher.h"
@@ -20,8 +21,8 @@ namespace {
 AxMatchRunner* g_runner = nullptr;
 
 constexpr int kCharacterCount = 10;
-const char* const kCharacterNames[kCharacterCount] = {"fist",  "accelerate", "monkey",  "fog",      "magic",
-                                                      "vampire", "scientist", "amazon", "assassin", "ice"};
+const char* const kCharacterNames[kCharacterCount] = {"fist",    "accelerate", "monkey", "fog",      "magic",
+                                                      "vampire", "scientist",  "amazon", "assassin", "ice"};
 
 const char* characterName(int character) {
     return character >= 0 && character < kCharacterCount ? kCharacterNames[character] : "unknown";
@@ -40,7 +41,8 @@ class AxBetweenMatches : public engine::Scene {
     void onEnter() override {
         engine::Scene::onEnter();
         if (!m_runner) return;
-        if (engine::Scene* next = m_runner->buildNextMatch()) engine::Director::getInstance()->replaceScene(next);
+        if (engine::Scene* next = m_runner->buildNextMatch())
+            engine::Director::getInstance()->replaceScene(next);
     }
 
   private:
@@ -50,7 +52,7 @@ class AxBetweenMatches : public engine::Scene {
 }  // namespace
 
 AxMatchRunner::AxMatchRunner(const AxLaunchOptions& options, std::FILE* out)
-    : m_options(options), m_out(out), m_random(options.seed ^ 0x9e3779b9u) {
+    : m_options(options), m_out(out) {
     if (options.autoplay && options.replayPath.empty()) m_bot = std::make_unique<AxAutoplayBot>(options.seed);
     g_runner = this;
     AxMatchListener::setCurrent(this);
@@ -95,13 +97,14 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         engine::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
         engine::Director::getInstance()->getKeyboardDispatcher()->setDispatchEvents(false);
     } else {
-        data->randomEquip();
-        if (m_options.player1Character >= 0)
-            data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
-        const int opponent = m_options.player2Character >= 0 ? m_options.player2Character
-                                                             : static_cast<int>(m_random() % kCharacterCount);
-        data->setCheckedEquip(false, kEquipHero, opponent);
+        // The opponent is drawn from the match's seed too, not from whatever rand() was left at: the
+        // same seed, the same opponent.
         seed = m_options.seed + static_cast<unsigned>(m_results.size());
+        std::srand(seed);
+        dressRandomOpponent();
+        // Chosen characters take the place of the worn one and the drawn one; the draws stay the same.
+        if (m_options.player1Character >= 0) data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
+        if (m_options.player2Character >= 0) data->setCheckedEquip(false, kEquipHero, m_options.player2Character);
     }
 
     m_record = AxReplay{};
@@ -123,28 +126,39 @@ void AxMatchRunner::matchStarted(AxGameScene&) {}
 
 void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;
+    m_lastTick = tick;
+    m_inTick = true;
+    play(scene, tick);
+    m_inTick = false;
+}
+
+void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
+    // The hash of a tick is taken once its inputs are in: keys and touches that came since the last
+    // tick have already acted, the bot's and the replay's act now.
     if (m_replay) {
         const AxReplay& r = *m_replay;
-        // The recorded match had ended by now, or this tick began from another state.
-        const bool overran = tick > r.endTick;
-        const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
-        if (overran || (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick])) {
-            decideReplay(tick);
+        // The recorded match had ended by now.
+        if (tick > r.endTick) {
+            decideReplay(r.endTick);
             return;
         }
         while (m_nextInput < r.inputs.size() && r.inputs[m_nextInput].tick <= tick)
             giveMatchInput(scene, r.inputs[m_nextInput++].input);
+        const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
+        if (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick]) decideReplay(tick);
         return;
     }
+    if (m_bot) m_bot->play(scene);
     if (!m_options.recordPath.empty()) {
         if (m_record.trail.empty()) m_record.firstTrailTick = tick;
         m_record.trail.push_back(hashMatch(scene));
     }
-    if (m_bot) m_bot->play(scene);
 }
 
 void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, const AxMatchInput& input) {
-    if (!m_replay) m_record.inputs.push_back({tick, input});
+    if (m_replay) return;
+    // A key or a touch comes between two ticks, so it acts in the next one; the bot's come inside it.
+    m_record.inputs.push_back({m_inTick ? tick : tick + 1, input});
 }
 
 void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary) {
@@ -204,6 +218,20 @@ void AxMatchRunner::decideReplay(std::uint64_t differsAt) {
 
 void AxMatchRunner::finish() {
     m_finished = true;
+    if (!m_replay) printSummary();
+    std::fflush(m_out);
+}
+
+void AxMatchRunner::stoppedEarly() {
+    if (m_finished) return;
+    if (m_replay && !m_decided) {
+        // Not a difference, but not a match either: the replay was not played to its end.
+        std::fprintf(m_out, "replay stopped at tick %llu, before its end\n",
+                     static_cast<unsigned long long>(m_lastTick));
+        m_exitCode = 1;
+    }
+    if (!m_replay && !m_options.recordPath.empty())
+        std::fprintf(m_out, "no replay written: the match did not end\n");
     if (!m_replay) printSummary();
     std::fflush(m_out);
 }

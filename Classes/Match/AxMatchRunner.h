@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,12 @@ class Scene;
 
 // Runs the program's own matches, back to back, each in a fresh scene and world: the autoplay bot
 // playing player 1, a match recorded to a replay file, or a replay played back and checked. It
-// prints one line per match and a summary at the end.
+// prints one line per match and a summary at the end. A replay that goes otherwise is named by the
+// first tick that began (its inputs given) from another state than the recording's.
 //
-// Every match starts from a known rand(): the opponent is chosen first, then rand() is seeded with
-// the match's seed (the run's seed for the first match, one more for each next one) and the scene is
-// built. A replay seeds and dresses the same way, so its match draws the same numbers.
+// Every match starts from a known rand(): the match's seed (the run's seed for the first match, one
+// more for each next one) dresses the opponent, then seeds rand() again and the scene is built. A
+// replay dresses both sides as recorded and seeds the same way, so its match draws the same numbers.
 class AxMatchRunner : public AxMatchListener {
   public:
     explicit AxMatchRunner(const AxLaunchOptions& options, std::FILE* out = stdout);
@@ -36,11 +36,14 @@ class AxMatchRunner : public AxMatchListener {
     engine::Scene* firstScene();
     // True once the asked matches are played (or the replay is decided); the program then stops.
     bool finished() const { return m_finished; }
-    // 0, or 1 when a replay differed or a replay file could not be written.
+    // 0, or 1 when a replay differed or stopped before its end, or a replay file could not be written.
     int exitCode() const { return m_exitCode; }
     const std::vector<AxMatchSummary>& results() const { return m_results; }
     // The closing line: matches played, player 1's wins, the language of the game's texts.
     void printSummary();
+    // The program stopped before the runner was done (--frames, the window closed): says what became
+    // of the recording or the replay, and the summary.
+    void stoppedEarly();
 
     // The runner of this program, if it plays its own matches.
     static AxMatchRunner* current();
@@ -55,13 +58,14 @@ class AxMatchRunner : public AxMatchListener {
     engine::Scene* buildNextMatch();
 
   private:
+    // The tick's inputs: the replay's, or the bot's; and the replay's check of the tick.
+    void play(AxGameScene& scene, std::uint64_t tick);
     void printMatch(const AxMatchSummary& summary);
     void decideReplay(std::uint64_t differsAt);
     void finish();
 
     AxLaunchOptions m_options;
     std::FILE* m_out;
-    std::mt19937 m_random;  // chooses the opponents
     std::unique_ptr<AxAutoplayBot> m_bot;
     std::optional<AxReplay> m_replay;  // the replay played back
     AxReplay m_record;                 // the match being played, as a replay
@@ -70,5 +74,7 @@ class AxMatchRunner : public AxMatchListener {
     bool m_finished = false;
     bool m_decided = false;
     bool m_summaryPrinted = false;
+    bool m_inTick = false;
+    std::uint64_t m_lastTick = 0;  // inside matchTick: inputs given now act in this tick
     int m_exitCode = 0;
 };

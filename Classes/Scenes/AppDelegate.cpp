@@ -8,6 +8,8 @@
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
+#include "Scenes/AxLaunchOptions.h"
+#include "Scenes/Rewards/AxPanelSampleLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/gl_view.h"
 
@@ -60,7 +62,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
-    director->runWithScene(createFirstScene());
+    const std::string& panel = AxLaunchOptions::current().panel;
+    director->runWithScene(panel.empty() ? createFirstScene() : AxPanelSampleLayer::createScene(panel));
     return true;
 }
 

@@ -12,9 +12,13 @@
 // (autoplay, a recording, a replay) goes to the first of them instead.
 engine::Scene* createFirstScene() {
     if (AxMatchRunner* runner = AxMatchRunner::current()) return runner->firstScene();
+    dressRandomOpponent();
+    loadMatchSheets();
+    return AxGameScene::createScene();
+}
+
+void dressRandomOpponent() {
     AxPublicData* data = AxPublicData::instance();
     data->randomEquip();
     data->setCheckedEquip(false, 5, std::rand() % 10);
-    loadMatchSheets();
-    return AxGameScene::createScene();
 }

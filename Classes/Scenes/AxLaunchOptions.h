@@ -7,6 +7,7 @@ struct AxLaunchOptions {
     bool autoplay = false;      // a bot plays the left side too
     int matches = 0;            // stop after this many matches (0: never)
     bool fakePlatform = false;  // the platform services answer yes and deliver their callbacks
+    std::string panel;          // a reward panel to open over the sample scene instead of the game
     unsigned seed = 1;          // rand()'s seed (the C library's own start when none was given)
     std::string recordPath;     // write a replay of the match here
     std::string replayPath;     // play this replay back instead of a new match

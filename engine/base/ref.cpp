@@ -37,9 +37,14 @@ void ReleasePool::add(Ref* object) {
 }
 
 void ReleasePool::drain() {
-    std::vector<Ref*> batch;
+    // The batch reuses the storage of the last one, so a frame's autoreleases cost no allocation
+    // once the pool has grown to them; a drain from inside a release takes a fresh batch.
+    std::vector<Ref*> batch = std::move(m_spare);
+    batch.clear();
     batch.swap(m_objects);
     for (Ref* obj : batch) obj->release();
+    batch.clear();
+    if (batch.capacity() > m_spare.capacity()) m_spare = std::move(batch);
 }
 
 bool ReleasePool::contains(const Ref* object) const {

@@ -21,6 +21,7 @@ class ReleasePool {
 
   private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_spare;  // the storage of the last drained batch, for the next one
 };
 
 }  // namespace engine

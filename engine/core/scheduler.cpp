@@ -85,8 +85,12 @@ bool Scheduler::isTargetPaused(void* target) const {
 
 void Scheduler::compact() {
     std::erase_if(m_updates, [](const UpdateEntry& e) { return e.removed; });
-    std::stable_sort(m_updates.begin(), m_updates.end(),
-                     [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
+    // Sorting takes a buffer from the heap; most ticks nothing was added and the order stands.
+    const auto byPriority = [](const UpdateEntry& a, const UpdateEntry& b) {
+        return a.priority < b.priority;
+    };
+    if (!std::is_sorted(m_updates.begin(), m_updates.end(), byPriority))
+        std::stable_sort(m_updates.begin(), m_updates.end(), byPriority);
     std::erase_if(m_timers, [](const Timer& t) { return t.removed; });
 }
 

@@ -94,6 +94,32 @@ TEST_F(HeadlessTest, InjectedInputArrivesWhenEventsArePumped) {
     director()->getKeyboardDispatcher()->removeKeyboardDelegate(&input);
 }
 
+// A replay plays with the live input switched off: neither touches nor keys reach anyone until it
+// is back on.
+TEST_F(HeadlessTest, InputSwitchedOffReachesNoOne) {
+    HeadlessBackend backend;
+    InputLog input;
+    director()->getTouchDispatcher()->addTargetedDelegate(&input, 0, true);
+    director()->getKeyboardDispatcher()->addKeypadDelegate(&input);
+    director()->getKeyboardDispatcher()->addKeyboardDelegate(&input);
+    director()->getTouchDispatcher()->setDispatchEvents(false);
+    director()->getKeyboardDispatcher()->setDispatchEvents(false);
+    backend.injectTouch(TouchPhase::Began, 0, {120, 40});
+    backend.injectTouch(TouchPhase::Ended, 0, {120, 40});
+    backend.injectKey(KeyCode::Back, true);
+    backend.injectKey(KeyCode::Space, true);
+    backend.pumpEvents();
+    EXPECT_TRUE(input.events.empty());
+    director()->getTouchDispatcher()->setDispatchEvents(true);
+    director()->getKeyboardDispatcher()->setDispatchEvents(true);
+    backend.injectKey(KeyCode::Space, true);
+    backend.pumpEvents();
+    EXPECT_EQ(input.events, (std::vector<std::string>{"key 32"}));
+    director()->getTouchDispatcher()->removeDelegate(&input);
+    director()->getKeyboardDispatcher()->removeKeypadDelegate(&input);
+    director()->getKeyboardDispatcher()->removeKeyboardDelegate(&input);
+}
+
 TEST_F(HeadlessTest, BackendTableOpensHeadlessByNameAndRefusesUnknownNames) {
     testing_support::LogCapture logs;
     BackendConfig config;

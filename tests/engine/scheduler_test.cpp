@@ -95,6 +95,18 @@ TEST(Scheduler, UpdatesRunByPriorityThenOrderOfAdding) {
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
 }
 
+// The director's actions run at the system priority; a frame-start update comes before them even
+// when it is added after them.
+TEST(Scheduler, AFrameStartUpdateRunsBeforeTheSystemsEvenWhenAddedLater) {
+    engine::Scheduler s;
+    int system = 0, first = 0;
+    std::vector<int> order;
+    s.scheduleUpdate(&system, engine::Scheduler::kSystemPriority, [&](float) { order.push_back(1); });
+    s.scheduleUpdate(&first, engine::Scheduler::kFrameStartPriority, [&](float) { order.push_back(0); });
+    s.update(kTick);
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+}
+
 TEST(Scheduler, UnschedulingFromACallbackStopsAtOnceAndSchedulingWaitsForTheNextTick) {
     engine::Scheduler s;
     int t = 0, a = 0, b = 0, added = 0;

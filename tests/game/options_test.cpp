@@ -13,12 +13,12 @@ std::optional<ProgramOptions> parse(std::vector<const char*> args, std::string& 
 
 TEST(ProgramOptions, EveryOptionIsRead) {
     std::string error;
-    const auto o = parse({"--headless",   "--autoplay", "--frames",     "600",
-                          "--matches",    "2",          "--seed",       "7",
-                          "--data-dir",   "/tmp/save",  "--lang",       "cn",
-                          "--window",     "1280x800",   "--fullscreen", "--screenshot",
-                          "shot.png",     "--at-frame", "30",           "--fake-platform",
-                          "--characters", "2,9"},
+    const auto o = parse({"--headless", "--autoplay", "--frames",     "600",
+                          "--matches",  "2",          "--seed",       "7",
+                          "--data-dir", "/tmp/save",  "--lang",       "cn",
+                          "--window",   "1280x800",   "--fullscreen", "--screenshot",
+                          "shot.png",   "--at-frame", "30",           "--fake-platform",
+                          "--panel",    "wheel",      "--characters", "2,9"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
@@ -31,6 +31,7 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->windowHeight, 800);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->atFrame, 30u);
+    EXPECT_EQ(o->panel, "wheel");
     EXPECT_EQ(o->characters, std::make_pair(2, 9));
 }
 
@@ -73,6 +74,7 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--replay", ""}, "a file"},
         {{"--record", "a.replay", "--replay", "b.replay"}, "cannot be given together"},
         {{"--record", "a.replay", "--matches", "3"}, "writes one match"},
+        {{"--panel", "shop"}, "tasks, wheel, giftbox, video or rate"},
         {{"--characters", "3"}, "two characters 0 to 9"},
         {{"--characters", "3,10"}, "two characters 0 to 9"},
         {{"--characters", "-1,2"}, "two characters 0 to 9"},

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -52,6 +54,121 @@ TEST(Program, UnknownOptionsExitWithCode2AndHelpExitsWith0) {
     const Result help = runProgram("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+// Only the lines an autoplay run prints for its matches and at its end.
+std::string matchLines(const std::string& output) {
+    std::string lines;
+    for (std::size_t pos = 0; pos < output.size();) {
+        std::size_t end = output.find('\n', pos);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(pos, end - pos);
+        if (line.rfind("match ", 0) == 0 || line.find("matches played") != std::string::npos)
+            lines += line + "\n";
+        pos = end + 1;
+    }
+    return lines;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+    return n;
+}
+
+TEST(Program, AutoplayPlaysTheAskedMatchesTheSameWayForOneSeedAndOtherwiseForAnother) {
+    auto play = [](const char* seed) {
+        testing_support::TempDir save;
+        const Result r = runProgram(std::string("--headless --autoplay --matches 3 --seed ") + seed +
+                                    " --data-dir " + save.str() + " 2>/dev/null");
+        EXPECT_EQ(r.code, 0) << r.output;
+        return matchLines(r.output);
+    };
+    const std::string first = play("1");
+    EXPECT_EQ(count(first, "match "), 3u) << first;
+    EXPECT_NE(first.find("match 1: "), std::string::npos) << first;
+    EXPECT_NE(first.find("3 matches played"), std::string::npos) << first;
+    // One line per match: both characters, the winner, the points of every round, rallies and ticks.
+    EXPECT_NE(first.find(" against "), std::string::npos) << first;
+    EXPECT_NE(first.find(" wins, points "), std::string::npos) << first;
+    EXPECT_NE(first.find(", rallies "), std::string::npos) << first;
+    EXPECT_NE(first.find(", ticks "), std::string::npos) << first;
+    EXPECT_EQ(play("1"), first);
+    EXPECT_NE(play("2"), first);
+}
+
+TEST(Program, TheLanguageAskedForIsTheOneTheGameReadsItsTextsIn) {
+    for (const char* lang : {"en", "cn"}) {
+        SCOPED_TRACE(lang);
+        testing_support::TempDir save;
+        const Result r = runProgram(std::string("--headless --autoplay --matches 1 --lang ") + lang +
+                                    " --data-dir " + save.str() + " 2>/dev/null");
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(std::string("language ") + lang + "\n"), std::string::npos) << r.output;
+    }
+}
+
+TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
+    testing_support::TempDir dir;
+    const std::string file = (dir.path() / "match.replay").string();
+    const Result recorded = runProgram("--headless --autoplay --seed 9 --record " + file + " --data-dir " +
+                                       (dir.path() / "save").string() + " 2>/dev/null");
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    EXPECT_EQ(count(recorded.output, "match 1: "), 1u) << recorded.output;
+    // Played back with a save of its own, the same match comes out.
+    const Result replayed = runProgram("--headless --replay " + file + " 2>/dev/null");
+    EXPECT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay matches"), std::string::npos) << replayed.output;
+    EXPECT_EQ(matchLines(replayed.output).substr(0, matchLines(replayed.output).find('\n')),
+              matchLines(recorded.output).substr(0, matchLines(recorded.output).find('\n')));
+
+    // Stopped before its end, a replay is neither a match nor a difference, and a recording writes
+    // nothing.
+    const Result cut = runProgram("--headless --frames 200 --replay " + file + " 2>/dev/null");
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_NE(cut.output.find("replay stopped at tick "), std::string::npos) << cut.output;
+    EXPECT_EQ(cut.output.find("replay matches"), std::string::npos) << cut.output;
+    const std::string unfinished = (dir.path() / "unfinished.replay").string();
+    const Result early = runProgram("--headless --autoplay --frames 200 --record " + unfinished +
+                                    " --data-dir " + (dir.path() / "save").string() + " 2>/dev/null");
+    EXPECT_EQ(early.code, 0);
+    EXPECT_NE(early.output.find("no replay written: the match did not end"), std::string::npos)
+        << early.output;
+    EXPECT_FALSE(std::filesystem::exists(unfinished));
+
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    std::string damaged = text;
+    damaged[damaged.find("input ") + 6] ^= 1;
+    std::string newer = text;
+    newer.replace(0, newer.find('\n'), "shuttleduel-replay 7");
+    const Case cases[] = {
+        {"damaged", damaged, "is damaged"},
+        {"cut short", text.substr(0, text.size() / 3), "is damaged"},
+        {"another version", newer, "version 7 replay"},
+        {"not a replay", "PNG\n", "not a ShuttleDuel replay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = (dir.path() / "bad.replay").string();
+        std::ofstream(bad) << c.text;
+        const Result r = runProgram("--headless --replay " + bad);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.output.find("shuttleduel: replay refused: " + bad + ": it "), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    const Result missing = runProgram("--headless --replay " + (dir.path() / "none.replay").string());
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
 }
 
 }  // namespace

@@ -39,9 +39,16 @@ bool AxFakePlatform::isExistVideoAd(int placement) {
     return yes("isExistVideoAd", placement);
 }
 void AxFakePlatform::showVideoAd(int placement) {
+    if (sm_videoReport == VideoReport::kNever) {
+        engine::log("fake platform: showVideoAd(%d), never reported watched", placement);
+        return;
+    }
     engine::log("fake platform: showVideoAd(%d), watched in %.1f s", placement, kVideoDelay);
     scheduler()->scheduleOnce(
         this, "fake-video", [](float) { AxGameCenter::onGameVideoWatched(); }, kVideoDelay);
+    if (sm_videoReport == VideoReport::kTwice)
+        scheduler()->scheduleOnce(
+            this, "fake-video-again", [](float) { AxGameCenter::onGameVideoWatched(); }, kVideoDelay + 0.1f);
 }
 bool AxFakePlatform::isExistOffer(int placement, int) {
     return yes("isExistOffer", placement);

@@ -11,6 +11,11 @@ class AxFakePlatform : public AxPlatformBridge {
     static constexpr float kSignInDelay = 1.0f;
     static constexpr float kVideoDelay = 0.5f;
 
+    // What a shown video reports back, for tests: watched once (the default), never, or twice.
+    enum class VideoReport { kOnce, kNever, kTwice };
+    static void setVideoReport(VideoReport report) { sm_videoReport = report; }
+    static VideoReport videoReport() { return sm_videoReport; }
+
     AxFakePlatform();
     ~AxFakePlatform() override;
 
@@ -39,4 +44,7 @@ class AxFakePlatform : public AxPlatformBridge {
     void showGameReviews() override;
     void showExitAd() override;
     void uploadEvent(const std::string& name, const std::string& value) override;
+
+  private:
+    static inline VideoReport sm_videoReport = VideoReport::kOnce;
 };

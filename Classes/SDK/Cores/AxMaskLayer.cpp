@@ -74,8 +74,12 @@ void AxMaskLayer::setVisible(bool visible) {
 }
 
 bool AxMaskLayer::touchBegan(engine::Touch* touch) {
+    return blocks(touch->getLocation());
+}
+
+bool AxMaskLayer::blocks(const engine::Vec2& location) const {
     if (!m_pDimLayer->isVisible()) return true;
-    const engine::Vec2 d = convertToNodeSpace(touch->getLocation()) - m_centre;
+    const engine::Vec2 d = convertToNodeSpace(location) - m_centre;
     const bool insideSpotlight = std::sqrt(d.x * d.x + d.y * d.y) < m_fRadius;
     return !insideSpotlight;
 }

@@ -29,6 +29,9 @@ class AxMaskLayer : public AxModalLayer {
     void setVisible(bool visible) override;
 
     bool touchBegan(engine::Touch* touch) override;
+    // Whether a touch at `location` (window space) is blocked: everywhere while the darkening is
+    // hidden, else outside the circle.
+    bool blocks(const engine::Vec2& location) const;
 
     engine::LabelTTF* getLabel() const { return m_pLabel; }
     engine::DrawNode* getStencilShape() const { return m_pDrawNode; }

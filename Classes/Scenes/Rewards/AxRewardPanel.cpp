@@ -1,0 +1,56 @@
+#include "Scenes/Rewards/AxRewardPanel.h"
+
+#include "engine/core/director.h"
+#include "engine/nodes/sprite.h"
+#include "engine/ui/menu.h"
+
+bool AxRewardPanel::init() {
+    if (!AxModalLayer::init()) return false;
+    setOpacity(200);
+    return true;
+}
+
+void AxRewardPanel::onEnter() {
+    AxModalLayer::onEnter();
+    buildOnce();
+}
+
+void AxRewardPanel::buildOnce() {
+    if (m_bBuilt) return;
+    m_bBuilt = true;
+    build();
+}
+
+void AxRewardPanel::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
+    m_pTarget = target;
+    m_pHandler = handler;
+}
+
+bool AxRewardPanel::reportToOwner() {
+    if (m_bReported) return false;
+    m_bReported = true;
+    callOwner();
+    return true;
+}
+
+void AxRewardPanel::callOwner() {
+    // The opener may remove the panel in its handler: keep it alive until the call returns.
+    engine::RefPtr<AxRewardPanel> self(this);
+    if (m_pTarget && m_pHandler) (m_pTarget->*m_pHandler)(this);
+}
+
+engine::Sprite* AxRewardPanel::addCentred(engine::Node* parent, engine::Sprite* child) {
+    if (!child) return nullptr;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    child->setPosition(win.width / 2, win.height / 2);
+    parent->addChild(child);
+    return child;
+}
+
+engine::Menu* AxRewardPanel::addMenu(int priority) {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(priority);
+    addChild(menu);
+    return menu;
+}

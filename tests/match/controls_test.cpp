@@ -1,0 +1,192 @@
+#include <vector>
+
+#include "Match/AxGameButtonPad.h"
+#include "Objects/AxGamePlayer.h"
+#include "SDK/Cores/AxMaskLayer.h"
+#include "SDK/Cores/AxModalLayer.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/core/director.h"
+#include "tests/match/match_fixture.h"
+
+namespace {
+
+using engine::KeyCode;
+using testing_support::MatchTest;
+
+// Every input the match took, as the replay recorder hears it.
+struct InputLog : AxMatchListener {
+    InputLog() { setCurrent(this); }
+    ~InputLog() override { setCurrent(nullptr); }
+    void matchInput(AxGameScene&, std::uint64_t, const AxMatchInput& input) override {
+        inputs.push_back(input);
+    }
+    std::vector<AxMatchInput> inputs;
+};
+
+class ControlsTest : public MatchTest {
+  protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        waitForServe();
+    }
+    void key(KeyCode code, bool down) {
+        engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(code, down);
+    }
+    void tap(KeyCode code) {
+        key(code, true);
+        key(code, false);
+    }
+    std::vector<AxMatchInput> taken() { return std::exchange(m_inputs.inputs, {}); }
+    InputLog m_inputs;
+};
+
+const KeyCode kA = engine::keyForChar('A');
+const AxMatchInput pressLR(ButtonType b) {
+    return {AxMatchInput::PressLR, b};
+}
+const AxMatchInput releaseLR(ButtonType b) {
+    return {AxMatchInput::ReleaseLR, b};
+}
+
+TEST_F(ControlsTest, DirectionKeysPressThePadLikeFingersWithoutRepeatsAndTheOtherHeldKeyTakesOver) {
+    struct Step {
+        KeyCode key;
+        bool down;
+        std::vector<AxMatchInput> inputs;
+        int direction;
+    };
+    const Step steps[] = {
+        {KeyCode::Left, true, {pressLR(ButtonLeft)}, 1},
+        {KeyCode::Left, true, {}, 1},  // key repeat
+        {kA, true, {}, 1},             // a second key of the same button
+        {kA, false, {}, 1},
+        {KeyCode::Right, true, {pressLR(ButtonRight)}, 2},
+        {KeyCode::Right, false, {releaseLR(ButtonRight), pressLR(ButtonLeft)}, 1},
+        {KeyCode::Left, false, {releaseLR(ButtonLeft)}, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(s.key) << (s.down ? " down" : " up"));
+        key(s.key, s.down);
+        EXPECT_EQ(taken(), s.inputs);
+        EXPECT_EQ(scene()->getMoveDirection(), s.direction);
+    }
+}
+
+TEST_F(ControlsTest, ActionKeysSwingJumpAndServe) {
+    for (KeyCode k : {KeyCode::Space, engine::keyForChar('J')}) {
+        tap(k);
+        const std::vector<AxMatchInput> swing{{AxMatchInput::PressAB, ButtonB},
+                                              {AxMatchInput::ReleaseAB, ButtonB}};
+        EXPECT_EQ(taken(), swing);
+    }
+    step(3);
+    EXPECT_EQ(scene()->getKickOffState(), 2) << "the first swing served";
+    step(20);
+    tap(engine::keyForChar('W'));
+    const std::vector<AxMatchInput> jump{{AxMatchInput::PressAB, ButtonA},
+                                         {AxMatchInput::ReleaseAB, ButtonA}};
+    EXPECT_EQ(taken(), jump);
+    step(3);
+    EXPECT_TRUE(player1()->isInAir());
+}
+
+TEST_F(ControlsTest, AKeyDoesNothingWhereATapWouldDoNothing) {
+    AxGameButtonPad* pad = scene()->getGameButtonPad();
+    // Disabled pad.
+    pad->setEnabled(false);
+    tap(KeyCode::Left);
+    pad->setEnabled(true);
+    // A pop-up over the pad.
+    AxModalLayer* popup = AxModalLayer::create(-129);
+    scene()->addChild(popup, 2000);
+    tap(KeyCode::Left);
+    tap(KeyCode::Space);
+    popup->removeFromParent();
+    // The hidden jump button of the serve set-up and the hidden skill button.
+    tap(KeyCode::Up);
+    tap(engine::keyForChar('K'));
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    EXPECT_EQ(scene()->getKickOffState(), 0);
+    // With all that gone the same key goes through.
+    tap(KeyCode::Left);
+    EXPECT_EQ(taken().size(), 2u);
+}
+
+TEST_F(ControlsTest, TheTutorialSpotlightLetsThroughOnlyTheButtonItShows) {
+    AxGameButtonPad* pad = scene()->getGameButtonPad();
+    AxMaskLayer* mask = AxMaskLayer::create();
+    const engine::Vec2 left =
+        pad->getChildByTag(AxGameScene::kTagPadLeft)->getPosition() + engine::Vec2{0.f, 45.f};
+    mask->drawCircle(70.f, left);
+    scene()->addChild(mask, 10000);
+    tap(KeyCode::Right);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
+    key(KeyCode::Left, true);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{pressLR(ButtonLeft)});
+    key(KeyCode::Left, false);
+    mask->removeFromParent();
+}
+
+TEST_F(ControlsTest, AutoModeForgetsAHeldDirectionWhoseButtonHides) {
+    key(KeyCode::Left, true);
+    ASSERT_EQ(scene()->getMoveDirection(), 1);
+    ASSERT_TRUE(scene()->tapAutoToggle());
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    taken();
+    key(KeyCode::Left, false);
+    tap(KeyCode::Right);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
+    ASSERT_TRUE(scene()->tapAutoToggle());
+    key(KeyCode::Left, true);
+    EXPECT_EQ(scene()->getMoveDirection(), 1);
+}
+
+TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
+    for (KeyCode k : {engine::keyForChar('P'), KeyCode::Back}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        tap(k);
+        ASSERT_TRUE(scene()->isMatchPaused());
+        EXPECT_TRUE(gbox2d::GB2Engine::peekInstance()->isPaused());
+        const std::uint64_t ticks = scene()->getTick();
+        const float y = player1()->getBody()->GetPosition().y;
+        step(30);
+        EXPECT_EQ(scene()->getTick(), ticks);
+        EXPECT_FLOAT_EQ(player1()->getBody()->GetPosition().y, y);
+        tap(k);
+        EXPECT_FALSE(scene()->isMatchPaused());
+        step();
+        EXPECT_EQ(scene()->getTick(), ticks + 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The listener's word comes first in every tick: before the actions and before the world step.
+struct TickWatcher : AxMatchListener {
+    TickWatcher() { setCurrent(this); }
+    ~TickWatcher() override { setCurrent(nullptr); }
+    void matchTick(AxGameScene& scene, std::uint64_t) override {
+        order.push_back("tick");
+        bodyY.push_back(scene.getGamePlayer1()->getBody()->GetPosition().y);
+    }
+    std::vector<std::string> order;
+    std::vector<float> bodyY;
+};
+
+TEST_F(MatchTest, TheListenersTickComesBeforeTheActionsAndTheWorldStep) {
+    TickWatcher watcher;
+    std::vector<std::string>& order = watcher.order;
+    scene()->runAction(engine::CallFunc::create([&] { order.push_back("action"); }));
+    const float before = player1()->getBody()->GetPosition().y;
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "action"}));
+    ASSERT_EQ(watcher.bodyY.size(), 1u);
+    EXPECT_FLOAT_EQ(watcher.bodyY[0], before) << "player 1 is still falling, and had not moved yet this tick";
+    EXPECT_NE(player1()->getBody()->GetPosition().y, before);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxGameButtonPad.h"
+#include "Objects/AxGameBall.h"
+#include "Objects/AxGamePlayer.h"
+#include "engine/nodes/progress_timer.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/ui/menu_item.h"
+#include "tests/match/match_fixture.h"
+
+namespace {
+
+using testing_support::MatchTest;
+
+class PowerTest : public MatchTest {
+  protected:
+    // Player 1's bar over the top, as the frame gains bring it there.
+    void fillPlayer1() {
+        player1()->setPowerValue(100.5f);
+        step();
+    }
+    // Player 1 swings at a shuttle handed to it on its own half.
+    void hitAsPlayer1() {
+        step(20);
+        AxPublicData::instance()->hitInProgress = false;
+        standPlayers(halfWidth() - 200.f, halfWidth() + 300.f);
+        giveShuttleToPlayer1(halfWidth() - 160.f, player1()->viewPosition().y + 40.f);
+        ASSERT_TRUE(scene()->getGameButtonPad()->pressButton(ButtonB));
+        scene()->getGameButtonPad()->releaseButton(ButtonB);
+        step(2);
+    }
+};
+
+TEST_F(PowerTest, BarsNeverShowMoreThanFullAndAFullBarOffersTheSkill) {
+    waitForServe();
+    player2()->setPowerValue(170.f);
+    fillPlayer1();
+    EXPECT_FLOAT_EQ(player1()->getPowerValue(), 100.f);
+    EXPECT_FLOAT_EQ(scene()->getPowerBar1()->getPercentage(), 100.f);
+    EXPECT_FLOAT_EQ(scene()->getPowerBar2()->getPercentage(), 100.f);
+    EXPECT_TRUE(scene()->getSkillButton()->isVisible());
+    EXPECT_TRUE(scene()->getSkillReady1()->isVisible());
+    EXPECT_TRUE(player2()->getSuperHit()) << "the opponent arms by itself";
+    EXPECT_TRUE(scene()->getSkillReady2()->isVisible());
+}
+
+TEST_F(PowerTest, TheSkillButtonArmsOnlyAFullBarAndOnlyOnce) {
+    waitForServe();
+    // A press with the bar empty (the button shown by whatever means) arms nothing.
+    scene()->getSkillButton()->setVisible(true);
+    EXPECT_TRUE(scene()->tapSkillButton());
+    EXPECT_FALSE(player1()->getSuperHit());
+
+    fillPlayer1();
+    ASSERT_TRUE(scene()->tapSkillButton());
+    EXPECT_TRUE(player1()->getSuperHit());
+    EXPECT_FALSE(scene()->getSkillButton()->isVisible());
+    EXPECT_FALSE(scene()->tapSkillButton()) << "hidden once armed";
+}
+
+TEST_F(PowerTest, ResetHidesTheSkillButtonSoTheBreakBetweenRoundsArmsNothing) {
+    waitForServe();
+    fillPlayer1();
+    ASSERT_TRUE(scene()->getSkillButton()->isVisible());
+    winPoints(true, 5);
+    EXPECT_FALSE(scene()->getSkillButton()->isVisible());
+    EXPECT_FALSE(scene()->tapSkillButton());
+    EXPECT_FALSE(player1()->getSuperHit());
+    EXPECT_FLOAT_EQ(player1()->getPowerValue(), 0.f);
+    EXPECT_EQ(settings::get(settings::kSkillToHitCount), 0);
+}
+
+TEST_F(PowerTest, TheFullSoundPlaysOncePerFillingAndAgainOnlyAfterASuperHit) {
+    serve();
+    for (int i = 0; i < 5; ++i) fillPlayer1();
+    EXPECT_EQ(effectsPlayed("sound/full.ogg"), 1);
+    ASSERT_TRUE(scene()->tapSkillButton());
+    hitAsPlayer1();
+    ASSERT_EQ(scene()->getSkillHitCount(), 1);
+    step(150);  // the super shot is back in play
+    fillPlayer1();
+    EXPECT_EQ(effectsPlayed("sound/full.ogg"), 2);
+}
+
+TEST_F(PowerTest, AServeIsNeverASuperHitAndTheArmedHitWaitsForTheNext) {
+    waitForServe();
+    fillPlayer1();
+    ASSERT_TRUE(scene()->tapSkillButton());
+    serve();
+    EXPECT_EQ(scene()->getSkillHitCount(), 0);
+    EXPECT_TRUE(player1()->getSuperHit());
+    EXPECT_TRUE(ball()->getViewNode()->isVisible());
+    hitAsPlayer1();
+    EXPECT_EQ(scene()->getSkillHitCount(), 1);
+    EXPECT_FALSE(player1()->getSuperHit());
+}
+
+TEST_F(PowerTest, GainsAreIgnoredWhileASuperHitIsStaged) {
+    serve();
+    fillPlayer1();
+    ASSERT_TRUE(scene()->tapSkillButton());
+    hitAsPlayer1();
+    ASSERT_TRUE(scene()->getPowerLocked());
+    const float opponent = player2()->getPowerValue();
+    step(60);
+    EXPECT_FLOAT_EQ(player1()->getPowerValue(), 0.f);
+    EXPECT_FLOAT_EQ(player2()->getPowerValue(), opponent);
+    EXPECT_FALSE(scene()->getGameButtonPad()->getEnabled()) << "the pad waits for the shot";
+    ASSERT_TRUE(stepUntil([this] { return !scene()->getPowerLocked(); }, 120));
+    EXPECT_TRUE(scene()->getGameButtonPad()->getEnabled());
+    EXPECT_TRUE(ball()->getViewNode()->isVisible());
+    EXPECT_EQ(ball()->getTxSkillType(), player1()->getTxSkillType());
+    step(5);
+    EXPECT_GT(player1()->getPowerValue() + player2()->getPowerValue(), opponent);
+}
+
+TEST_F(PowerTest, AccelerateSpeedsUpTheHitterWhileEveryOtherSkillStrikesTheReceiver) {
+    waitForServe();
+    // The match loads the skill sheets of its two characters; these two are asked for here.
+    for (const char* sheet : {"skillanims/skillanim0", "skillanims/skillanim1"})
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                                         std::string(sheet) + ".png");
+    struct Case {
+        TxSkillType skill;
+        bool hitterStruck;
+    };
+    for (const Case& c : {Case{kSkillAccelerate, true}, Case{kSkillFist, false}}) {
+        SCOPED_TRACE(c.skill);
+        engine::Node* const hitterBefore = player1()->getEffect();
+        engine::Node* const receiverBefore = player2()->getEffect();
+        ball()->setTxSkillType(c.skill);
+        scene()->showSkillAnimation(true);  // player 1 hit it, player 2 receives
+        EXPECT_EQ(player1()->getEffect() != hitterBefore, c.hitterStruck);
+        EXPECT_EQ(player2()->getEffect() != receiverBefore, !c.hitterStruck);
+        EXPECT_EQ(ball()->getTxSkillType(), kSkillNone);
+    }
+    EXPECT_GT(player1()->getSpeedFactor(), 1.f);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// Determinism and replays: with one seed and one input a headless match is the same match, tick for
+// tick; a recorded match plays again exactly, and a replay that went otherwise names the first tick
+// that began from another state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Match/AxGameButtonType.h"
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchControls.h"
+#include "Match/AxMatchHash.h"
+#include "Match/AxReplayFile.h"
+#include "engine/ui/keyboard_dispatcher.h"
+#include "tests/match/match_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace match_test {
+namespace {
+
+// A person's taps at fixed ticks: serve, run right, jump, swing, run left, tap the skill button
+// (hidden, so it does nothing), and the same again later. Heard between the runner and the match,
+// it also keeps the match's hash of every tick.
+class ScriptedPlayer : public ListenerBetween {
+  public:
+    using ListenerBetween::ListenerBetween;
+
+    void matchTick(AxGameScene& scene, std::uint64_t tick) override {
+        ListenerBetween::matchTick(scene, tick);
+        hashes.push_back(hashMatch(scene));
+        static const struct {
+            std::uint64_t tick;
+            AxMatchInput input;
+        } script[] = {
+            {130, {AxMatchInput::PressAB, ButtonB}},
+            {133, {AxMatchInput::ReleaseAB, ButtonB}},
+            {150, {AxMatchInput::PressLR, ButtonRight}},
+            {190, {AxMatchInput::ReleaseLR, ButtonRight}},
+            {200, {AxMatchInput::PressAB, ButtonA}},
+            {202, {AxMatchInput::ReleaseAB, ButtonA}},
+            {210, {AxMatchInput::PressAB, ButtonB}},
+            {212, {AxMatchInput::ReleaseAB, ButtonB}},
+            {240, {AxMatchInput::PressLR, ButtonLeft}},
+            {300, {AxMatchInput::ReleaseLR, ButtonLeft}},
+            {320, {AxMatchInput::Skill, 0}},
+            {400, {AxMatchInput::PressAB, ButtonB}},
+            {402, {AxMatchInput::ReleaseAB, ButtonB}},
+        };
+        for (const auto& s : script)
+            if (s.tick == tick % 600) giveMatchInput(scene, s.input);
+    }
+    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
+        ListenerBetween::matchInput(scene, tick, input);
+        ++inputs;
+    }
+
+    std::vector<std::uint64_t> hashes;
+    int inputs = 0;
+};
+
+struct ScriptedRun {
+    std::vector<std::uint64_t> hashes;
+    int inputs = 0;
+};
+
+ScriptedRun playScript(unsigned seed, int ticks) {
+    AxLaunchOptions options;
+    options.seed = seed;
+    MatchRun run(options);
+    ScriptedPlayer player(run.runner());
+    run.harness().step(ticks);
+    return {player.hashes, player.inputs};
+}
+
+// The first tick whose hashes differ, or -1.
+int firstDifference(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) return static_cast<int>(i);
+    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
+}
+
+TEST(Determinism, OneSeedAndOneScriptPlayTheSameMatchTickForTick) {
+    const int ticks = 1800;
+    const ScriptedRun first = playScript(11, ticks);
+    const ScriptedRun again = playScript(11, ticks);
+
+    ASSERT_GT(first.hashes.size(), 1500u);
+    EXPECT_GT(first.inputs, 10);  // the script reached the match
+    EXPECT_EQ(firstDifference(first.hashes, again.hashes), -1);
+    // Another seed gives another match, and the hash sees it within the first rally.
+    const ScriptedRun other = playScript(12, ticks);
+    const int differs = firstDifference(first.hashes, other.hashes);
+    EXPECT_GE(differs, 0);
+    EXPECT_LT(differs, 600);
+}
+
+class Replays : public ::testing::Test {
+  protected:
+    // Records one whole autoplay match with `seed` into the temporary folder.
+    AxReplay record(unsigned seed) {
+        AxLaunchOptions options;
+        options.autoplay = true;
+        options.seed = seed;
+        options.recordPath = path("recorded.replay");
+        MatchRun run(options);
+        EXPECT_TRUE(run.playToTheEnd());
+        EXPECT_NE(run.output().find("recorded " + options.recordPath), std::string::npos) << run.output();
+        std::string error;
+        std::optional<AxReplay> replay = readReplayFile(options.recordPath, error);
+        EXPECT_TRUE(replay) << error;
+        return replay.value_or(AxReplay{});
+    }
+    // Plays `replay` back in a fresh game with its own save and returns what the runner said.
+    std::string playBack(const AxReplay& replay, int& exitCode) {
+        const std::string file = path("played.replay");
+        std::string error;
+        EXPECT_TRUE(writeReplayFile(file, replay, error)) << error;
+        AxLaunchOptions options;
+        options.replayPath = file;
+        options.autoplay = true;  // the bot stays off while a replay plays
+        testing_support::TempDir save;
+        MatchRun run(options, save.str());
+        EXPECT_EQ(run.refusal(), "");
+        EXPECT_TRUE(run.playToTheEnd());
+        exitCode = run.runner().exitCode();
+        return run.output();
+    }
+    std::string path(const char* name) const { return (m_dir.path() / name).string(); }
+
+    testing_support::TempDir m_dir;
+};
+
+TEST_F(Replays, ARecordedMatchPlaysAgainTickForTick) {
+    const AxReplay replay = record(21);
+    ASSERT_GT(replay.inputs.size(), 20u);
+    // A hash for every tick of the match, up to the one it ended in.
+    EXPECT_EQ(replay.firstTrailTick, 1u);
+    EXPECT_EQ(replay.trail.size(), replay.endTick);
+    int code = -1;
+    const std::string said = playBack(replay, code);
+    EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
+    EXPECT_EQ(code, 0);
+}
+
+// Keys arrive between two ticks and act in the next one; the recording must put them there. The bot
+// plays the match to its end while a person's key taps (runs and jumps) come in now and then.
+TEST_F(Replays, KeysPressedBetweenTicksReplayInTheTickTheyActedIn) {
+    AxLaunchOptions options;
+    options.autoplay = true;
+    options.seed = 23;
+    options.recordPath = path("keys.replay");
+    {
+        MatchRun run(options);
+        const engine::KeyCode keys[] = {engine::KeyCode::Left, engine::KeyCode::Up, engine::KeyCode::Right};
+        for (int frame = 0; frame < 60 * 60 * 20 && !run.runner().finished(); ++frame) {
+            const engine::KeyCode key = keys[(frame / 97) % 3];
+            if (frame % 97 == 50) run.harness().backend().injectKey(key, true);
+            if (frame % 97 == 58) run.harness().backend().injectKey(key, false);
+            run.harness().step();
+        }
+        ASSERT_TRUE(run.runner().finished());
+    }
+    std::string error;
+    const std::optional<AxReplay> recorded = readReplayFile(options.recordPath, error);
+    ASSERT_TRUE(recorded) << error;
+    int code = -1;
+    const std::string said = playBack(*recorded, code);
+    EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
+    const AxReplay recorded = record(22);
+    ASSERT_GT(recorded.inputs.size(), 3u);
+    struct Case {
+        const char* name;
+        AxReplay replay;
+        std::uint64_t differsAt;
+    };
+    // Without its first step to the right the match goes otherwise from the tick it was given in.
+    AxReplay lost = recorded;
+    auto step = std::find_if(lost.inputs.begin(), lost.inputs.end(), [](const AxReplay::Event& e) {
+        return e.input == AxMatchInput{AxMatchInput::PressLR, ButtonRight};
+    });
+    ASSERT_NE(step, lost.inputs.end());
+    const std::uint64_t lostAt = step->tick;
+    lost.inputs.erase(step);
+    // Another seed is another match from the serve's first random draw on: the serve's flight is drawn
+    // in the tick after the swing press, when the accepted hit is launched, so the tick after that
+    // begins from another state.
+    AxReplay reseeded = recorded;
+    reseeded.seed += 1;
+    const std::uint64_t serve = recorded.inputs.front().tick;
+    ASSERT_EQ(recorded.inputs.front().input, (AxMatchInput{AxMatchInput::PressAB, ButtonB}));
+    // A recording that claims a different end.
+    AxReplay otherEnd = recorded;
+    otherEnd.endHash ^= 1;
+    const Case cases[] = {
+        {"an input lost", lost, lostAt},
+        {"another seed", reseeded, serve + 2},
+        {"another end", otherEnd, recorded.endTick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = -1;
+        const std::string said = playBack(c.replay, code);
+        EXPECT_NE(said.find("replay differs at tick " + std::to_string(c.differsAt) + "\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("replay matches"), std::string::npos) << said;
+        EXPECT_EQ(code, 1);
+    }
+}
+
+}  // namespace
+}  // namespace match_test

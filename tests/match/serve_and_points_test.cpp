@@ -1,0 +1,120 @@
+#include "Data/AxPublicData.h"
+#include "Match/AxGameButtonPad.h"
+#include "Objects/AxGameBall.h"
+#include "Objects/AxGamePlayer.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "engine/core/notification_center.h"
+#include "engine/nodes/label_atlas.h"
+#include "engine/nodes/sprite.h"
+#include "tests/match/match_fixture.h"
+
+namespace {
+
+using testing_support::MatchTest;
+
+// Hears the match from the side, as the autoplay runner does.
+struct Ears : AxMatchListener {
+    Ears() { setCurrent(this); }
+    ~Ears() override { setCurrent(nullptr); }
+    void matchEnded(AxGameScene&, const AxMatchSummary& s) override {
+        ++ended;
+        summary = s;
+    }
+    int ended = 0;
+    AxMatchSummary summary;
+};
+
+TEST_F(MatchTest, RoundsAreServedByPlayer1ThenPlayer2ThenPlayer1AndAOneAllMatchPlaysRound3) {
+    waitForServe();
+    EXPECT_EQ(scene()->getKickOffState(), 0);
+    EXPECT_EQ(scene()->getPlayer1Score(), 0);
+
+    winPoints(true, 5);
+    ASSERT_TRUE(stepUntil([this] { return roundBanner() == "Round 2"; }, 600));
+    waitForServe();
+    EXPECT_EQ(scene()->getKickOffState(), 1) << "round 2 is player 2's to serve";
+    EXPECT_EQ(scene()->getPlayer1Rounds(), 1);
+    EXPECT_EQ(scene()->getScoreLabel1()->getString(), "00");
+    EXPECT_TRUE(scene()->getWinBallFlag(0)->isVisible());
+    EXPECT_FALSE(scene()->getWinBallFlag(1)->isVisible());
+
+    winPoints(false, 5);
+    ASSERT_TRUE(stepUntil([this] { return roundBanner() == "Round 3"; }, 600));
+    waitForServe();
+    EXPECT_EQ(scene()->getKickOffState(), 0) << "round 3 is player 1's to serve";
+    EXPECT_FALSE(scene()->isGameOver());
+}
+
+TEST_F(MatchTest, TwoRoundsToNilEndTheMatchAndTellTheListener) {
+    Ears ears;
+    winPoints(true, 10);
+    ASSERT_TRUE(stepUntil([&] { return ears.ended > 0; }, 300));
+    EXPECT_EQ(ears.ended, 1);
+    EXPECT_TRUE(ears.summary.player1Won);
+    const std::vector<std::pair<int, int>> rounds{{5, 0}, {5, 0}};
+    EXPECT_EQ(ears.summary.roundPoints, rounds);
+    EXPECT_EQ(ears.summary.rallies, 10);
+    EXPECT_EQ(ears.summary.player2Character, static_cast<int>(player2()->getTxSkillType()));
+    // No third round, and the match stays ended.
+    step(400);
+    EXPECT_NE(roundBanner(), "Round 3");
+    EXPECT_EQ(ears.ended, 1);
+    EXPECT_EQ(scene()->getPlayer1Rounds(), 2);
+}
+
+TEST_F(MatchTest, WithNobodyListeningAFreshMatchFollowsInAFreshScene) {
+    winPoints(false, 10);
+    AxGameScene* ended = scene();
+    ASSERT_TRUE(stepUntil([&] { return scene() != ended; }, 600));
+    EXPECT_EQ(scene()->getPlayer2Rounds(), 0);
+    // The ended match and its world are gone; the fresh one plays in a world of its own.
+    serve();
+    ASSERT_NE(ball()->getHeadBody(), nullptr);
+    EXPECT_GT(ball()->getHeadBody()->GetLinearVelocity().x, 40.f);
+    ASSERT_NE(player1()->getBody(), nullptr);
+    EXPECT_EQ(player1()->getBody()->GetWorld(), gbox2d::GB2Engine::peekInstance()->getworld());
+}
+
+TEST_F(MatchTest, OnlyTheFirstNotificationOfAPointCounts) {
+    waitForServe();
+    auto* centre = engine::NotificationCenter::getInstance();
+    centre->postNotification("PLAYER1WIN");
+    centre->postNotification("PLAYER1WIN");
+    centre->postNotification("PLAYER2WIN");
+    EXPECT_EQ(scene()->getPlayer1Score(), 1);
+    EXPECT_EQ(scene()->getPlayer2Score(), 0);
+    EXPECT_EQ(scene()->getScoreLabel1()->getString(), "01");
+    EXPECT_EQ(effectsPlayed("sound/score.ogg"), 1);
+}
+
+TEST_F(MatchTest, TheWinnerOfAPointServesTheNextAndTheLoserGainsPower) {
+    waitForServe();
+    engine::NotificationCenter::getInstance()->postNotification("PLAYER2WIN");
+    EXPECT_FLOAT_EQ(player1()->getPowerValue(), 20.f) << "player 1 gains at once";
+    waitForServe();
+    EXPECT_EQ(scene()->getKickOffState(), 1);
+    ASSERT_TRUE(stepUntil([this] { return scene()->getKickOffState() == 2; }, 30))
+        << "player 2 serves by itself";
+    engine::NotificationCenter::getInstance()->postNotification("PLAYER1WIN");
+    const float before = player2()->getPowerValue();
+    waitForServe();
+    EXPECT_EQ(scene()->getKickOffState(), 0);
+    EXPECT_GE(player2()->getPowerValue(), before + 20.f) << "player 2 gains at player 1's serve set-up";
+}
+
+class TutorialMatchTest : public MatchTest {
+    std::string savedSettings() const override { return ""; }
+};
+
+TEST_F(TutorialMatchTest, APointLostInTheTutorialIsNotScoredAndPlayer1ServesAgain) {
+    waitForServe();
+    EXPECT_TRUE(scene()->getTutorial());
+    EXPECT_FALSE(player2()->getViewNode()->isVisible());
+    engine::NotificationCenter::getInstance()->postNotification("PLAYER2WIN");
+    waitForServe();
+    EXPECT_EQ(scene()->getPlayer2Score(), 0);
+    EXPECT_EQ(scene()->getKickOffState(), 0);
+    EXPECT_FLOAT_EQ(player1()->getPowerValue(), 0.f);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Payments: what each kind changes on disk, in memory and in the counters, and that a save that
+// cannot be written pays nothing at all.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Data/AxPayment.h"
+#include "Data/AxSettingsKeys.h"
+#include "engine/platform/user_default.h"
+#include "tests/data/data_fixture.h"
+#include "tests/rewards/rewards_fixture.h"
+
+namespace rewards_tests {
+namespace {
+
+using data_tests::queryInt;
+
+using Payments = RewardsDataFixture;
+
+TEST_F(Payments, EveryKindChangesGoldLocksTasksAndCountersTogether) {
+    struct Case {
+        const char* name;
+        std::function<bool()> pay;
+        int goldDelta;
+        int unlockedType;  // -1: no item
+        int videos;
+    };
+    const Case cases[] = {
+        {"wheel 1000 coins", [] { return AxPayment::payWheelPrize(8); }, 1000, -1, 0},
+        {"wheel shoes", [] { return AxPayment::payWheelPrize(1); }, 0, kEquipShoes, 0},
+        {"wheel racket", [] { return AxPayment::payWheelPrize(9); }, 0, kEquipRacket, 0},
+        {"gift box coins", [] { return AxPayment::payGiftBoxPrize(3, 0, 77); }, 77, -1, 0},
+        {"gift box hat",
+         [] {
+             return AxPayment::payGiftBoxPrize(9, AxPublicData::instance()->getLockEquipment(kEquipHat), 0);
+         },
+         0, kEquipHat, 0},
+        {"video", [] { return AxPayment::payVideoCoins(); }, 100, -1, 1},
+        {"rating", [] { return AxPayment::payRateCoins(); }, 1000, -1, 0},
+        {"match coins", [] { return AxPayment::payResultCoins(80); }, 80, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartFresh();
+        const int gold = data()->getGold();
+        const int firstLocked = c.unlockedType >= 0 ? data()->getLockEquipment(c.unlockedType) : 0;
+        ASSERT_TRUE(c.pay());
+        EXPECT_EQ(goldOnDisk(), gold + c.goldDelta);
+        if (c.goldDelta) {
+            EXPECT_EQ(settings::get(settings::kCoinsCount), gold + c.goldDelta);
+            // The seed's balance already passes the first coin targets: the income completes them.
+            EXPECT_EQ(statusOnDisk(1400), kTaskCompleted);
+        } else {
+            EXPECT_FALSE(settingsOnDisk().count("coinscount")) << "no gold moved, no balance stored";
+        }
+        if (c.unlockedType >= 0) {
+            EXPECT_EQ(lockOnDisk(c.unlockedType, firstLocked), 0);
+            EXPECT_EQ(settingsOnDisk()["unlockequipcount"], "6") << "absent reads 5, one more unlocked";
+            EXPECT_EQ(statusOnDisk(1100), kTaskCompleted) << "6 passes the first target, 5";
+            EXPECT_EQ(statusOnDisk(1101), kTaskOpen);
+        }
+        if (c.videos) {
+            EXPECT_EQ(settingsOnDisk()["watchvideocount"], "1");
+            EXPECT_EQ(statusOnDisk(1500), kTaskCompleted);
+        }
+    }
+}
+
+TEST_F(Payments, AClaimPaysItsRewardOnceAndTheNewBalanceCompletesCoinTasks) {
+    data()->setUnlockCharacter(0, 2);  // 1000 (reward 20) and 1001 (reward 50) completed
+    const int gold = data()->getGold();
+    m_events.clear();
+    ASSERT_TRUE(AxPayment::claimTask(0, 1001));
+    EXPECT_EQ(goldOnDisk(), gold + 50);
+    EXPECT_EQ(statusOnDisk(1001), kTaskClaimed);
+    EXPECT_EQ(data()->taskInfos[0].tasks[1].taskstatus, kTaskClaimed);
+    EXPECT_EQ(settingsOnDisk()["coinscount"], std::to_string(gold + 50));
+    EXPECT_EQ(data()->taskInfos[4].tasks[1].taskstatus, kTaskCompleted) << "350 passes 200";
+    ASSERT_FALSE(m_events.empty());
+    EXPECT_EQ(m_events.back(), std::make_pair(std::string("taskitem_1001"), std::string("getrewards")));
+
+    m_events.clear();
+    EXPECT_FALSE(AxPayment::claimTask(0, 1001)) << "a claimed task pays no second time";
+    EXPECT_FALSE(AxPayment::claimTask(0, 1002)) << "an open task pays nothing";
+    EXPECT_FALSE(AxPayment::claimTask(0, 4242)) << "an unknown id pays nothing";
+    EXPECT_EQ(goldOnDisk(), gold + 50);
+    EXPECT_TRUE(m_events.empty());
+}
+
+TEST_F(Payments, APurchaseTakesThePriceAndReopensCoinTasksAboveTheBalance) {
+    data()->setCoinsStatus(4, 300);  // 1400 (50) and 1401 (200) completed by the seed's 300
+    const int hat = data()->getLockEquipment(kEquipHat) - 1;
+    ASSERT_TRUE(AxPayment::buyItem(kEquipHat, hat, 120));
+    EXPECT_EQ(goldOnDisk(), 180);
+    EXPECT_EQ(lockOnDisk(kEquipHat, hat + 1), 0);
+    EXPECT_EQ(statusOnDisk(1400), kTaskCompleted);
+    EXPECT_EQ(statusOnDisk(1401), kTaskOpen) << "180 is below 200 again";
+    EXPECT_EQ(settingsOnDisk()["coinscount"], "180");
+    EXPECT_EQ(settingsOnDisk()["unlockequipcount"], "6");
+
+    EXPECT_FALSE(AxPayment::buyItem(kEquipHat, hat, 10)) << "an owned item is not sold again";
+    const int next = data()->getLockEquipment(kEquipHat) - 1;
+    EXPECT_FALSE(AxPayment::buyItem(kEquipHat, next, 181)) << "short of gold";
+    EXPECT_EQ(goldOnDisk(), 180);
+    EXPECT_EQ(lockOnDisk(kEquipHat, next + 1), 1);
+}
+
+TEST_F(Payments, NothingToPayAnswersWithoutTouchingTheSave) {
+    const int gold = data()->getGold();
+    EXPECT_TRUE(AxPayment::payWheelPrize(0)) << "segment 0 is a spin that pays nothing";
+    EXPECT_TRUE(AxPayment::payGiftBoxPrize(0, 0, 0));
+    EXPECT_TRUE(AxPayment::payGiftBoxPrize(1, 0, 5)) << "a round win is the match's to pay";
+    EXPECT_EQ(goldOnDisk(), gold);
+    EXPECT_FALSE(settingsOnDisk().count("coinscount"));
+
+    data_tests::execSql(savePath(), "update shoes set lock = 0");
+    restart();
+    int itemId = 99;
+    EXPECT_FALSE(AxPayment::payWheelPrize(1, &itemId)) << "no shoes left to unlock";
+    EXPECT_EQ(itemId, 0);
+    EXPECT_TRUE(m_log.contains("nothing to unlock"));
+}
+
+TEST_F(Payments, AFullBalanceStaysAtTheTopInsteadOfWrapping) {
+    data();
+    data_tests::execSql(savePath(), "update config set gold = 2147483000");
+    restart();
+    ASSERT_TRUE(AxPayment::payRateCoins());
+    EXPECT_EQ(goldOnDisk(), 2147483647);
+}
+
+TEST_F(Payments, CountersThatCannotBeFlushedStayPendingForTheNextFlush) {
+    data();
+    const std::string blocker = m_writable + engine::UserDefault::kFileName + ".tmp";
+    std::filesystem::create_directory(blocker);  // the settings file cannot be replaced now
+    const int gold = goldOnDisk();
+    EXPECT_TRUE(AxPayment::payVideoCoins()) << "the gold and the tasks are saved";
+    EXPECT_EQ(goldOnDisk(), gold + AxPayment::kVideoCoins);
+    EXPECT_TRUE(m_log.contains("stay pending"));
+    EXPECT_EQ(settings::get(settings::kWatchVideoCount), 1);
+    EXPECT_FALSE(settingsOnDisk().count("watchvideocount"));
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(settings::flush());
+    EXPECT_EQ(settingsOnDisk()["watchvideocount"], "1");
+}
+
+// Every kind of payment, against a save that cannot be written: each fails whole.
+const std::pair<const char*, std::function<bool()>> kEveryKind[] = {
+    {"claim", [] { return AxPayment::claimTask(0, 1000); }},
+    {"wheel coins", [] { return AxPayment::payWheelPrize(2); }},
+    {"wheel item", [] { return AxPayment::payWheelPrize(3); }},
+    {"gift coins", [] { return AxPayment::payGiftBoxPrize(4, 0, 120); }},
+    {"gift item",
+     [] {
+         return AxPayment::payGiftBoxPrize(10, AxPublicData::instance()->getLockEquipment(kEquipRacket), 0);
+     }},
+    {"video", [] { return AxPayment::payVideoCoins(); }},
+    {"rating", [] { return AxPayment::payRateCoins(); }},
+    {"match", [] { return AxPayment::payResultCoins(90); }},
+    {"purchase", [] { return AxPayment::buyItem(kEquipPants, 5, 10); }},
+};
+
+// Runs every kind against the save as it is now and reports the first thing that moved ("" when
+// none did). The task states in memory, the counters and the database must all stay put.
+std::string everyKindFailsWhole(const std::string& save, const std::string& why,
+                                testing_support::LogCapture& log,
+                                std::vector<std::pair<std::string, std::string>>& events) {
+    AxPublicData* d = AxPublicData::instance();
+    d->setUnlockCharacter(0, 1);  // in memory a claimable task (its save may fail: it is not the test)
+    events.clear();
+    for (const auto& [name, pay] : kEveryKind) {
+        const TasksSnapshot before = TasksSnapshot::of(d);
+        const int gold = queryInt(save, "select gold from config");
+        const int locked =
+            queryInt(save, "select sum(lock) from hat") + queryInt(save, "select sum(lock) from shoes") +
+            queryInt(save, "select sum(lock) from pants") + queryInt(save, "select sum(lock) from racket");
+        const int claimed = queryInt(save, "select count(*) from tasklist where taskstatus = 2");
+        log.clear();
+        if (pay()) return std::string(name) + ": answered paid";
+        if (queryInt(save, "select gold from config") != gold) return std::string(name) + ": gold moved";
+        if (queryInt(save, "select sum(lock) from hat") + queryInt(save, "select sum(lock) from shoes") +
+                queryInt(save, "select sum(lock) from pants") +
+                queryInt(save, "select sum(lock) from racket") !=
+            locked)
+            return std::string(name) + ": a lock moved";
+        if (queryInt(save, "select count(*) from tasklist where taskstatus = 2") != claimed)
+            return std::string(name) + ": a task was claimed";
+        if (!(TasksSnapshot::of(d) == before)) return std::string(name) + ": tasks in memory moved";
+        for (const auto* key :
+             {&settings::kCoinsCount, &settings::kWatchVideoCount, &settings::kUnlockEquipCount})
+            if (engine::UserDefault::getInstance()->hasKey(key->name))
+                return std::string(name) + ": counter " + key->name + " moved";
+        if (!events.empty()) return std::string(name) + ": an event was reported";
+        if (log.count("payment failed") != 1) return std::string(name) + ": not one clear log line";
+        if (log.count(why) != 1) return std::string(name) + ": the log line does not say \"" + why + "\"";
+    }
+    return "";
+}
+
+TEST_F(Payments, ASaveLockedByAnotherProgramPaysNothing) {
+    data();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(savePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string moved = everyKindFailsWhole(savePath(), "database is locked", m_log, m_events);
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(moved, "");
+    EXPECT_TRUE(AxPayment::payRateCoins()) << "once the lock is gone, payments land again";
+}
+
+TEST_F(Payments, AReadOnlySavePaysNothing) {
+    data();
+    restart();
+    // The superuser writes through permissions: the check runs as an ordinary user then.
+    std::filesystem::permissions(m_dir.path(), std::filesystem::perms(0755));
+    for (const auto& f : std::filesystem::directory_iterator(m_dir.path()))
+        std::filesystem::permissions(f.path(), std::filesystem::perms(0444));
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+            const std::string moved = everyKindFailsWhole(savePath(), "readonly", m_log, m_events);
+            if (!moved.empty()) std::fprintf(stderr, "%s\n", moved.c_str());
+            _exit(moved.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace rewards_tests
