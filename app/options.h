@@ -11,6 +11,7 @@ struct ProgramOptions {
     bool fullscreen = false;
     bool fakePlatform = false;
     bool help = false;
+    bool verbose = false;
     unsigned long frames = 0;
     int matches = 0;
     std::optional<unsigned> seed;

@@ -126,6 +126,7 @@ void AxGameScene::onEnterTransitionDidFinish() {
     }
     showRound();
     schedule([this](float dt) { updateTurnTableTime(dt); }, 1.f, "updateTurnTableTime");
+    scheduleOnce([this](float dt) { showGiftBoxLayer(dt); }, 2.f, "showGiftBoxLayer");
     AxAudioManager::instance()->playBgMusic("sound/game.mp3");
     m_nTick = 0;
     m_bMatchStarted = true;
@@ -283,34 +284,6 @@ void AxGameScene::update(float dt) {
         addPlayer1Power(0.02f);
         if (m_bAutoMode) updatePlayer1AutoMove(dt);
     }
-}
-
-// --- back key and the stand-in pause
-
-void AxGameScene::keyBackClicked() {
-    if (m_bTutorial || m_bGameOver) return;
-    if (getChildByTag(kTagTurntable) || getChildByTag(kTagTaskBoard) || getChildByTag(kTagResult) ||
-        getChildByTag(kTagPause))
-        return;
-    if (m_bMatchPaused) {
-        resumeMatch();
-    } else {
-        pauseMatch();
-    }
-}
-
-void AxGameScene::pauseMatch() {
-    if (m_bMatchPaused) return;
-    m_bMatchPaused = true;
-    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->pause();
-    pauseSchedulerAndActions();
-}
-
-void AxGameScene::resumeMatch() {
-    if (!m_bMatchPaused) return;
-    m_bMatchPaused = false;
-    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->resume();
-    resumeSchedulerAndActions();
 }
 
 // --- small shared pieces

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "Match/AxGameButtonPad.h"
+#include "Match/AxGamePauseLayer.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxModalLayer.h"
@@ -149,12 +150,16 @@ TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
         tap(k);
         ASSERT_TRUE(scene()->isMatchPaused());
         EXPECT_TRUE(gbox2d::GB2Engine::peekInstance()->isPaused());
+        auto* layer = dynamic_cast<AxGamePauseLayer*>(scene()->getChildByTag(AxGameScene::kTagPause));
+        ASSERT_NE(layer, nullptr) << "the pause layer is up";
         const std::uint64_t ticks = scene()->getTick();
         const float y = player1()->getBody()->GetPosition().y;
         step(30);
         EXPECT_EQ(scene()->getTick(), ticks);
         EXPECT_FLOAT_EQ(player1()->getBody()->GetPosition().y, y);
         tap(k);
+        EXPECT_TRUE(scene()->isMatchPaused()) << "the key does nothing over the pause layer";
+        layer->onClickResume(nullptr);
         EXPECT_FALSE(scene()->isMatchPaused());
         step();
         EXPECT_EQ(scene()->getTick(), ticks + 1);

@@ -218,6 +218,26 @@ TEST_F(MaskLayer, TheSpotlightIsAThousandPointCircleWithTheCaptionAbove) {
     EXPECT_EQ(triangles.size(), 998u * 3u);
 }
 
+TEST_F(MaskLayer, ACaptionNearAnEdgeMovesSidewaysToStayOnTheScreen) {
+    const float width = director()->getWinSize().width;
+    struct Case {
+        Vec2 centre;
+        const char* where;
+    };
+    for (const Case& c : {Case{{40, 200}, "left"}, Case{{width - 40.f, 200}, "right"}}) {
+        m_mask->setString("Tap the left arrow button to run left.");
+        m_mask->drawCircle(70.f, c.centre);
+        const engine::LabelTTF* label = m_mask->getLabel();
+        const float half = label->getContentSize().width / 2.f;
+        EXPECT_GE(label->getPositionX() - half, 0.f) << c.where;
+        EXPECT_LE(label->getPositionX() + half, width) << c.where;
+        EXPECT_FLOAT_EQ(label->getPositionY(), 300.f) << "still above the circle";
+        // A longer text set afterwards is kept on the screen too.
+        m_mask->setString("Tap the left arrow button to run left, then tap it again.");
+        EXPECT_GE(label->getPositionX() - label->getContentSize().width / 2.f, 0.f) << c.where;
+    }
+}
+
 TEST_F(MaskLayer, ARectangleChangesTheHoleButNotWhatPassesOrTheCaption) {
     m_mask->drawRectangle({200, 100}, {600, 400});
     const auto& triangles = m_mask->getStencilShape()->getTriangles();

@@ -19,8 +19,8 @@ GLuint compile(GLenum kind, const char* source, const std::string& programName) 
     if (ok == GL_TRUE) return shader;
     char info[1024] = {};
     glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    log("shader: %s shader of \"%s\" does not compile: %s", kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-        programName.c_str(), info);
+    logWarning("shader: %s shader of \"%s\" does not compile: %s",
+               kind == GL_VERTEX_SHADER ? "vertex" : "fragment", programName.c_str(), info);
     glDeleteShader(shader);
     return 0;
 }
@@ -30,7 +30,7 @@ GLuint compile(GLenum kind, const char* source, const std::string& programName) 
 bool GlProgramLibrary::linkProgram(ShaderProgram& program) {
     ShaderSources sources{program.getVertexSource().c_str(), program.getFragmentSource().c_str()};
     if (program.getVertexSource().empty() && !defaultShaderSources(program.getName(), sources)) {
-        log("shader: no sources for program \"%s\"", program.getName().c_str());
+        logWarning("shader: no sources for program \"%s\"", program.getName().c_str());
         return false;
     }
     // Linking again (the game re-binds attributes) keeps the handle and replaces the GL program.
@@ -60,7 +60,7 @@ bool GlProgramLibrary::linkProgram(ShaderProgram& program) {
     if (ok != GL_TRUE) {
         char info[1024] = {};
         glGetProgramInfoLog(id, sizeof info, nullptr, info);
-        log("shader: program \"%s\" does not link: %s", program.getName().c_str(), info);
+        logWarning("shader: program \"%s\" does not link: %s", program.getName().c_str(), info);
         glDeleteProgram(id);
         return false;
     }
