@@ -103,8 +103,10 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         std::srand(seed);
         dressRandomOpponent();
         // Chosen characters take the place of the worn one and the drawn one; the draws stay the same.
-        if (m_options.player1Character >= 0) data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
-        if (m_options.player2Character >= 0) data->setCheckedEquip(false, kEquipHero, m_options.player2Character);
+        if (m_options.player1Character >= 0)
+            data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
+        if (m_options.player2Character >= 0)
+            data->setCheckedEquip(false, kEquipHero, m_options.player2Character);
     }
 
     m_record = AxReplay{};
