@@ -380,6 +380,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;
+    engine::Vec2 m_restPlace;      // where the shuttle's current stay began
     int m_nShownScore1 = INT_MIN;  // the running scores the labels show
     int m_nShownScore2 = INT_MIN;
     bool m_bGameOver = false;
