@@ -47,15 +47,22 @@ Pixel pictureAt(int x, int y) {
 }
 
 // An atlas holding the whole picture at (kAt, kAt), or only its kept part there, as it is or
-// turned a quarter clockwise (its left column then is the region's top row).
+// turned a quarter clockwise (its left column then is the region's top row). Everything one pixel
+// or more away from the region is opaque, as neighbours packed one pixel apart are: none of it may
+// bleed into the drawing.
 enum class Packing { Whole, Trimmed, TrimmedTurned };
 
 engine::Texture2D* atlasTexture(Packing packing) {
+    const int w = packing == Packing::Whole ? kW : packing == Packing::Trimmed ? kKeptW : kKeptH;
+    const int h = packing == Packing::Whole ? kH : packing == Packing::Trimmed ? kKeptH : kKeptW;
     std::vector<uint8_t> px(kAtlas * kAtlas * 4, 0);
     auto put = [&](int ax, int ay, Pixel p) {
         uint8_t* d = &px[(static_cast<size_t>(ay) * kAtlas + ax) * 4];
         d[0] = p.r, d[1] = p.g, d[2] = p.b, d[3] = p.a;
     };
+    for (int ay = 0; ay < kAtlas; ++ay)
+        for (int ax = 0; ax < kAtlas; ++ax)
+            if (ax < kAt - 1 || ay < kAt - 1 || ax > kAt + w || ay > kAt + h) put(ax, ay, {255, 0, 255, 255});
     if (packing == Packing::Whole) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) put(kAt + x, kAt + y, pictureAt(x, y));

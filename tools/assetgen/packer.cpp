@@ -79,15 +79,13 @@ PackResult packRects(const std::vector<PackSize>& sizes, int padding, int maxSid
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return before(sizes[a], sizes[b]); });
-        for (int width = 64; width <= maxSide; width += 8) {
+        for (int width = 64; width <= maxSide; width += 4) {
             std::vector<PackPlace> places(sizes.size());
             int height = packAtWidth(sizes, order, width, padding, maxSide, places);
             if (height < 0) continue;
-            height = (height + 3) / 4 * 4;
             long long area = static_cast<long long>(width) * height;
-            // prefer squarish atlases of equal area
-            if (!best.ok || area < bestArea * 0.97) {
-                best = {true, width, std::max(height, 4), std::move(places)};
+            if (!best.ok || area < bestArea) {
+                best = {true, width, height, std::move(places)};
                 bestArea = area;
             }
         }

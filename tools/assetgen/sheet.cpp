@@ -39,7 +39,7 @@ bool writeSheet(const Sheet& sheet, const std::filesystem::path& assetDir) {
         kept.push_back(visibleBoxOf(f.image));
         sizes.push_back({kept.back().w, kept.back().h});
     }
-    PackResult pack = packRects(sizes);
+    PackResult pack = packRects(sizes, 1);
     if (!pack.ok) {
         engine::log("assetgen: the frames of %s do not fit one 2048 x 2048 atlas", sheet.name.c_str());
         return false;
