@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "Match/AxMatchRunner.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
+#include "engine/backend/folder_lock.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 
@@ -24,8 +27,8 @@ std::string findAssetDir(const char* argv0) {
     return SHUTTLEDUEL_ASSET_DIR;
 }
 
-// A save folder of its own for a replay, so the match plays from the recorded outfits without
-// touching the player's progress; removed at exit.
+// A save folder of its own for a replay or for matches of chosen characters, so the matches dress
+// the players without touching the player's progress and worn outfit; removed at exit.
 class ScratchFolder {
   public:
     bool make() {
@@ -43,6 +46,9 @@ class ScratchFolder {
   private:
     std::string m_path;
 };
+
+constexpr const char* kLockFile = "shuttleduel.lock";
+constexpr const char* kLogFile = "shuttleduel.log";
 
 }  // namespace
 
@@ -63,6 +69,12 @@ int main(int argc, char** argv) {
     if (options->seed || options->autoplay || !options->record.empty() || !options->replay.empty())
         AxClock::fix(AxClock::kSeededStart);
 
+    if (options->verbose) {
+        // The lines logged before the options were read were held back from the console.
+        for (const std::string& line : engine::heldLogLines()) std::fprintf(stderr, "%s\n", line.c_str());
+        engine::setConsoleLevel(engine::LogLevel::Info);
+    }
+
     AxLaunchOptions& launch = AxLaunchOptions::current();
     launch.autoplay = options->autoplay;
     launch.matches = options->matches;
@@ -71,6 +83,8 @@ int main(int argc, char** argv) {
     launch.seed = options->seed.value_or(1);
     launch.recordPath = options->record;
     launch.replayPath = options->replay;
+    if (options->characters)
+        std::tie(launch.player1Character, launch.player2Character) = *options->characters;
 
     std::unique_ptr<AxMatchRunner> runner;
     if (launch.playsMatches()) {
@@ -82,23 +96,42 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(findAssetDir(argv[0]));
+    const std::string assets = findAssetDir(argv[0]);
+    files->addSearchPath(assets);
     ScratchFolder scratch;
     if (!options->dataDir.empty()) {
         files->setWritablePath(options->dataDir);
-    } else if (!launch.replayPath.empty()) {
+    } else if (!launch.replayPath.empty() || options->characters) {
         if (!scratch.make()) {
             std::fprintf(stderr, "shuttleduel: no folder for the replay's save\n");
             return 1;
         }
         files->setWritablePath(scratch.path());
     }
+    const std::string dataDir = files->getWritablePath();
+
+    // One copy of the game per save: a second one would write the same files under the first.
+    std::string lockError;
+    const std::unique_ptr<engine::FolderLock> lock =
+        engine::FolderLock::acquire(dataDir, kLockFile, lockError);
+    if (!lock) {
+        if (lockError == engine::FolderLock::kHeldElsewhere)
+            std::fprintf(stderr, "shuttleduel: another copy of the game is using the save in %s\n",
+                         dataDir.c_str());
+        else
+            std::fprintf(stderr, "shuttleduel: cannot lock the save in %s (%s)\n", dataDir.c_str(),
+                         lockError.c_str());
+        return 1;
+    }
+    if (!engine::setLogFile(dataDir + kLogFile))
+        engine::logWarning("cannot write the log file %s%s", dataDir.c_str(), kLogFile);
 
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";
     run.window.windowWidth = options->windowWidth;
     run.window.windowHeight = options->windowHeight;
     run.window.fullscreen = options->fullscreen;
+    run.window.iconPath = assets + "/icon.png";
     run.maxFrames = options->frames;
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
@@ -110,9 +143,11 @@ int main(int argc, char** argv) {
     int code = app.run(run);
     if (code == 0) {
         if (runner) runner->stoppedEarly();
-        std::printf("shuttleduel: %lu frames on the %s backend\n",
-                    engine::Director::getInstance()->getTotalFrames(),
-                    app.getBackend() ? app.getBackend()->name() : "no");
+        // A summary only for runs that stop by themselves.
+        if (options->frames || runner)
+            std::printf("shuttleduel: %lu frames on the %s backend\n",
+                        engine::Director::getInstance()->getTotalFrames(),
+                        app.getBackend() ? app.getBackend()->name() : "no");
         if (runner) code = runner->exitCode();
     }
     engine::Director::destroyInstance();

@@ -49,7 +49,7 @@ bool AxGameDatabase::open(const std::string& path) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        engine::log("open database failture, errCode:%d\n", rc);
+        engine::logWarning("open database failture, errCode:%d\n", rc);
         sqlite3_close(db);
         return false;
     }
@@ -98,7 +98,7 @@ bool AxGameDatabase::execute(const std::string& sql, std::initializer_list<SqlVa
         failTransaction();
         return false;
     }
-    engine::log(failureFormat, errorCode(), errorMessage().c_str());
+    engine::logWarning(failureFormat, errorCode(), errorMessage().c_str());
     return false;
 }
 
@@ -118,7 +118,7 @@ bool AxGameDatabase::query(const std::string& sql, std::initializer_list<SqlValu
         if (inTransaction())
             failTransaction();
         else if (log & kLogFailure)
-            engine::log("can't open statement: %s\n", errorMessage().c_str());
+            engine::logWarning("can't open statement: %s\n", errorMessage().c_str());
         return false;
     }
     StatementGuard guard{stmt};

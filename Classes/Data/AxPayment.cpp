@@ -51,8 +51,8 @@ class AxPayment::Run {
             m_data->m_db.rollback();
             std::copy(std::begin(m_tasksBefore), std::end(m_tasksBefore), std::begin(m_data->taskInfos));
             if (outcome == Outcome::kSaveFailed)
-                engine::log("payment failed (%s): the save cannot be written, nothing was paid: %s",
-                            m_change.what, m_data->m_db.failureMessage().c_str());
+                engine::logWarning("payment failed (%s): the save cannot be written, nothing was paid: %s",
+                                   m_change.what, m_data->m_db.failureMessage().c_str());
             return false;
         }
         storeCounters();

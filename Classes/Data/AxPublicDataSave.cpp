@@ -23,11 +23,11 @@ engine::FileUtils* files() {
 bool installSeed(const std::string& destination) {
     const std::string seed = files()->fullPathForFilename(AxPublicData::kDatabaseName);
     if (seed.empty() || seed == destination) {
-        engine::log("the seed database %s is missing from the assets", AxPublicData::kDatabaseName);
+        engine::logWarning("the seed database %s is missing from the assets", AxPublicData::kDatabaseName);
         return false;
     }
     if (!files()->copyFile(seed, destination)) {
-        engine::log("cannot copy the seed database to %s", destination.c_str());
+        engine::logWarning("cannot copy the seed database to %s", destination.c_str());
         return false;
     }
     return true;
@@ -49,8 +49,8 @@ std::string keepAside(const std::string& path) {
 bool replaceBadSave(const std::string& path, const std::string& what) {
     const std::string kept = keepAside(path);
     if (kept.empty()) return false;
-    engine::log("%s %s: kept aside as %s, starting from the seed copy", AxPublicData::kDatabaseName,
-                what.c_str(), fs::path(kept).filename().c_str());
+    engine::logWarning("%s %s: kept aside as %s, starting from the seed copy", AxPublicData::kDatabaseName,
+                       what.c_str(), fs::path(kept).filename().c_str());
     return installSeed(path);
 }
 
@@ -75,7 +75,7 @@ void AxPublicData::copyFile() {
         return;
     }
     if (fs::exists(status)) {
-        engine::log("%s is not a file; the game runs without its database", path.c_str());
+        engine::logWarning("%s is not a file; the game runs without its database", path.c_str());
         return;
     }
     installSeed(path);
@@ -111,8 +111,8 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
     installSeed(source);
     // The file name is a bound value: a writable directory such as "/home/o'brien/" still attaches.
     if (!m_db.executeQuietly("attach database ? as SourceDB", {source}))
-        engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
-                    m_db.errorMessage().c_str());
+        engine::logWarning("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
+                           m_db.errorMessage().c_str());
 
     // The new table and the states it starts with land together: a crash in between leaves the save
     // without a task list, and the next start upgrades it again. The counters follow only a commit: a
@@ -120,8 +120,8 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
     // time would reset them.
     bool saved = m_db.executeQuietly("begin immediate");
     if (saved && !m_db.executeQuietly("create table tasklist as select * from SourceDB.tasklist")) {
-        engine::log("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
-                    m_db.errorMessage().c_str());
+        engine::logWarning("create table failture, errCode:%d, errInfo:%s\n", m_db.errorCode(),
+                           m_db.errorMessage().c_str());
         saved = false;
     }
 
@@ -142,7 +142,7 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
         saved = m_db.executeQuietly("commit");
     }
     if (!saved) {
-        engine::log(
+        engine::logWarning(
             "cannot add the task list to %s (errCode:%d, errInfo:%s); the counters are left as they are",
             kDatabaseName, m_db.errorCode(), m_db.errorMessage().c_str());
         m_db.executeQuietly("rollback");

@@ -7,6 +7,7 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameSceneSettings.h"
+#include "Match/AxMatchAir.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGamePlayer.h"
@@ -125,6 +126,7 @@ void AxGameScene::onEnterTransitionDidFinish() {
     }
     showRound();
     schedule([this](float dt) { updateTurnTableTime(dt); }, 1.f, "updateTurnTableTime");
+    scheduleOnce([this](float dt) { showGiftBoxLayer(dt); }, 2.f, "showGiftBoxLayer");
     AxAudioManager::instance()->playBgMusic("sound/game.mp3");
     m_nTick = 0;
     m_bMatchStarted = true;
@@ -241,15 +243,7 @@ void AxGameScene::createGameBall(const engine::Vec2& /*point*/) {
 
 void AxGameScene::createBuoyance() {
     if (!m_pGameBall || !m_pGameBall->getBody()) return;
-    b2BuoyancyControllerDef air;
-    air.normal.Set(0.f, 0.2f);
-    air.offset = 4.375f;
-    air.density = 0.3f;
-    air.velocity.Set(0.f, 0.f);
-    air.linearDrag = 2.f;
-    air.angularDrag = 6.f;
-    air.useDensity = false;
-    air.useWorldGravity = true;
+    const b2BuoyancyControllerDef air = matchAir();
     m_pBuoyancy = gbox2d::GB2Engine::sharedInstance()->getControllers()->CreateController(&air);
     m_pBuoyancy->AddBody(m_pGameBall->getBody());
 }
@@ -290,34 +284,6 @@ void AxGameScene::update(float dt) {
         addPlayer1Power(0.02f);
         if (m_bAutoMode) updatePlayer1AutoMove(dt);
     }
-}
-
-// --- back key and the stand-in pause
-
-void AxGameScene::keyBackClicked() {
-    if (m_bTutorial || m_bGameOver) return;
-    if (getChildByTag(kTagTurntable) || getChildByTag(kTagTaskBoard) || getChildByTag(kTagResult) ||
-        getChildByTag(kTagPause))
-        return;
-    if (m_bMatchPaused) {
-        resumeMatch();
-    } else {
-        pauseMatch();
-    }
-}
-
-void AxGameScene::pauseMatch() {
-    if (m_bMatchPaused) return;
-    m_bMatchPaused = true;
-    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->pause();
-    pauseSchedulerAndActions();
-}
-
-void AxGameScene::resumeMatch() {
-    if (!m_bMatchPaused) return;
-    m_bMatchPaused = false;
-    if (auto* physics = gbox2d::GB2Engine::peekInstance()) physics->resume();
-    resumeSchedulerAndActions();
 }
 
 // --- small shared pieces

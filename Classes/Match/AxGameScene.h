@@ -6,6 +6,8 @@
 
 #include "Match/AxGameButtonPadDelegate.h"
 #include "Match/AxMatchListener.h"
+#include "Match/AxResultData.h"
+#include "Match/AxTreePause.h"
 #include "Objects/TxPlayerTypes.h"
 #include "SDK/Cores/AxNumber.h"
 #include "engine/base/geometry.h"
@@ -159,6 +161,32 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void showWinLose(bool won);
     // `player1Won`: player 1 won the match.
     void setGameOver(bool player1Won);
+    // `won`: player 1 won the match.
+    void showGameResultLayer(bool won);
+    void showWatchVideoAdLayer();
+    void cbWatchedVideoAd(engine::Ref* layer);
+    void showRateGuideLayer();
+    void cbShowRateGuideLayer(engine::Ref* layer);
+    void showGiftBoxLayer(float dt);
+    void callbackClickOpenGiftBox(engine::Ref* layer);
+    void callbackClickPauseReturn(engine::Ref* obj);
+    void callbackClickPauseResume(engine::Ref* obj);
+    void callbackClickPauseReplay(engine::Ref* obj);
+    void gotoLoadresScene(float dt);
+    void gotoLoadingScene(float dt);
+    // The pause layer over a paused match (the back key, P, a controller's pause, the pause button).
+    // Off from the point that decides the match on, and while another pop-up is up.
+    void openPauseLayer();
+    // The match was decided (a side has two rounds): no pause, no offer, only the way out.
+    bool isMatchDecided() const;
+    // The tutorial's power step comes once per process; tests start it afresh with the services.
+    static void resetTutorialPowerStep();
+    // The result layer's numbers now (score, rounds).
+    AxResultData resultData() const;
+    engine::Sprite* getTaskTips() const { return m_pTaskTips; }
+    engine::LabelAtlas* getTaskCountLabel() const { return m_pTaskCountLabel; }
+    engine::LabelTTF* getTurntableTimeLabel() const { return m_pTurntableTimeLabel; }
+    engine::Sprite* getTurntableNew() const { return m_pTurntableNew; }
 
     // --- taps on the menu buttons as a finger would give them (keys, a controller, the bot): nothing
     // while the button is hidden, disabled or under a pop-up. True when it went through.
@@ -166,9 +194,11 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool tapAutoToggle();
     bool tapPauseButton();
 
-    // --- the pause the P key and the pause button give until the pause layer lands
+    // --- holding the match still under a pop-up: the physics world and the timers and actions of the
+    // scene and of its nodes as they stand; resuming lets go of exactly those.
     void pauseMatch();
     void resumeMatch();
+    void removeChild(engine::Node* child, bool cleanup = true) override;
     bool isMatchPaused() const { return m_bMatchPaused; }
 
     // --- state, for tests, the autoplay bot and the replay hasher
@@ -350,6 +380,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;
+    engine::Vec2 m_restPlace;      // where the shuttle's current stay began
     int m_nShownScore1 = INT_MIN;  // the running scores the labels show
     int m_nShownScore2 = INT_MIN;
     bool m_bGameOver = false;
@@ -358,4 +389,6 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     unsigned m_nHeldKeys = 0;  // bits of the game's keys being held (see AxGameSceneControls.cpp)
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
+    // What pop-ups over the match hold still, and let go of when they close.
+    AxTreePause m_scenePause;
 };

@@ -1,19 +1,88 @@
-// The end of a point and of the match.
+// The end of a point and of the match: the win or lose picture, the match's bookkeeping (score,
+// leaderboard, character unlocks), the rating and video offers, the result layer, the gift box
+// offered at the start and the ways out of the scene.
+#include <cstdio>
+
+#include "Data/AxPayment.h"
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxUnlockLayer.h"
+#include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxObjectSprites.h"
+#include "SDK/Cores/AxAudioManager.h"
+#include "SDK/Cores/AxGameCenter.h"
+#include "Scenes/AxSceneRouter.h"
+#include "Scenes/Rewards/AxGiftBoxLayer.h"
+#include "Scenes/Rewards/AxRateLayer.h"
+#include "Scenes/Rewards/AxWatchVideoLayer.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/core/director.h"
-#include "engine/nodes/scene.h"
+#include "engine/base/log.h"
+#include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
 
 namespace {
+constexpr int kWinBonus = 500;
+constexpr int kCharacters = 10;
+constexpr float kLeaveDelay = 0.05f;
 
-// Until the result layer comes, a person playing in the window gets the next match after this.
-constexpr float kNextMatchDelay = 3.f;
+// Beating the computer character to beat next moves the unlock table on; every tenth step unlocks
+// the next own character. `animate`: a new own character was unlocked (there is one to show).
+struct UnlockStep {
+    int u1;
+    int u2;
+    int unlocked;
+    bool animate;
+};
 
+UnlockStep nextUnlock(int u1, int u2) {
+    if (u2 + 1 < kCharacters) return {u1, u2 + 1, u1 + 1, false};
+    if (u1 + 1 < kCharacters) return {u1 + 1, 0, u1 + 2, true};
+    return {kCharacters - 1, 0, kCharacters, false};
+}
+
+void storeInt(const settings::Key<int>& key, int value) {
+    settings::set(key, value);
+    settings::flush();
+}
+
+// The video or rating offer over the ended match; without one, the result layer at once.
+template <class Offer>
+void showOffer(AxGameScene* scene, engine::SEL_MenuHandler handler, int tag, bool won) {
+    Offer* offer = Offer::create();
+    if (!offer) {
+        scene->showGameResultLayer(won);
+        return;
+    }
+    offer->setCallBack(scene, handler);
+    scene->addChild(offer, 2000, tag);
+}
+
+// The offer has answered: it goes, a reward it paid is left for the result layer to roll in (only
+// what was paid), and the result layer comes in every case.
+void closeOffer(AxGameScene* scene, engine::Node* offer, bool paid, const settings::Key<int>& rewardKey,
+                int reward) {
+    engine::RefPtr<engine::Node> keep(offer);
+    if (offer) offer->removeFromParentAndCleanup(true);
+    if (paid) {
+        storeInt(rewardKey, reward);
+        scene->callbackGetTaskRewards(nullptr);
+    }
+    if (AxGameResultLayer* result = AxGameResultLayer::create(scene->resultData()))
+        scene->addChild(result, 2000, AxGameScene::kTagResult);
+}
 }  // namespace
+
+AxResultData AxGameScene::resultData() const {
+    return {m_currScore1.getCurrentValue(), m_nPlayer1Rounds, m_nPlayer2Rounds};
+}
+
+bool AxGameScene::isMatchDecided() const {
+    return m_bGameOver || m_nPlayer1Rounds >= 2 || m_nPlayer2Rounds >= 2;
+}
 
 void AxGameScene::showWinLose(bool won) {
     engine::Sprite* picture = axObjectSprite(won ? "win.png" : "lose.png");
@@ -31,13 +100,174 @@ void AxGameScene::setGameOver(bool player1Won) {
     setKeypadEnabled(false);
     setGameButtonPadEnable(false);
     unscheduleUpdate();
+
+    AxPublicData* data = AxPublicData::instance();
+    AxGameCenter* platform = AxGameCenter::getInstance();
+    // The win bonus is part of the score the result layer shows, so it is credited with it.
+    if (player1Won) m_currScore1.add(kWinBonus);
+    const int total = settings::get(settings::kLastScore) + m_currScore1.getCurrentValue();
+    storeInt(settings::kLastScore, total);
+    platform->submitScore(total);
+    data->setScoreStatus(3, total);
+    storeInt(settings::kScoreCount, total);
+    callbackGetTaskRewards(nullptr);
+
+    bool unlockAnimation = false;
+    int unlocked1 = 0;
+    if (player1Won) {
+        AxAudioManager::instance()->playGameEffect("sound/win.ogg");
+        platform->setWinCount(platform->getWinCount() + 1);
+        const int u1 = settings::get(settings::kUnlock1), u2 = settings::get(settings::kUnlock2);
+        const int beaten = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : -1;
+        if (u2 == beaten) {
+            const UnlockStep step = nextUnlock(u1, u2);
+            if (step.u2 == 0) {
+                data->setCheckedEquip(true, 5, step.u1);
+                data->setCheckedEquip(false, 5, 0);
+            }
+            settings::set(settings::kUnlock1, step.u1);
+            storeInt(settings::kUnlock2, step.u2);
+            data->setUnlockCharacter(0, step.unlocked);
+            storeInt(settings::kUnlockRoleCount, step.unlocked);
+            if (step.u1 <= step.u2) {
+                data->setUnlockAICharacter(2, step.unlocked);
+                storeInt(settings::kUnlockAiRoleCount, step.unlocked);
+            }
+            callbackGetTaskRewards(nullptr);
+            unlockAnimation = step.animate;
+            unlocked1 = step.u1;
+        }
+    } else {
+        AxAudioManager::instance()->playGameEffect("sound/lose.ogg");
+        platform->setLoseCount(platform->getLoseCount() + 1);
+    }
+
     m_summary.player1Character = m_pGamePlayer1 ? static_cast<int>(m_pGamePlayer1->getTxSkillType()) : 0;
     m_summary.player2Character = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : 0;
     m_summary.player1Won = player1Won;
+    // Whoever runs matches back to back (the autoplay bot, a replay) takes it from here.
     if (AxMatchListener* listener = AxMatchListener::current()) {
         listener->matchEnded(*this, m_summary);
         return;
     }
-    scheduleOnScene(kNextMatchDelay,
-                    [] { engine::Director::getInstance()->replaceScene(AxGameScene::createScene()); });
+
+    if (unlockAnimation) {
+        engine::log("unlock");
+        AxUnlockLayer* layer = AxUnlockLayer::create();
+        addChild(layer, 2000);
+        layer->unlockAnimate(unlocked1);
+        return;
+    }
+    if (player1Won) {
+        const int wins = platform->getWinCount();
+        const bool rated = settings::get(settings::kClickRateButton);
+        if ((!rated && wins % 3 == 0) || (rated && wins % 7 == 0)) {
+            showRateGuideLayer();
+        } else {
+            showGameResultLayer(true);
+        }
+        return;
+    }
+    if (platform->isExistVideoAd(2) && platform->getLoseCount() % 2 == 0) {
+        showWatchVideoAdLayer();
+    } else {
+        showGameResultLayer(false);
+    }
+}
+
+void AxGameScene::showGameResultLayer(bool won) {
+    engine::log("AxGameScene::showGameResultLayer");
+    AxGameCenter* platform = AxGameCenter::getInstance();
+    const int slot = won ? 7 : 8;
+    if (platform->isExistInterstitial(slot)) platform->showInterstitial(true, 1, slot, 0);
+    if (AxGameResultLayer* layer = AxGameResultLayer::create(resultData())) addChild(layer, 2000, kTagResult);
+    if (platform->isExistInterstitial(slot)) platform->showInterstitial(true, 2, slot, 0);
+}
+
+void AxGameScene::showWatchVideoAdLayer() {
+    engine::log("AxGameScene::showWatchVideoAdLayer");
+    showOffer<AxWatchVideoLayer>(this, menu_selector(AxGameScene::cbWatchedVideoAd), kTagWatchVideo, false);
+}
+
+void AxGameScene::cbWatchedVideoAd(engine::Ref* layer) {
+    auto* offer = dynamic_cast<AxWatchVideoLayer*>(layer);
+    closeOffer(this, offer, offer && offer->watched && AxPayment::payVideoCoins(), settings::kVideoRewardCoin,
+               AxPayment::kVideoCoins);
+}
+
+void AxGameScene::showRateGuideLayer() {
+    engine::log("AxGameScene::showRateGuideLayer");
+    showOffer<AxRateLayer>(this, menu_selector(AxGameScene::cbShowRateGuideLayer), kTagRate, true);
+}
+
+void AxGameScene::cbShowRateGuideLayer(engine::Ref* layer) {
+    auto* offer = dynamic_cast<AxRateLayer*>(layer);
+    closeOffer(this, offer, offer && offer->rated && AxPayment::payRateCoins(), settings::kRateRewardCoin,
+               AxPayment::kRateCoins);
+}
+
+void AxGameScene::showGiftBoxLayer(float) {
+    if (m_bTutorial || isMatchDecided() || !AxGameCenter::getInstance()->isExistGiftAd(0)) return;
+    // Not over another pop-up: closing the box would let the match run under it.
+    for (int tag : {kTagPause, kTagTaskBoard, kTagTurntable})
+        if (getChildByTag(tag)) return;
+    AxGiftBoxLayer* layer = AxGiftBoxLayer::create();
+    if (!layer) return;
+    pauseMatch();
+    layer->setCallBack(this, menu_selector(AxGameScene::callbackClickOpenGiftBox));
+    addChild(layer, 2000, kTagGiftBox);
+}
+
+void AxGameScene::callbackClickOpenGiftBox(engine::Ref* obj) {
+    resumeMatch();
+    auto* box = dynamic_cast<AxGiftBoxLayer*>(obj);
+    if (!box) return;
+    if (box->kind == 1) {
+        if (m_bPointOver) return;
+        m_bWaitKickOff = true;
+        AxAudioManager::instance()->playGameEffect("sound/score.ogg");
+        m_nWinBallCount = m_nPlayer1Score = box->amount;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", m_nPlayer1Score);
+        if (m_pScoreLabel1) m_pScoreLabel1->setString(text);
+        showSkillAnimation(true);
+        showWinLose(true);
+        m_bPointOver = true;
+        // The round win decides the rally as a landing would: a shuttle still in flight is out of play
+        // and its landing scores nothing in the next round.
+        AxPublicData::instance()->rallyEnded = true;
+        if (m_pGameBall) {
+            m_pGameBall->setActive(false);
+            m_pGameBall->setVisible(false);
+        }
+        if (!compareResult()) scheduleOnScene(2.f, [this] { player1WinReay(); });
+        return;
+    }
+    if (box->kind < 2 || box->kind > 10) return;
+    if (!AxPayment::payGiftBoxPrize(box->kind, box->itemId, box->amount)) return;
+    AxAudioManager::instance()->playGameEffect(box->kind <= 5 ? "sound/coin_update1.ogg"
+                                                              : "sound/turntablerewards.ogg");
+    callbackGetTaskRewards(nullptr);
+}
+
+void AxGameScene::callbackClickPauseResume(engine::Ref*) {
+    resumeMatch();
+}
+
+void AxGameScene::callbackClickPauseReturn(engine::Ref*) {
+    resumeMatch();
+    scheduleOnce([this](float dt) { gotoLoadresScene(dt); }, kLeaveDelay, "gotoLoadresScene");
+}
+
+void AxGameScene::callbackClickPauseReplay(engine::Ref*) {
+    resumeMatch();
+    scheduleOnce([this](float dt) { gotoLoadingScene(dt); }, kLeaveDelay, "gotoLoadingScene");
+}
+
+void AxGameScene::gotoLoadresScene(float) {
+    AxSceneRouter::go(AxSceneRouter::Destination::RoleScene);
+}
+
+void AxGameScene::gotoLoadingScene(float) {
+    AxSceneRouter::go(AxSceneRouter::Destination::NextMatch);
 }

@@ -31,10 +31,12 @@ namespace {
 
 constexpr int kPointsToWinRound = 5;
 constexpr int kRoundsToWinMatch = 2;
-// A shuttle that has not moved faster than this (m/s) for kRestTicks ticks while a rally is in play
-// is stuck: on the net's tape, on a prop, or on the floor after a landing that went unreported
-// (the shuttle ignores the floor while a hit is being launched).
-constexpr float kRestSpeed = 0.5f;
+// A shuttle that has stayed within this many points of one place for kRestTicks ticks while a rally
+// is in play is stuck: on the net's tape, on a prop, wedged between a player and a wall, or on the
+// floor after a landing that went unreported (the shuttle ignores the floor while a hit is being
+// launched). Where it went is asked, not its speed: a body squeezed against a wall keeps reporting a
+// fall it never makes.
+constexpr float kRestDistance = 3.f;
 constexpr int kRestTicks = 120;  // 2 s
 
 // A point notification posted from a contact handler arrives while Box2D steps.
@@ -204,8 +206,10 @@ void AxGameScene::resolveStuckShuttle() {
         m_nRestTicks = 0;
         return;
     }
-    if (m_pGameBall->getHeadBody()->GetLinearVelocity().Length() >= kRestSpeed) {
-        m_nRestTicks = 0;
+    const engine::Vec2 here{m_pGameBall->getLocationX(), m_pGameBall->getLocationY()};
+    if (m_nRestTicks == 0 || here.distance(m_restPlace) > kRestDistance) {
+        m_restPlace = here;
+        m_nRestTicks = 1;
         return;
     }
     if (++m_nRestTicks < kRestTicks) return;

@@ -6,19 +6,15 @@
 #include "SDK/Cores/AxInterNational.h"
 #include "engine/nodes/sprite_frame_cache.h"
 
-namespace {
-
-std::string skillSheet(int character) {
+std::string skillSheetName(int character) {
     char name[48];
     std::snprintf(name, sizeof name, "skillanims/skillanim%d", character);
     return name;
 }
 
-}  // namespace
-
 std::vector<std::string> matchSheetNames(int playerCharacter, int opponentCharacter) {
-    std::vector<std::string> names{skillSheet(playerCharacter)};
-    if (opponentCharacter != playerCharacter) names.push_back(skillSheet(opponentCharacter));
+    std::vector<std::string> names{skillSheetName(playerCharacter)};
+    if (opponentCharacter != playerCharacter) names.push_back(skillSheetName(opponentCharacter));
     for (const char* name : {"halo0", "halo1"}) names.emplace_back(name);
     names.push_back("common/" + AxInterNational::instance()->getFileName("common"));
     for (const char* name : {"gamelayer/gamepause", "gamelayer/gamelayer", "gamelayer/smallanims",

@@ -1,9 +1,12 @@
 #include "Scenes/AppDelegate.h"
 
+#include "Match/AxGameScene.h"
+
 #include <array>
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxGameScene.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxInterNational.h"
@@ -40,6 +43,7 @@ AppDelegate::~AppDelegate() {
     AxInterNational::releaseInstance();
     AxAudioManager::releaseInstance();
     AxGameCenter::releaseInstance();
+    AxGameScene::resetTutorialPowerStep();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

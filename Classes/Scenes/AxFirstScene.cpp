@@ -3,22 +3,19 @@
 #include <cstdlib>
 
 #include "Data/AxPublicData.h"
-#include "Match/AxGameScene.h"
-#include "Match/AxMatchResources.h"
+#include "Data/TxEquipType.h"
 #include "Match/AxMatchRunner.h"
+#include "Scenes/Loading/AxLoadresScene.h"
 
-// Until the loading scenes are built the app opens straight on a match: player 1 in the worn outfit
-// against a random opponent, the match's sheets loaded first. A program that plays its own matches
-// (autoplay, a recording, a replay) goes to the first of them instead.
+// The app opens on the start loading, which leads to the home screen. A program that plays its own
+// matches (autoplay, a recording, a replay) goes straight to the first of them instead.
 engine::Scene* createFirstScene() {
     if (AxMatchRunner* runner = AxMatchRunner::current()) return runner->firstScene();
-    dressRandomOpponent();
-    loadMatchSheets();
-    return AxGameScene::createScene();
+    return AxLoadresScene::createScene(AxLoadingType::AppStart);
 }
 
 void dressRandomOpponent() {
     AxPublicData* data = AxPublicData::instance();
     data->randomEquip();
-    data->setCheckedEquip(false, 5, std::rand() % 10);
+    data->setCheckedEquip(false, kEquipHero, std::rand() % 10);
 }

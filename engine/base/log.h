@@ -2,11 +2,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// Writes one diagnostic line (printf format). Lines go to stderr and to the sink, if one is set.
+// How much a line matters: warnings and errors (something failed, a fallback was taken) reach the
+// console even when the program keeps it quiet; information lines go to the log file only.
+enum class LogLevel { Info = 0, Warning = 1 };
+
+// Writes one diagnostic line (printf format): to stderr when its level reaches the console level,
+// to the log file if one is open, and to the sink if one is set.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Tests install a sink to read what the game logged; pass an empty function to remove it.
 // The sink is called under a lock, from whichever thread logged.
@@ -15,14 +22,25 @@ void setLogSink(LogSink sink);
 
 // Silences stderr (the sink still receives every line); for benchmarks and noisy tests.
 void setLogToStderr(bool on);
+// Lines below `level` stay off the console (Info, the default, lets everything through).
+void setConsoleLevel(LogLevel level);
+
+// Keeps every line in memory from now until a log file is opened, so a program that learns where its
+// file goes only after start-up loses none of its first lines.
+void holdLogLines();
+// The lines held so far (for a program that decides to show them after all).
+std::vector<std::string> heldLogLines();
+// Appends every line to `path` from now on, starting with the held ones; each line is flushed as
+// it is written, so a crash keeps what was logged. "" closes the file. False when it cannot be opened.
+bool setLogFile(const std::string& path);
 
 }  // namespace engine
 
 // Debug assertions log and carry on: the game treats failures as values, never as aborts.
-#define ENGINE_ASSERT(cond, msg)                                                                \
-    do {                                                                                        \
-        if (!(cond)) {                                                                          \
-            ::engine::log("Assert failed: %s", msg);                                            \
-            ::engine::log("Assertion failed: %s, file %s, line %d", #cond, __FILE__, __LINE__); \
-        }                                                                                       \
+#define ENGINE_ASSERT(cond, msg)                                                                       \
+    do {                                                                                               \
+        if (!(cond)) {                                                                                 \
+            ::engine::logWarning("Assert failed: %s", msg);                                            \
+            ::engine::logWarning("Assertion failed: %s, file %s, line %d", #cond, __FILE__, __LINE__); \
+        }                                                                                              \
     } while (0)

@@ -78,7 +78,7 @@ int Application::run(const RunConfig& config) {
     std::unique_ptr<Backend> backend = createBackend(config.backend, config.window);
     if (!backend) return 1;
     if (!openAndLaunch(std::move(backend))) {
-        log("the game did not launch");
+        logWarning("the game did not launch");
         return 1;
     }
     Director* director = Director::getInstance();
@@ -102,6 +102,7 @@ int Application::run(const RunConfig& config) {
         m_backend->present();
         if (config.maxFrames && director->getTotalFrames() >= config.maxFrames) break;
         if (config.shouldStop && config.shouldStop()) break;
+        if (m_quitRequested) break;
     }
     UserDefault::getInstance()->flush();
     return 0;

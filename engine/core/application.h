@@ -65,11 +65,16 @@ class Application {
 
     Backend* getBackend() const { return m_backend.get(); }
 
+    // Ends `run` after the current frame (the game's own "quit", like closing the window).
+    void requestQuit() { m_quitRequested = true; }
+    bool isQuitRequested() const { return m_quitRequested; }
+
   private:
     bool openAndLaunch(std::unique_ptr<Backend> backend);
 
     std::unique_ptr<Backend> m_backend;
     std::string m_languageOverride;
+    bool m_quitRequested = false;
 };
 
 }  // namespace engine

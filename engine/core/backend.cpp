@@ -15,14 +15,16 @@ std::string environmentLanguage() {
     return "";
 }
 
-std::string Backend::preferredLanguage() const { return environmentLanguage(); }
+std::string Backend::preferredLanguage() const {
+    return environmentLanguage();
+}
 
 void Backend::setFullscreen(bool) {
-    log("%s backend: full screen is not available", name());
+    logWarning("%s backend: full screen is not available", name());
 }
 
 bool Backend::saveScreenshot(const std::string& path) {
-    log("%s backend: screenshots are not available (%s not written)", name(), path.c_str());
+    logWarning("%s backend: screenshots are not available (%s not written)", name(), path.c_str());
     return false;
 }
 
@@ -51,7 +53,7 @@ std::unique_ptr<Backend> openNamed(const std::string& which, const BackendConfig
         if (b->open(config)) return b;
         return nullptr;
     }
-    log("unknown backend \"%s\"", which.c_str());
+    logWarning("unknown backend \"%s\"", which.c_str());
     return nullptr;
 }
 
@@ -73,9 +75,9 @@ std::unique_ptr<Backend> createBackend(const std::string& which, const BackendCo
     for (const BackendEntry& e : registry()) hasSdl = hasSdl || std::string(e.name) == "sdl";
     if (hasSdl) {
         if (std::unique_ptr<Backend> b = openNamed("sdl", config)) return b;
-        log("no display could be opened: running headless");
+        logWarning("no display could be opened: running headless");
     } else {
-        log("this build has no window backend: running headless");
+        logWarning("this build has no window backend: running headless");
     }
     return openNamed("headless", config);
 }

@@ -16,6 +16,7 @@ struct BackendConfig {
     int windowHeight = 640;
     bool fullscreen = false;
     std::string title = "ShuttleDuel";
+    std::string iconPath;  // a PNG file for the window's icon; none when empty or unreadable
 };
 
 // A way to show the game: a window with sound (sdl) or nothing at all (headless). Backends are peers

@@ -44,6 +44,7 @@ void Director::destroyInstance() {
     }
     // Nodes freed below still look the director up to unschedule themselves: keep it reachable.
     if (d->m_nextScene) std::exchange(d->m_nextScene, nullptr)->release();
+    if (d->m_deferredScene) std::exchange(d->m_deferredScene, nullptr)->release();
     if (d->m_runningScene) std::exchange(d->m_runningScene, nullptr)->release();
     ReleasePool::instance().drain();
     s.reset();
@@ -83,15 +84,30 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
-    scene->retain();
-    if (m_nextScene) m_nextScene->release();
-    m_nextScene = scene;
-    m_cleanupOutgoing = true;
+    if (isTransitionRunning()) {
+        // Taking over now would leave the transition's incoming scene entered and never exited, and
+        // the new scene never entered: it waits for the transition to hand over.
+        scene->retain();
+        if (m_deferredScene) m_deferredScene->release();
+        m_deferredScene = scene;
+        return;
+    }
+    queueScene(scene, true);
 }
 
 void Director::replaceSceneKeepingOutgoing(Scene* scene) {
-    replaceScene(scene);
-    m_cleanupOutgoing = false;
+    queueScene(scene, false);
+}
+
+void Director::queueScene(Scene* scene, bool cleanupOutgoing) {
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+    m_cleanupOutgoing = cleanupOutgoing;
+}
+
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
 }
 
 void Director::setNextScene() {
@@ -100,6 +116,17 @@ void Director::setNextScene() {
     const bool outgoingIsTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
     const bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
     Scene* outgoing = m_runningScene;
+    // A transition asked for while another one ran was made with that one as its outgoing scene.
+    if (incomingIsTransition && outgoing) {
+        auto* transition = static_cast<TransitionScene*>(incoming);
+        if (transition->getInScene() == outgoing) {
+            // It would bring in the scene that already runs: nothing to change.
+            log("scene change to the running scene ignored");
+            incoming->release();
+            return;
+        }
+        transition->takeOutgoing(outgoing);
+    }
     // A transition takes over the outgoing scene and tells it about leaving itself.
     if (!incomingIsTransition && outgoing) {
         outgoing->onExitTransitionDidStart();
@@ -115,6 +142,11 @@ void Director::setNextScene() {
     }
     if (outgoing) outgoing->autorelease();
     m_cleanupOutgoing = true;
+    // The transition has handed over: the request that waited for it goes at the end of the next tick.
+    if (m_deferredScene && !isTransitionRunning()) {
+        queueScene(m_deferredScene, true);
+        std::exchange(m_deferredScene, nullptr)->release();
+    }
 }
 
 void Director::setAnimationInterval(double seconds) {

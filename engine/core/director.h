@@ -20,9 +20,9 @@ class TouchDispatcher;
 // and keyboard dispatchers, the running scene. Main thread only.
 //
 // A frame: queued notifications are delivered, the scheduler runs one tick (frame-start updates,
-// then actions, then the other updates by priority, then timers), a scene change asked for during the tick happens, the scene is
-// drawn, and the release pool is drained. A scene replaced mid-frame keeps running until that frame
-// ends.
+// then actions, then the other updates by priority, then timers), a scene change asked for during the tick
+// happens, the scene is drawn, and the release pool is drained. A scene replaced mid-frame keeps running
+// until that frame ends.
 class Director {
   public:
     static Director* getInstance();
@@ -47,12 +47,15 @@ class Director {
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
 
-    // Scene changes happen at the end of the current tick (before drawing).
+    // Scene changes happen at the end of the current tick (before drawing). A replacement asked for
+    // while a transition runs waits until the transition has brought its scene in, and then replaces
+    // that scene; of several such requests the last one wins. So every scene that runs was entered,
+    // and every scene that goes was exited first.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
-    // True while a scene change is waiting for the end of the tick.
-    bool hasPendingScene() const { return m_nextScene != nullptr; }
+    // True while a scene change is waiting for the end of the tick or for a transition to end.
+    bool hasPendingScene() const { return m_nextScene != nullptr || m_deferredScene != nullptr; }
 
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return m_animationInterval; }
@@ -85,6 +88,8 @@ class Director {
     void tick(float dt);
     void draw();
     void setNextScene();
+    void queueScene(Scene* scene, bool cleanupOutgoing);
+    bool isTransitionRunning() const;
 
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
@@ -92,8 +97,9 @@ class Director {
     std::unique_ptr<KeyboardDispatcher> m_keyboardDispatcher;
     GLView* m_view = nullptr;
     Renderer* m_renderer = nullptr;
-    Scene* m_runningScene = nullptr;  // retained
-    Scene* m_nextScene = nullptr;     // retained
+    Scene* m_runningScene = nullptr;   // retained
+    Scene* m_nextScene = nullptr;      // retained
+    Scene* m_deferredScene = nullptr;  // retained: asked for while a transition runs
     bool m_cleanupOutgoing = true;
     double m_animationInterval = 1.0 / 60.0;
     double m_accumulator = 0.0;

@@ -112,13 +112,13 @@ std::shared_ptr<const BMFontConfig> BMFontConfig::load(const std::string& fntFil
     if (it != cache().end()) return it->second;
     std::string text;
     if (!FileUtils::getInstance()->getContents(fntFile, text)) {
-        log("LabelBMFont: cannot read font \"%s\"", fntFile.c_str());
+        logWarning("LabelBMFont: cannot read font \"%s\"", fntFile.c_str());
         return nullptr;
     }
     auto config = std::make_shared<BMFontConfig>();
     std::string error;
     if (!parse(text, folderOf(fntFile), *config, error)) {
-        log("LabelBMFont: font \"%s\" is malformed: %s", fntFile.c_str(), error.c_str());
+        logWarning("LabelBMFont: font \"%s\" is malformed: %s", fntFile.c_str(), error.c_str());
         return nullptr;
     }
     cache()[fntFile] = config;

@@ -13,8 +13,8 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
 bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                       int startChar) {
     if (itemWidth <= 0 || itemHeight <= 0) {
-        log("LabelAtlas: glyphs of %dx%d for \"%s\" make no sense", itemWidth, itemHeight,
-            charMapFile.c_str());
+        logWarning("LabelAtlas: glyphs of %dx%d for \"%s\" make no sense", itemWidth, itemHeight,
+                   charMapFile.c_str());
         return false;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);

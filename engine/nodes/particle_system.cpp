@@ -76,7 +76,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 bool ParticleSystem::init(const std::string& plistFile) {
     const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plistFile);
     if (dict.empty()) {
-        log("ParticleSystem: no particle list in \"%s\"", plistFile.c_str());
+        logWarning("ParticleSystem: no particle list in \"%s\"", plistFile.c_str());
         return false;
     }
     return init(dict, folderOf(plistFile));
@@ -86,7 +86,7 @@ bool ParticleSystem::init(const ValueMap& d, const std::string& directory) {
     const float asked = std::max(0.f, num(d, "maxParticles"));
     m_total = static_cast<unsigned>(std::min(asked, static_cast<float>(kMaxParticles)));
     if (asked > kMaxParticles)
-        log("ParticleSystem: %.0f particles asked for; %u at most", asked, kMaxParticles);
+        logWarning("ParticleSystem: %.0f particles asked for; %u at most", asked, kMaxParticles);
     m_duration = num(d, "duration", kDurationInfinity);
     m_life = num(d, "particleLifespan");
     m_lifeVar = num(d, "particleLifespanVariance");
@@ -115,7 +115,7 @@ bool ParticleSystem::init(const ValueMap& d, const std::string& directory) {
         texture = TextureCache::getInstance()->addImage(fileBeside(directory, file->second.asString()));
     }
     if (!texture) {
-        log("ParticleSystem: no texture file in the list; using a plain dot");
+        logWarning("ParticleSystem: no texture file in the list; using a plain dot");
         texture = dotTexture();
     }
     setTexture(texture);

@@ -25,8 +25,8 @@ bool RenderTexture::init(int width, int height) {
     TextureInfo info;
     if (m_renderer) m_target = m_renderer->createRenderTarget(width, height, info);
     if (!m_target) {
-        log("RenderTexture: the %s renderer has no render targets",
-            m_renderer ? m_renderer->name() : "missing");
+        logWarning("RenderTexture: the %s renderer has no render targets",
+                   m_renderer ? m_renderer->name() : "missing");
         return true;
     }
     Texture2D* texture = Texture2D::createWithInfo(info, false);
@@ -78,7 +78,7 @@ bool RenderTexture::saveToFullPath(const std::string& fullPath) {
     std::vector<uint8_t> rgba;
     if (!m_target || !m_renderer->readRenderTarget(m_target, rgba) ||
         rgba.size() < static_cast<size_t>(m_width) * m_height * 4) {
-        log("RenderTexture: cannot read the pixels to save \"%s\"", fullPath.c_str());
+        logWarning("RenderTexture: cannot read the pixels to save \"%s\"", fullPath.c_str());
         return false;
     }
     // Files carry straight alpha.

@@ -105,13 +105,13 @@ void SpriteFrameCache::addSheet(const std::string& plist, const std::string* tex
     if (isSpriteFramesWithFileLoaded(plist)) return;
     const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (dict.empty()) {
-        log("SpriteFrameCache: no frame list in \"%s\"", plist.c_str());
+        logWarning("SpriteFrameCache: no frame list in \"%s\"", plist.c_str());
         return;
     }
     Texture2D* tex =
         TextureCache::getInstance()->addImage(textureFile ? *textureFile : textureFileOf(plist, dict));
     if (!tex) {
-        log("SpriteFrameCache: no texture for \"%s\"", plist.c_str());
+        logWarning("SpriteFrameCache: no texture for \"%s\"", plist.c_str());
         return;
     }
     addSpriteFramesWithDictionary(dict, tex, plist);
@@ -124,7 +124,8 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
     const ValueMap& meta = field(dict, "metadata").asValueMap();
     const int format = field(meta, "format").asInt();
     if (format < 0 || format > 3) {
-        log("SpriteFrameCache: \"%s\" has frame format %d, which is not supported", plist.c_str(), format);
+        logWarning("SpriteFrameCache: \"%s\" has frame format %d, which is not supported", plist.c_str(),
+                   format);
         return;
     }
     std::vector<std::string> added;
@@ -163,7 +164,8 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
         }
         if (original.width <= 0.f || original.height <= 0.f) original = rect.size;
         if (rect.size.width <= 0.f || rect.size.height <= 0.f) {
-            log("SpriteFrameCache: frame \"%s\" of \"%s\" has no size; skipped", name.c_str(), plist.c_str());
+            logWarning("SpriteFrameCache: frame \"%s\" of \"%s\" has no size; skipped", name.c_str(),
+                       plist.c_str());
             continue;
         }
         if (!insideTexture(rect, rotated, texture->getContentSize())) {
@@ -196,7 +198,7 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     SpriteFrame* f = findSpriteFrame(name);
-    if (!f) log("SpriteFrameCache: frame \"%s\" not found", name.c_str());
+    if (!f) logWarning("SpriteFrameCache: frame \"%s\" not found", name.c_str());
     return f;
 }
 

@@ -26,7 +26,7 @@ Texture2D* Texture2D::createWithInfo(const TextureInfo& info, bool ownsHandle) {
 bool Texture2D::init(const std::string& fullPath) {
     m_renderer = currentRenderer();
     if (!m_renderer) {
-        log("texture: no renderer to load \"%s\"", fullPath.c_str());
+        logWarning("texture: no renderer to load \"%s\"", fullPath.c_str());
         return false;
     }
     if (!m_renderer->loadTexture(fullPath, m_info)) return false;
@@ -37,7 +37,7 @@ bool Texture2D::init(const std::string& fullPath) {
 bool Texture2D::init(const uint8_t* rgba, int width, int height) {
     m_renderer = currentRenderer();
     if (!m_renderer) {
-        log("texture: no renderer to make a %dx%d texture", width, height);
+        logWarning("texture: no renderer to make a %dx%d texture", width, height);
         return false;
     }
     return m_renderer->createTexture(rgba, width, height, m_info);

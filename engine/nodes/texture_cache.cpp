@@ -30,14 +30,14 @@ TextureCache::Map::const_iterator TextureCache::find(const std::string& key) con
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (name.empty()) {
-        log("TextureCache: empty image name");
+        logWarning("TextureCache: empty image name");
         return nullptr;
     }
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second.get();
     // The name is resolved once: it finds a texture loaded by its full path, or the file to load.
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (full.empty()) {
-        log("TextureCache: cannot find image \"%s\"", name.c_str());
+        logWarning("TextureCache: cannot find image \"%s\"", name.c_str());
         return nullptr;
     }
     if (auto it = m_textures.find(full); it != m_textures.end()) return it->second.get();
@@ -76,6 +76,14 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+}
+
+size_t TextureCache::totalBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures)
+        bytes +=
+            static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+    return bytes;
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class TextureCache {
     void removeAllTextures();
 
     size_t count() const { return m_textures.size(); }
+    // The memory its textures take as 32-bit pixels (what the GPU holds for them).
+    size_t totalBytes() const;
 
   private:
     TextureCache() = default;

@@ -40,6 +40,13 @@ TransitionScene::~TransitionScene() {
     if (m_out) m_out->release();
 }
 
+void TransitionScene::takeOutgoing(Scene* running) {
+    if (!running || running == m_out) return;
+    running->retain();
+    m_out->release();
+    m_out = running;
+}
+
 void TransitionScene::onEnter() {
     Scene::onEnter();
     m_out->onExitTransitionDidStart();

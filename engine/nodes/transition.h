@@ -24,6 +24,10 @@ class TransitionScene : public Scene {
     void finish();
 
     Scene* getInScene() const { return m_in; }
+    Scene* getOutScene() const { return m_out; }
+    // The director gives the transition the scene actually running when it starts, which differs
+    // from the one at creation when the transition waited for another to end.
+    void takeOutgoing(Scene* running);
 
   protected:
     // Starts the effect; the base class has none and just waits for the duration.

@@ -38,13 +38,13 @@ bool ArmatureDataManager::addArmatureFile(const std::string& configPath) {
     if (m_files.count(configPath)) return true;
     std::string text;
     if (!FileUtils::getInstance()->getContents(configPath, text)) {
-        log("armature: cannot read \"%s\"", configPath.c_str());
+        logWarning("armature: cannot read \"%s\"", configPath.c_str());
         return false;
     }
     std::vector<std::shared_ptr<const armature::ArmatureData>> parsed;
     std::string error;
     if (!armature::parseExportFile(text, parsed, error)) {
-        log("armature: \"%s\" is malformed: %s", configPath.c_str(), error.c_str());
+        logWarning("armature: \"%s\" is malformed: %s", configPath.c_str(), error.c_str());
         return false;
     }
     std::vector<std::string>& names = m_files[configPath];
@@ -73,7 +73,8 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& configPath) 
 void ArmatureAnimation::play(const std::string& name, int /*durationTo*/, int loop) {
     auto it = m_owner.data().movements.find(name);
     if (it == m_owner.data().movements.end()) {
-        log("armature: \"%s\" has no movement \"%s\"", m_owner.getArmatureName().c_str(), name.c_str());
+        logWarning("armature: \"%s\" has no movement \"%s\"", m_owner.getArmatureName().c_str(),
+                   name.c_str());
         return;
     }
     m_movement = &it->second;
@@ -91,7 +92,7 @@ void ArmatureAnimation::play(const std::string& name, int /*durationTo*/, int lo
 void ArmatureAnimation::playByIndex(int index, int durationTo, int loop) {
     const auto names = getMovementNames();
     if (index < 0 || index >= static_cast<int>(names.size())) {
-        log("armature: \"%s\" has no movement number %d", m_owner.getArmatureName().c_str(), index);
+        logWarning("armature: \"%s\" has no movement number %d", m_owner.getArmatureName().c_str(), index);
         return;
     }
     play(names[static_cast<size_t>(index)], durationTo, loop);
@@ -159,7 +160,7 @@ Armature::~Armature() = default;
 bool Armature::init(const std::string& name) {
     m_data = ArmatureDataManager::getInstance()->getArmatureData(name);
     if (!m_data) {
-        log("armature: no armature named \"%s\" was loaded", name.c_str());
+        logWarning("armature: no armature named \"%s\" was loaded", name.c_str());
         return false;
     }
     m_animation = std::make_unique<ArmatureAnimation>(*this);

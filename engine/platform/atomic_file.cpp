@@ -85,13 +85,13 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        logWarning("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, data) && fileSystemCalls().fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        logWarning("cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -106,7 +106,7 @@ std::string keepDamagedCopy(const std::string& path) {
         kept = path + ".corrupt." + std::to_string(n);
     std::filesystem::rename(path, kept, ec);
     if (ec) {
-        log("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
+        logWarning("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
         return "";
     }
     return kept;

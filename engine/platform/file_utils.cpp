@@ -88,17 +88,17 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        log("property list not found: %s", name.c_str());
+        logWarning("property list not found: %s", name.c_str());
         return {};
     }
     Value v;
     std::string why;
     if (!plist::load(path, v, &why)) {
-        log("property list %s is malformed: %s", path.c_str(), why.c_str());
+        logWarning("property list %s is malformed: %s", path.c_str(), why.c_str());
         return {};
     }
     if (v.getType() != Value::Type::Map) {
-        log("property list %s holds no dictionary", path.c_str());
+        logWarning("property list %s holds no dictionary", path.c_str());
         return {};
     }
     return v.asValueMap();
@@ -109,7 +109,8 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     Value v;
     std::string why;
     if (path.empty() || !plist::load(path, v, &why)) {
-        log("property list %s cannot be read: %s", name.c_str(), path.empty() ? "not found" : why.c_str());
+        logWarning("property list %s cannot be read: %s", name.c_str(),
+                   path.empty() ? "not found" : why.c_str());
         return {};
     }
     return v.asValueVector();

@@ -26,7 +26,7 @@ ProgramBuilder* currentBuilder() {
 
 void logGraphicsError(unsigned code, const char* file, const char* operation, int line) {
     if (code == 0) return;
-    log("OpenGL error 0x%04X in %s %s %d\n", code, file, operation, line);
+    logWarning("OpenGL error 0x%04X in %s %s %d\n", code, file, operation, line);
 }
 
 ShaderProgram* ShaderProgram::create(const std::string& name, const std::string& vertexSource,

@@ -78,8 +78,8 @@ void UserDefault::load() {
         case FileRead::Failed:
             // The player's progress is in there: it must not be taken for a first launch and written
             // over with defaults. The next run tries again.
-            log("UserDefault: cannot read %s (%s); using defaults and leaving the file as it is",
-                m_path.c_str(), std::strerror(errno));
+            logWarning("UserDefault: cannot read %s (%s); using defaults and leaving the file as it is",
+                       m_path.c_str(), std::strerror(errno));
             m_readOnly = true;
             return;
         case FileRead::Read:
@@ -115,8 +115,8 @@ void UserDefault::load() {
         m_readOnly = true;
         return;
     }
-    log("UserDefault: %s is malformed (%s); kept it as %s and using defaults", m_path.c_str(), why.c_str(),
-        aside.c_str());
+    logWarning("UserDefault: %s is malformed (%s); kept it as %s and using defaults", m_path.c_str(),
+               why.c_str(), aside.c_str());
 }
 
 const Value* UserDefault::find(const std::string& key) const {

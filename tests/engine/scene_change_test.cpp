@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,67 @@ TEST_F(SceneChangeTest, TheLastOfSeveralReplacementsInOneFrameWins) {
     director()->replaceScene(LoggingScene::create("c"));
     step();
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.exitStarted", "a.exit", "c.enter", "c.enterFinished"}));
+}
+
+// A second change asked for while a fade runs (a double tap on a back button, then the back key)
+// waits for the fade: the scene the fade brought in is entered, then left, and the later scene is
+// entered, so no scene runs without having been entered and none goes without being exited.
+struct ChangeDuringFadeCase {
+    const char* name;
+    bool secondIsFade;
+    std::vector<std::string> events;
+};
+
+class ChangeDuringFade : public SceneChangeTest,
+                         public ::testing::WithParamInterface<ChangeDuringFadeCase> {};
+
+TEST_P(ChangeDuringFade, WaitsForTheFadeAndPairsEveryEnterWithAnExit) {
+    director()->runWithScene(LoggingScene::create("a"));
+    step();
+    g_events.clear();
+    LoggingScene* b = LoggingScene::create("b");
+    director()->replaceScene(TransitionFade::create(1.f, b));
+    step(10);
+    LoggingScene* c = LoggingScene::create("c");
+    if (GetParam().secondIsFade)
+        director()->replaceScene(TransitionFade::create(0.5f, c));
+    else
+        director()->replaceScene(c);
+    EXPECT_TRUE(director()->hasPendingScene());
+    step(150);
+    EXPECT_EQ(g_events, GetParam().events);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_TRUE(c->isRunning());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(director()->hasPendingScene());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneChange, ChangeDuringFade,
+    ::testing::Values(ChangeDuringFadeCase{"plain",
+                                           false,
+                                           {"a.exitStarted", "b.enter", "a.exit", "b.enterFinished",
+                                            "b.exitStarted", "b.exit", "c.enter", "c.enterFinished"}},
+                      ChangeDuringFadeCase{"fade",
+                                           true,
+                                           {"a.exitStarted", "b.enter", "a.exit", "b.enterFinished",
+                                            "b.exitStarted", "c.enter", "b.exit", "c.enterFinished"}}),
+    [](const ::testing::TestParamInfo<ChangeDuringFadeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneChangeTest, TheLastOfSeveralChangesAskedDuringAFadeWins) {
+    director()->runWithScene(LoggingScene::create("a"));
+    step();
+    LoggingScene* b = LoggingScene::create("b");
+    director()->replaceScene(TransitionFade::create(0.5f, b));
+    step(5);
+    director()->replaceScene(LoggingScene::create("c"));
+    LoggingScene* d = LoggingScene::create("d");
+    director()->replaceScene(d);
+    g_events.clear();
+    step(60);
+    EXPECT_EQ(director()->getRunningScene(), d);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "c.enter"), 0);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "b.exit"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "Match/AxGameButtonPad.h"
+#include "Match/AxGamePauseLayer.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxModalLayer.h"
@@ -125,7 +126,14 @@ TEST_F(ControlsTest, TheTutorialSpotlightLetsThroughOnlyTheButtonItShows) {
     EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
     key(KeyCode::Left, true);
     EXPECT_EQ(taken(), std::vector<AxMatchInput>{pressLR(ButtonLeft)});
+    // The tutorial hides its spotlight on the press; from then on it blocks every new touch, but the
+    // key's release still lets go of the button it pressed, as a lifting finger would.
+    mask->setVisible(false);
     key(KeyCode::Left, false);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{releaseLR(ButtonLeft)});
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    tap(KeyCode::Left);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{}) << "a new press is blocked by the hidden spotlight";
     mask->removeFromParent();
 }
 
@@ -149,12 +157,16 @@ TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
         tap(k);
         ASSERT_TRUE(scene()->isMatchPaused());
         EXPECT_TRUE(gbox2d::GB2Engine::peekInstance()->isPaused());
+        auto* layer = dynamic_cast<AxGamePauseLayer*>(scene()->getChildByTag(AxGameScene::kTagPause));
+        ASSERT_NE(layer, nullptr) << "the pause layer is up";
         const std::uint64_t ticks = scene()->getTick();
         const float y = player1()->getBody()->GetPosition().y;
         step(30);
         EXPECT_EQ(scene()->getTick(), ticks);
         EXPECT_FLOAT_EQ(player1()->getBody()->GetPosition().y, y);
         tap(k);
+        EXPECT_TRUE(scene()->isMatchPaused()) << "the key does nothing over the pause layer";
+        layer->onClickResume(nullptr);
         EXPECT_FALSE(scene()->isMatchPaused());
         step();
         EXPECT_EQ(scene()->getTick(), ticks + 1);

@@ -27,6 +27,9 @@ void MatchTest::SetUp() {
     options.dataDir = m_save->str();
     m_game = std::make_unique<GameHarness>(options);
     ASSERT_TRUE(m_game->launched());
+    // The app opens on the start loading; the match starts after it, with the seed's numbers.
+    ASSERT_TRUE(m_game->finishStartLoading());
+    startSeededMatch(seed());
     step();
     ASSERT_NE(scene(), nullptr);
 }

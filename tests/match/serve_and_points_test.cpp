@@ -1,5 +1,6 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButtonPad.h"
+#include "Match/AxGameResultLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
@@ -65,7 +66,16 @@ TEST_F(MatchTest, TwoRoundsToNilEndTheMatchAndTellTheListener) {
 TEST_F(MatchTest, WithNobodyListeningAFreshMatchFollowsInAFreshScene) {
     winPoints(false, 10);
     AxGameScene* ended = scene();
-    ASSERT_TRUE(stepUntil([&] { return scene() != ended; }, 600));
+    AxGameResultLayer* result = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return (result = dynamic_cast<AxGameResultLayer*>(ended->getChildByTag(AxGameScene::kTagResult)));
+        },
+        600))
+        << "the result layer ends the match";
+    result->onClickPlay(nullptr);
+    // (The fresh match may be made where the ended one was in memory.)
+    ASSERT_TRUE(stepUntil([&] { return scene() && !scene()->isGameOver(); }, 600));
     EXPECT_EQ(scene()->getPlayer2Rounds(), 0);
     // The ended match and its world are gone; the fresh one plays in a world of its own.
     serve();

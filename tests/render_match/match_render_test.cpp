@@ -20,6 +20,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/saved_settings.h"
 #include "tests/support/temp_dir.h"
@@ -35,7 +36,6 @@ class MatchRender : public ::testing::Test {
         testing_support::writeSavedSettings(m_save.str(), testing_support::kTutorialDone);
         engine::FileUtils::getInstance()->setWritablePath(m_save.str());
         engine::FileUtils::getInstance()->addSearchPath(testing_support::assetDir());
-        std::srand(3);
         m_app = std::make_unique<AppDelegate>();
         m_app->setLanguageOverride("en");
         m_opened = m_app->startEmbedded(std::make_unique<engine::SdlBackend>());
@@ -92,7 +92,10 @@ TEST_F(MatchRender, AFewSecondsOfPlayShowThePlayersTheNetAndTheHud) {
         if (std::getenv("DISPLAY")) FAIL() << "a display is set but no window opened";
         GTEST_SKIP() << "no display";
     }
-    frames(130);  // the round banner
+    // The app opens on the start loading; the match follows it.
+    for (int i = 0; i < 300 && testing_support::startLoadingRuns(); ++i) frames(1);
+    testing_support::startSeededMatch(3);
+    frames(131);  // the round banner
     ASSERT_NE(match(), nullptr);
     key(KeyCode::Space, true);
     key(KeyCode::Space, false);

@@ -1,6 +1,13 @@
 #include "tests/support/game_harness.h"
 
+#include <cstdlib>
+
+#include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
+#include "Scenes/AxFirstScene.h"
+#include "Scenes/Loading/AxLoadresScene.h"
 #include "engine/core/director.h"
+#include "engine/nodes/scene.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
 
@@ -29,6 +36,29 @@ void GameHarness::step(int frames) {
         backend().pumpEvents();
         engine::Director::getInstance()->drawScene();
     }
+}
+
+bool startLoadingRuns() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    if (!running || director->hasPendingScene()) return true;
+    const auto& children = running->getChildren();
+    return !children.empty() && dynamic_cast<AxLoadresScene*>(children.front()) != nullptr;
+}
+
+bool GameHarness::finishStartLoading() {
+    for (int i = 0; i < 300; ++i) {
+        if (!startLoadingRuns()) return true;
+        step();
+    }
+    return false;
+}
+
+void startSeededMatch(unsigned seed) {
+    std::srand(seed);
+    dressRandomOpponent();
+    loadMatchSheets();
+    engine::Director::getInstance()->replaceScene(AxGameScene::createScene());
 }
 
 engine::HeadlessBackend& GameHarness::backend() const {

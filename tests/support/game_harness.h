@@ -30,6 +30,9 @@ class GameHarness {
 
     bool launched() const { return m_launched; }
     void step(int frames = 1);
+    // Runs frames until the start loading screen has handed over to the home screen (the app opens
+    // on it), so a test can set up its own screen over the menu sheets. False if it never does.
+    bool finishStartLoading();
     AppDelegate& app() { return *m_app; }
     engine::HeadlessBackend& backend() const;
     engine::RecordingAudioEngine& audio() const;
@@ -42,5 +45,13 @@ class GameHarness {
     std::unique_ptr<AppDelegate> m_app;
     bool m_launched = false;
 };
+
+// A match as a test wants one: rand() seeded with `seed`, the opponent dressed and drawn from it,
+// the match sheets loaded, and a match scene replacing the running one (at the end of the next
+// frame). Call it once the start loading is over, or its purge takes the sheets again.
+void startSeededMatch(unsigned seed);
+
+// True while the running scene is the start loading (or a scene change waits).
+bool startLoadingRuns();
 
 }  // namespace testing_support

@@ -29,7 +29,7 @@ engine::FileUtils& files() {
 std::string AxGameUtils::writablePathFor(const char* name) {
     if (!name) return "";
     if (!staysInside(name)) {
-        engine::log("refused file name outside the writable folder: %s", name);
+        engine::logWarning("refused file name outside the writable folder: %s", name);
         return "";
     }
     return files().getWritablePath() + name;
@@ -63,7 +63,7 @@ bool AxGameUtils::copyFile(const char* source, const char* destination) {
         return false;
     }
     if (!engine::writeFileAtomically(to, data)) {
-        engine::log("copyFile: could not write %s", to.c_str());
+        engine::logWarning("copyFile: could not write %s", to.c_str());
         return false;
     }
     return true;

@@ -61,7 +61,7 @@ void AxGameUtils::useProgram(engine::Sprite* sprite, const char* key, const char
     engine::ShaderCache* cache = engine::ShaderCache::getInstance();
     engine::ShaderProgram* program = cache->getProgram(key);
     if (!program) {
-        engine::log("%s: no program %s in the shader cache", operation, key);
+        engine::logWarning("%s: no program %s in the shader cache", operation, key);
         return;
     }
     // The shared program is linked again each time; only screen set-up calls this, never a frame.

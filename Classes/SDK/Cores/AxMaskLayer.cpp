@@ -1,5 +1,6 @@
 #include "SDK/Cores/AxMaskLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr int kCircleVertices = 1000;
+constexpr float kCaptionMargin = 10.f;
 const engine::Color4F kTransparent{0.f, 0.f, 0.f, 0.f};
 }  // namespace
 
@@ -51,7 +53,19 @@ void AxMaskLayer::drawCircle(float radius, const engine::Vec2& centre) {
     }
     m_pDrawNode->clear();
     m_pDrawNode->drawPolygon(outline, kTransparent, 0.f, kTransparent);
-    if (m_pLabel) m_pLabel->setPosition(centre.x, centre.y + radius + 30.f);
+    placeLabel();
+}
+
+// Above the circle, and moved sideways as far as it takes to keep the whole caption on the screen
+// (a spotlight near an edge would otherwise cut it off).
+void AxMaskLayer::placeLabel() {
+    if (!m_pLabel) return;
+    const float width = getContentSize().width;
+    const float half = m_pLabel->getContentSize().width / 2.f;
+    float x = m_centre.x;
+    if (half * 2.f + 2.f * kCaptionMargin <= width)
+        x = std::clamp(x, half + kCaptionMargin, width - half - kCaptionMargin);
+    m_pLabel->setPosition(x, m_centre.y + m_fRadius + 30.f);
 }
 
 void AxMaskLayer::drawRectangle(const engine::Size& size, const engine::Vec2& centre) {
@@ -65,7 +79,9 @@ void AxMaskLayer::drawRectangle(const engine::Size& size, const engine::Vec2& ce
 }
 
 void AxMaskLayer::setString(const std::string& text) {
-    if (m_pLabel) m_pLabel->setString(text);
+    if (!m_pLabel) return;
+    m_pLabel->setString(text);
+    placeLabel();
 }
 
 void AxMaskLayer::setVisible(bool visible) {

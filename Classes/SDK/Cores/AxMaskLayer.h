@@ -38,6 +38,8 @@ class AxMaskLayer : public AxModalLayer {
     engine::LayerColor* getDimLayer() const { return m_pDimLayer; }
 
   private:
+    void placeLabel();
+
     engine::LabelTTF* m_pLabel = nullptr;     // a child
     engine::DrawNode* m_pDrawNode = nullptr;  // inside the clipping node's stencil
     float m_fRadius = 0.f;

@@ -55,7 +55,7 @@ bool AxMsgDialog::init(const char* button, const std::string& message, int touch
         const float bottom = centre.y - board.height / 2.f;
         close->setPosition(centre.x, bottom + close->getContentSize().height / 2.f + 20.f);
     } else {
-        engine::log("AxMsgDialog: no button image %s.png", name.c_str());
+        engine::logWarning("AxMsgDialog: no button image %s.png", name.c_str());
     }
     return true;
 }

@@ -37,6 +37,8 @@ class AxPlatformBridge {
     virtual bool isExistInterstitial(int /*placement*/) { return false; }
     virtual void showInterstitial(bool /*flag*/, int /*phase*/, int /*placement*/, int /*extra*/) {}
     virtual void showGameReviews() {}
-    virtual void showExitAd() {}
+    // The phone's exit screen. On the desktop there is none: the back key on the home screen ends
+    // the program, as the window's close button does.
+    virtual void showExitAd();
     virtual void uploadEvent(const std::string& /*name*/, const std::string& /*value*/) {}
 };

@@ -8,7 +8,7 @@ namespace engine {
 bool HeadlessRenderer::loadTexture(const std::string& fullPath, TextureInfo& out) {
     int w = 0, h = 0;
     if (!readPngSize(fullPath, w, h)) {
-        log("texture: cannot read image \"%s\"", fullPath.c_str());
+        logWarning("texture: cannot read image \"%s\"", fullPath.c_str());
         return false;
     }
     out.width = w;

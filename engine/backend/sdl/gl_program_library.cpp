@@ -19,8 +19,8 @@ GLuint compile(GLenum kind, const char* source, const std::string& programName) 
     if (ok == GL_TRUE) return shader;
     char info[1024] = {};
     glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    log("shader: %s shader of \"%s\" does not compile: %s", kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-        programName.c_str(), info);
+    logWarning("shader: %s shader of \"%s\" does not compile: %s",
+               kind == GL_VERTEX_SHADER ? "vertex" : "fragment", programName.c_str(), info);
     glDeleteShader(shader);
     return 0;
 }
@@ -30,7 +30,7 @@ GLuint compile(GLenum kind, const char* source, const std::string& programName) 
 bool GlProgramLibrary::linkProgram(ShaderProgram& program) {
     ShaderSources sources{program.getVertexSource().c_str(), program.getFragmentSource().c_str()};
     if (program.getVertexSource().empty() && !defaultShaderSources(program.getName(), sources)) {
-        log("shader: no sources for program \"%s\"", program.getName().c_str());
+        logWarning("shader: no sources for program \"%s\"", program.getName().c_str());
         return false;
     }
     // Linking again (the game re-binds attributes) keeps the handle and replaces the GL program.
@@ -60,11 +60,19 @@ bool GlProgramLibrary::linkProgram(ShaderProgram& program) {
     if (ok != GL_TRUE) {
         char info[1024] = {};
         glGetProgramInfoLog(id, sizeof info, nullptr, info);
-        log("shader: program \"%s\" does not link: %s", program.getName().c_str(), info);
+        logWarning("shader: program \"%s\" does not link: %s", program.getName().c_str(), info);
         glDeleteProgram(id);
         return false;
     }
-    if (entry->id) glDeleteProgram(entry->id);
+    if (entry->id) {
+        // The program replaced may be the one bound (the last batch drew with it). The new one takes
+        // its place there: the handle the renderer believes bound still draws, and nothing binds the
+        // deleted name back afterwards (that is GL_INVALID_VALUE).
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        if (static_cast<GLuint>(current) == entry->id) glUseProgram(id);
+        glDeleteProgram(entry->id);
+    }
     ++m_links;
     *entry = {};
     entry->id = id;

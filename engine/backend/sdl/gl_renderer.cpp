@@ -214,7 +214,7 @@ GlProgramLibrary::Entry* GlRenderer::programFor(const DrawState& state, bool& te
     if (!program || !m_programs.find(program->getHandle())) {
         static std::string lastMissing;
         if (lastMissing != name) {
-            log("renderer: program \"%s\" is not available, drawing with the default", name);
+            logWarning("renderer: program \"%s\" is not available, drawing with the default", name);
             lastMissing = name;
         }
         program = cache->getProgram(state.texture ? ShaderCache::kPositionTextureColor

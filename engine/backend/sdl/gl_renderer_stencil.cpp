@@ -18,7 +18,7 @@ void GlRenderer::beginStencil(bool inverted, float alphaThreshold) {
     const size_t level = m_stencil.size();
     m_stencil.push_back({inverted, alphaThreshold});
     if (level >= kStencilBits) {
-        log("renderer: clipping nested deeper than %zu levels is drawn unclipped", kStencilBits);
+        logWarning("renderer: clipping nested deeper than %zu levels is drawn unclipped", kStencilBits);
         return;
     }
     const GLuint bit = 1u << level;

@@ -33,7 +33,7 @@ bool GlRenderer::makeTargetObjects(Target& t) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         glDeleteRenderbuffers(1, &t.stencil);
         t.stencil = 0;
-        log("renderer: render targets have no stencil here; clipping inside them is not drawn");
+        logWarning("renderer: render targets have no stencil here; clipping inside them is not drawn");
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -52,7 +52,7 @@ unsigned GlRenderer::createRenderTarget(int width, int height, TextureInfo& out)
     t.width = width;
     t.height = height;
     if (!makeTargetObjects(t)) {
-        log("renderer: a %d x %d render target is not possible here", width, height);
+        logWarning("renderer: a %d x %d render target is not possible here", width, height);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
         if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
         m_textures.release(info.handle);
@@ -78,7 +78,7 @@ void GlRenderer::releaseRenderTarget(unsigned target) {
 void GlRenderer::beginRenderTarget(unsigned target, const Color4F& clear) {
     auto it = m_targets.find(target);
     if (it == m_targets.end()) {
-        log("renderer: render target %u does not exist", target);
+        logWarning("renderer: render target %u does not exist", target);
         return;
     }
     flush();

@@ -28,13 +28,13 @@ bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba,
     }
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!loaded) {
-        log("texture: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());
+        logWarning("texture: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!s) {
-        log("texture: cannot convert image \"%s\": %s", path.c_str(), SDL_GetError());
+        logWarning("texture: cannot convert image \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     width = s->w;
@@ -61,7 +61,7 @@ bool GlTextureStore::upload(Texture& t, const uint8_t* rgba) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (t.width <= 0 || t.height <= 0 || t.width > maxSize || t.height > maxSize) {
-        log("texture: %d x %d is not a size this GPU takes (at most %d)", t.width, t.height, maxSize);
+        logWarning("texture: %d x %d is not a size this GPU takes (at most %d)", t.width, t.height, maxSize);
         return false;
     }
     // The renderer remembers what it bound last and skips binding it again: put that back after.
@@ -140,7 +140,7 @@ void GlTextureStore::reloadAll() {
         if (!t.path.empty()) {
             int w = 0, h = 0;
             if (!loadImagePremultiplied(t.path, rgba, w, h) || w != t.width || h != t.height) {
-                log("texture: \"%s\" could not be reloaded", t.path.c_str());
+                logWarning("texture: \"%s\" could not be reloaded", t.path.c_str());
                 rgba.assign(size_t(t.width) * t.height * 4, 0);
             }
             data = rgba.data();

@@ -22,12 +22,12 @@ int mixVolume(float v) {
 
 SdlAudioEngine::SdlAudioEngine() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); playing silently", SDL_GetError());
+        logWarning("audio: no sound device (%s); playing silently", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: no sound device (%s); playing silently", Mix_GetError());
+        logWarning("audio: no sound device (%s); playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -52,7 +52,7 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 std::string SdlAudioEngine::resolve(const std::string& file) const {
     std::string path = file.empty() ? "" : FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) log("audio: cannot find \"%s\"", file.c_str());
+    if (path.empty()) logWarning("audio: cannot find \"%s\"", file.c_str());
     return path;
 }
 
@@ -72,7 +72,7 @@ bool SdlAudioEngine::loadMusic(const std::string& file) {
     if (m_device) {
         m_music = Mix_LoadMUS(path.c_str());
         if (!m_music) {
-            log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
+            logWarning("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
             return false;
         }
     }
@@ -89,7 +89,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     m_musicStarted = true;
     m_musicPaused = false;
     if (m_music && Mix_PlayMusic(m_music, loop ? -1 : 1) != 0)
-        log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
+        logWarning("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -149,7 +149,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
     if (source) SDL_RWclose(source);
     if (!chunk) {
-        log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
+        logWarning("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
         return nullptr;
     }
     m_chunks[path] = chunk;
@@ -165,7 +165,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop) {
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
-        log("audio: no free channel for \"%s\"", file.c_str());
+        logWarning("audio: no free channel for \"%s\"", file.c_str());
         return 0;
     }
     Mix_Volume(channel, mixVolume(m_effectsVolume));

@@ -1,6 +1,11 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstring>
 
@@ -50,19 +55,34 @@ SdlBackend::~SdlBackend() {
     close();
 }
 
+namespace {
+
+// Each texture is decoded into a few picture-sized buffers that go once it is uploaded. glibc
+// otherwise raises its threshold for giving such blocks their own pages after the first is freed,
+// and later ones land in the heap between what stays, which it then cannot hand back: the window
+// kept some 13 MB more after the match sheets had loaded. A fixed threshold keeps them apart.
+void keepPictureBuffersApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 bool SdlBackend::open(const BackendConfig& config) {
+    keepPictureBuffersApart();
     // Touch screens deliver fingers; the mouse copies SDL would make of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     std::string why;
     if (!initVideo(why)) {
-        log("sdl backend: no display (%s)", why.c_str());
+        logWarning("sdl backend: no display (%s)", why.c_str());
         return false;
     }
     m_videoInit = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        log("sdl backend: game controllers are not available (%s)", SDL_GetError());
+        logWarning("sdl backend: game controllers are not available (%s)", SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -80,29 +100,41 @@ bool SdlBackend::open(const BackendConfig& config) {
     m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!m_window) {
-        log("sdl backend: no window (%s)", SDL_GetError());
+        logWarning("sdl backend: no window (%s)", SDL_GetError());
         close();
         return false;
     }
+    setIcon(config.iconPath);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        log("sdl backend: no OpenGL ES 2 context (%s)", SDL_GetError());
+        logWarning("sdl backend: no OpenGL ES 2 context (%s)", SDL_GetError());
         close();
         return false;
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strncmp(version, "OpenGL ES", 9) != 0) {
-        log("sdl backend: the context is not OpenGL ES (%s)", version ? version : "no version");
+        logWarning("sdl backend: the context is not OpenGL ES (%s)", version ? version : "no version");
         close();
         return false;
     }
     log("sdl backend: %s on %s", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     m_vsync = SDL_GL_SetSwapInterval(1) == 0;
-    if (!m_vsync) log("sdl backend: no vsync (%s); frames are paced to 60 a second", SDL_GetError());
+    if (!m_vsync) logWarning("sdl backend: no vsync (%s); frames are paced to 60 a second", SDL_GetError());
     m_fullscreen = config.fullscreen;
     m_renderer.initGl();
     updateFrameSize();
     return true;
+}
+
+void SdlBackend::setIcon(const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        logWarning("sdl backend: no window icon (%s)", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlBackend::close() {
@@ -206,7 +238,7 @@ std::string SdlBackend::preferredLanguage() const {
 void SdlBackend::setFullscreen(bool on) {
     if (!m_window) return;
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("sdl backend: full screen %s failed (%s)", on ? "on" : "off", SDL_GetError());
+        logWarning("sdl backend: full screen %s failed (%s)", on ? "on" : "off", SDL_GetError());
         return;
     }
     m_fullscreen = on;
@@ -224,7 +256,7 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!m_renderer.readFramebuffer(rgba, w, h)) {
-        log("sdl backend: nothing to take a screenshot of (%s not written)", path.c_str());
+        logWarning("sdl backend: nothing to take a screenshot of (%s not written)", path.c_str());
         return false;
     }
     return writePngFile(path, rgba.data(), w, h);

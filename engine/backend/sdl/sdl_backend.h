@@ -45,6 +45,7 @@ class SdlBackend : public Backend {
     // Starts SDL video on a real display; false with the reason otherwise.
     bool initVideo(std::string& why);
     void close();
+    void setIcon(const std::string& path);
     void updateFrameSize();
 
     SDL_Window* m_window = nullptr;

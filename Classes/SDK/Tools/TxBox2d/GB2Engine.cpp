@@ -154,7 +154,7 @@ void GB2Engine::syncAndCollectDeletions(float dt) {
 bool GB2Engine::destroyBody(b2Body* body) {
     if (!body || !m_pWorld || body->GetWorld() != m_pWorld.get()) return false;
     if (m_pWorld->IsLocked()) {
-        engine::log("gbox2d: destroying a body refused inside a world step; use setDeleteLater(true)");
+        engine::logWarning("gbox2d: destroying a body refused inside a world step; use setDeleteLater(true)");
         return false;
     }
     bodyGoingAway(body);

@@ -55,7 +55,7 @@ bool GB2Node::initWithShapeNameAndSprite(const char* shapeName, b2BodyType type,
     // Not the virtual init: a subclass whose init builds its body through here would recurse.
     if (!GB2Node::init()) return false;
     if (!m_pWorld) {
-        engine::log("gbox2d: no physics world to put %s in", nameForObject());
+        engine::logWarning("gbox2d: no physics world to put %s in", nameForObject());
         return false;
     }
     if (!worldUnlocked("creating a body")) return false;
@@ -92,7 +92,7 @@ bool GB2Node::finiteArgument(bool ok, const char* what) const {
 bool GB2Node::worldUnlocked(const char* what) const {
     b2World* w = m_pBody ? m_pBody->GetWorld() : m_pWorld;
     if (w && w->IsLocked()) {
-        engine::log("gbox2d: %s of %s refused inside a world step", what, nameForObject());
+        engine::logWarning("gbox2d: %s of %s refused inside a world step", what, nameForObject());
         return false;
     }
     return true;
@@ -115,7 +115,7 @@ void GB2Node::setBodyShape(const char* shapeName) {
     if (!shapeName) return;
     GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
     if (!cache->hasShape(shapeName)) {
-        engine::log("gbox2d: no body shape named %s; %s has no fixtures", shapeName, nameForObject());
+        engine::logWarning("gbox2d: no body shape named %s; %s has no fixtures", shapeName, nameForObject());
         return;
     }
     cache->addFixturesToBody(m_pBody, shapeName);

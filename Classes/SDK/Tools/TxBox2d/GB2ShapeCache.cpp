@@ -75,11 +75,11 @@ bool GB2ShapeCache::addShapesWithFile(const std::string& path) {
 void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& name) const {
     const BodyDef* def = bodyDef(name);
     if (!body || !def) {
-        if (!def) engine::log("gbox2d: no body shape named %s", name.c_str());
+        if (!def) engine::logWarning("gbox2d: no body shape named %s", name.c_str());
         return;
     }
     if (body->GetWorld()->IsLocked()) {
-        engine::log("gbox2d: fixtures of %s can't be added inside a world step", name.c_str());
+        engine::logWarning("gbox2d: fixtures of %s can't be added inside a world step", name.c_str());
         return;
     }
     for (const FixtureDef* f = def->fixtures.get(); f; f = f->next.get()) body->CreateFixture(&f->fixture);

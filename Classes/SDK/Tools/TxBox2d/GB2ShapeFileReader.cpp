@@ -20,7 +20,7 @@ void reportShapeFile(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
-    engine::log("Assert failed: %s", buf);
+    engine::logWarning("Assert failed: %s", buf);
 }
 
 bool parsePointString(const std::string& text, float& x, float& y) {

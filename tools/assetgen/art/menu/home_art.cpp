@@ -228,6 +228,19 @@ Image loadingPicture() {
     return img;
 }
 
+// The window's icon: a shuttlecock on a blue badge with the ink rim of the buttons.
+Image windowIcon() {
+    const int side = 128;
+    Image img(side, side);
+    Canvas c(img);
+    paint::circle(c, side / 2.0, side / 2.0, side / 2.0 - 5);
+    paint::setColor(c, pal::skyDeep);
+    cairo_fill_preserve(c);
+    paint::stroke(c, pal::ink, 8);
+    paint::shuttlecock(c, side / 2.0, side / 2.0, 44, -45);
+    return img;
+}
+
 }  // namespace
 
 ArtSet homeArt(const Captions& captions) {
@@ -248,6 +261,7 @@ ArtSet homeArt(const Captions& captions) {
     art.images.push_back({"mainlayer/axMainlayerbg.png", hall(1136)});
     art.images.push_back({"mainlayer/axMainlayerbgsmall.png", hall(568)});
     art.images.push_back({"logo.png", logo()});
+    art.images.push_back({"icon.png", windowIcon()});
     art.images.push_back({"axLoadingbar_bg.png", loadingTrough()});
     art.images.push_back({"axLoadingbar_mask.png", loadingFill()});
     art.images.push_back({"axLoadingbar_text.png", loadingWord(captions)});

@@ -1,0 +1,11 @@
+#pragma once
+
+// What the result layer shows of a finished match: player 1's running score and both round counts.
+struct AxResultData {
+    int score = 0;
+    int player1Rounds = 0;
+    int player2Rounds = 0;
+
+    // A draw in rounds (never reached by play) counts as a loss.
+    bool lost() const { return player2Rounds >= player1Rounds; }
+};

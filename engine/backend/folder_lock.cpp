@@ -1,0 +1,40 @@
+#include "engine/backend/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& folder, const std::string& name,
+                                                std::string& error) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? kHeldElsewhere : path + ": " + std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    // The holder's process id, for a person looking at the folder.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.data(), pid.size()) < 0) {
+        // The lock is what matters; the note is a courtesy.
+    }
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+FolderLock::~FolderLock() {
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+// The equipment shop: buying (and a purchase that cannot be saved), wearing, the attribute bars,
+// the preview and the page arrows.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Data/TxEquipType.h"
+#include "SDK/Cores/AxMsgDialog.h"
+#include "Scenes/Loading/AxLoadresScene.h"
+#include "Scenes/Player/AxEquipLayer.h"
+#include "Scenes/Player/AxPlayerScene.h"
+#include "Scenes/Player/AxPlayerView.h"
+#include "Scenes/Player/AxPropsDescLayer.h"
+#include "engine/nodes/label_atlas.h"
+#include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/nodes/transition.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+class ShopTest : public ShellFixture {
+  protected:
+    // With `gold` in the purse when the screens are built.
+    void openShop(int gold = -1) {
+        bootToHome();
+        if (gold >= 0) AxPublicData::instance()->setGold(gold);
+        tapNamed("start");
+        ASSERT_TRUE(
+            stepUntil([&] { return find<AxPlayerScene>() && !find<engine::TransitionScene>(); }, 120));
+        tapNamed("next");
+        ASSERT_NE(shop(), nullptr);
+    }
+    AxEquipLayer* shop() const { return find<AxEquipLayer>(); }
+    AxPropsDescLayer* popup() const { return find<AxPropsDescLayer>(); }
+    // The first locked item of the category shown.
+    int firstLocked() const {
+        for (int i = 0; i < AxPublicData::instance()->equipCount(shop()->getCategory()); ++i)
+            if (AxPublicData::instance()->isLock(shop()->getCategory(), i)) return i;
+        return -1;
+    }
+    bool grey(int index) const {
+        engine::Node* background = shop()->getListItem(index)->getNormalImage();
+        return background->getChildByTag(AxEquipLayer::kPadlockTag) != nullptr;
+    }
+    static bool shows(engine::Sprite* sprite, const std::string& frame) {
+        return sprite &&
+               sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame(frame));
+    }
+    void runSql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((m_dataDir + AxPublicData::kDatabaseName).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+};
+
+// Gold against the price: exactly enough buys and leaves 0; one coin short shows "no_money" and
+// changes nothing.
+struct BuyCase {
+    const char* name;
+    int goldOverPrice;
+    bool bought;
+};
+
+class Buying : public ShopTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(Buying, TakesThePriceOnlyWhenTheGoldReachesIt) {
+    openShop();
+    const int index = firstLocked();
+    ASSERT_GE(index, 0);
+    const int worn = AxPublicData::instance()->getCheckedEquip(true, kEquipRacket);
+    const int price = AxPublicData::instance()->getEquipInfo(kEquipRacket, index)->price;
+    AxPublicData::instance()->setGold(price + GetParam().goldOverPrice);
+    tap(shop()->getListItem(index));
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(popup()->isLocked());
+    tapNamed("buy");
+    if (GetParam().bought) {
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(AxPublicData::instance()->getGold(), GetParam().goldOverPrice);
+        EXPECT_FALSE(AxPublicData::instance()->isLock(kEquipRacket, index));
+        EXPECT_FALSE(grey(index));
+        EXPECT_EQ(settings::get(settings::kUnlockEquipCount), 6);
+        EXPECT_EQ(settings::get(settings::kCoinsCount), GetParam().goldOverPrice);
+        // Bought is not worn: the old item stays on until the new one is pressed again.
+        EXPECT_EQ(AxPublicData::instance()->getCheckedEquip(true, kEquipRacket), worn);
+        step(120);
+        EXPECT_EQ(shop()->getGoldLabel()->getString(), screen::goldText(GetParam().goldOverPrice));
+    } else {
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_NE(find<AxMsgDialog>(), nullptr);
+        EXPECT_EQ(AxPublicData::instance()->getGold(), price - 1);
+        EXPECT_TRUE(AxPublicData::instance()->isLock(kEquipRacket, index));
+        EXPECT_TRUE(grey(index));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, Buying, ::testing::Values(BuyCase{"exactPrice", 0, true}, BuyCase{"oneCoinShort", -1, false}),
+    [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShopTest, APurchaseThatCannotBeSavedChangesNothing) {
+    const int index = 1;
+    openShop(100000);
+    ASSERT_TRUE(AxPublicData::instance()->isLock(kEquipRacket, index));
+    const int price = AxPublicData::instance()->getEquipInfo(kEquipRacket, index)->price;
+    AxPublicData::instance()->setGold(price + 50);
+    shop()->getGold().reset(price + 50);
+    // Another program holds the save's write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((m_dataDir + AxPublicData::kDatabaseName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    tap(shop()->getListItem(index));
+    tapNamed("buy");
+    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(AxPublicData::instance()->getGold(), price + 50);
+    EXPECT_TRUE(AxPublicData::instance()->isLock(kEquipRacket, index));
+    EXPECT_TRUE(grey(index));
+    EXPECT_EQ(settings::get(settings::kUnlockEquipCount), 5);
+    EXPECT_EQ(logged("buying item"), 1);
+    step(120);
+    EXPECT_EQ(shop()->getGoldLabel()->getString(), screen::goldText(price + 50));
+}
+
+TEST_F(ShopTest, WearingAnItemChangesTheTabThePreviewAndTheBars) {
+    openShop();
+    AxPublicData* data = AxPublicData::instance();
+    tapNamed("tab_hat");
+    ASSERT_EQ(shop()->getCategory(), kEquipHat);
+    data->unLock(kEquipHat, 3);
+    shop()->showEquipment(kEquipHat);
+    const float powerBefore = data->getPlayerProperty(true)->power;
+    tap(shop()->getListItem(3));
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_FALSE(popup()->isLocked());
+    tapNamed("equip");
+    EXPECT_EQ(data->getCheckedEquip(true, kEquipHat), 3);
+    EXPECT_TRUE(shows(shop()->getTabIcon(kEquipHat), "hat0003.png"));
+    EXPECT_TRUE(shows(shop()->getPlayerView()->getPart(kEquipHat), "h0003.png"));
+    EXPECT_TRUE(shows(shop()->getPlayerView()->getPart(kEquipRacket), "racket0000.png"));
+    step(30);  // the bars take 0.3 s
+    const TxPlayerProperty* p = data->getPlayerProperty(true);
+    EXPECT_NE(p->power, powerBefore);
+    EXPECT_FLOAT_EQ(shop()->getBar(0)->getScaleX(), p->speed * 0.0625f);
+    EXPECT_FLOAT_EQ(shop()->getBar(1)->getScaleX(), p->power / 50.f);
+    EXPECT_FLOAT_EQ(shop()->getBar(2)->getScaleX(), p->handing / 50.f);
+    // The worn item opens nothing.
+    tap(shop()->getListItem(3));
+    EXPECT_EQ(popup(), nullptr);
+}
+
+// The next-page arrow only when a second page holds something; page two starts at item 12.
+struct PageCase {
+    int items;
+    const char* label;
+    bool arrow;
+};
+
+class Pages : public ShopTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(Pages, ShowTheNextArrowOnlyWithASecondPage) {
+    bootToHome();
+    runSql("delete from hat where id > " + std::to_string(GetParam().items) + ";");
+    tapNamed("start");
+    ASSERT_TRUE(stepUntil([&] { return find<AxPlayerScene>() && !find<engine::TransitionScene>(); }, 120));
+    tapNamed("next");
+    tapNamed("tab_hat");
+    ASSERT_EQ(AxPublicData::instance()->equipCount(kEquipHat), GetParam().items);
+    EXPECT_EQ(shop()->getPageLabel()->getString(), GetParam().label);
+    EXPECT_EQ(shop()->getPageArrowR()->isVisible(), GetParam().arrow);
+    EXPECT_FALSE(shop()->getPageArrowL()->isVisible());
+    if (!GetParam().arrow) return;
+    tapNamed("page_right");
+    EXPECT_EQ(shop()->getListView()->getContentOffset().x, -AxEquipLayer::kPageWidth);
+    EXPECT_EQ(shop()->getPageLabel()->getString(), "2/2");
+    EXPECT_TRUE(shop()->getPageArrowL()->isVisible());
+    EXPECT_FALSE(shop()->getPageArrowR()->isVisible());
+    EXPECT_EQ(shop()->getListItem(12)->getPositionX(), AxEquipLayer::kPageWidth);
+    tapNamed("page_left");
+    EXPECT_EQ(shop()->getListView()->getContentOffset().x, 0.f);
+    EXPECT_EQ(shop()->getPageLabel()->getString(), "1/2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, Pages,
+                         ::testing::Values(PageCase{10, "1/1", false}, PageCase{12, "1/1", false},
+                                           PageCase{13, "1/2", true}, PageCase{23, "1/2", true}));
+
+TEST_F(ShopTest, PlayGoesToTheMatchLoadingWithTheShopStillOpen) {
+    openShop();
+    m_game->audio().clearCalls();
+    tapNamed("play");
+    const auto& calls = m_game->audio().calls();
+    EXPECT_NE(
+        std::find_if(calls.begin(), calls.end(),
+                     [](const std::string& c) { return c.find("sound/startGame.ogg") != std::string::npos; }),
+        calls.end());
+    step();
+    EXPECT_NE(find<AxLoadresScene>(), nullptr);
+    EXPECT_EQ(find<AxLoadresScene>()->getType(), AxLoadingType::Match);
+}
+
+}  // namespace
+}  // namespace shell_test
