@@ -1,7 +1,8 @@
 // A damaged save database through the game database: opened (set aside or upgraded as needed),
 // asked every query the screens ask, then a claim, a purchase and each payment through the payment
 // path. A payment that answers true moved the gold by its amount; one that answers false moved
-// nothing; and what was committed is still there after a restart.
+// nothing; and what was committed is still there after a restart. Then the same bytes serve as the
+// seed database of a first start (no save yet): a damaged seed must not take the game down either.
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "Data/TxEquipType.h"
@@ -91,6 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AxPublicData::releaseInstance();
     engine::UserDefault::destroyInstance();
     fuzz::checkThat(AxPublicData::instance()->getGold() == gold, "the gold is still there after a restart");
+    AxPublicData::releaseInstance();
+
+    fuzz::resetEngine();
+    fuzz::writeInput(AxPublicData::kDatabaseName, data, size);
+    askEveryQuery(AxPublicData::instance());
+    AxPayment::payVideoCoins();
     AxPublicData::releaseInstance();
     AxGameCenter::releaseInstance();
     return 0;
