@@ -1,0 +1,19 @@
+# SHUTTLEDUEL_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Nothing recovers: the first undefined behaviour aborts the test that ran into it, as a memory fault
+# does. The runtime is the shared one, so the JNI library (linked with --no-undefined) resolves its
+# sanitizer entries against the same runtime the host process loaded.
+option(SHUTTLEDUEL_SANITIZE "Build with ASan and UBSan (no recovery)" OFF)
+if(SHUTTLEDUEL_SANITIZE)
+  set(sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND sanitize_flags -shared-libsan)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc's flow analysis sees through the sanitizers' instrumentation poorly and reports
+    # maybe-uninitialized on code it accepts without them.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
+  add_compile_options(${sanitize_flags})
+  add_link_options(${sanitize_flags})
+  message(STATUS "sanitizers: address, undefined (no recovery)")
+endif()
