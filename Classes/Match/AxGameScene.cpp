@@ -266,7 +266,7 @@ void AxGameScene::matchTick(float /*dt*/) {
 
 void AxGameScene::update(float dt) {
     scoreDeferredPoint();
-    resolveStuckShuttle();
+    resolveStuckShuttle(dt);
 
     updateProgressBar();
     updateScore();
