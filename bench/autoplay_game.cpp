@@ -42,7 +42,7 @@ AxGameScene* AutoplayGame::match() {
     return dynamic_cast<AxGameScene*>(scene->getChildren().front());
 }
 
-std::uint64_t AutoplayGame::playMatch(double& seconds) {
+std::uint64_t AutoplayGame::playMatch(double& seconds, const std::function<void()>& everyTick) {
     const std::size_t played = m_runner->results().size();
     std::uint64_t ticks = 0;
     seconds = 0.0;
@@ -55,6 +55,7 @@ std::uint64_t AutoplayGame::playMatch(double& seconds) {
         if (!before || match() != before || engine::Director::getInstance()->hasPendingScene()) continue;
         seconds += std::chrono::duration<double>(end - start).count();
         ++ticks;
+        if (everyTick) everyTick();
     }
     return ticks;
 }

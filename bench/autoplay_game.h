@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,8 @@ class AutoplayGame {
 
     // Plays on to the end of the next match; returns its ticks and the seconds they took (only the
     // frames that ticked a match, not those that built one).
-    std::uint64_t playMatch(double& seconds);
+    // `everyTick`, when given, runs after each of the match's ticks.
+    std::uint64_t playMatch(double& seconds, const std::function<void()>& everyTick = {});
 
   private:
     std::string m_save;

@@ -4,6 +4,7 @@
 // the match played in. It prints the curve (one line per match) and exits 1 when resident memory
 // ends more than 5 % above its value after the first match, or a count keeps growing: its largest
 // value over the last ten matches is above its largest over the first ten.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ constexpr int kWindow = 10;
 
 struct Sample {
     double rssKiB = 0;
+    double heapKiB = 0;  // what the program holds of the heap (resident memory less fragmentation)
     double textureBytes = 0;
     double nodes = 0;
     double observers = 0;
@@ -49,13 +51,12 @@ Sample sample() {
     Sample s;
     engine::Director* director = engine::Director::getInstance();
     s.rssKiB = residentKiB();
+    s.heapKiB = static_cast<double>(mallinfo2().uordblks) / 1024.0;
     s.textureBytes = static_cast<double>(engine::TextureCache::getInstance()->totalBytes());
     s.nodes = engine::Node::liveCount();
     s.observers = engine::NotificationCenter::getInstance()->observerCount();
     s.updates = static_cast<double>(director->getScheduler()->updateCount());
     s.timers = static_cast<double>(director->getScheduler()->timerCount());
-    if (gbox2d::GB2Engine* physics = gbox2d::GB2Engine::peekInstance())
-        if (b2World* world = physics->getworld()) s.bodies = world->GetBodyCount();
     return s;
 }
 
@@ -63,11 +64,17 @@ struct Measure {
     const char* name;
     double Sample::*field;
 };
-const Measure kCounts[] = {{"texture_bytes", &Sample::textureBytes},
-                           {"nodes", &Sample::nodes},
-                           {"observers", &Sample::observers},
-                           {"updates", &Sample::updates},
-                           {"timers", &Sample::timers},
+// The bodies of the world the match is played in: the world goes with its match, so they are
+// taken on the match's last tick.
+double worldBodies() {
+    gbox2d::GB2Engine* physics = gbox2d::GB2Engine::peekInstance();
+    b2World* world = physics ? physics->getworld() : nullptr;
+    return world ? world->GetBodyCount() : 0;
+}
+
+const Measure kCounts[] = {{"heap_kib", &Sample::heapKiB}, {"texture_bytes", &Sample::textureBytes},
+                           {"nodes", &Sample::nodes},      {"observers", &Sample::observers},
+                           {"updates", &Sample::updates},  {"timers", &Sample::timers},
                            {"bodies", &Sample::bodies}};
 
 bool g_grew = false;
@@ -84,15 +91,17 @@ void BM_Soak(benchmark::State& state) {
         AutoplayGame game;
         for (int match = 0; match < kMatches; ++match) {
             double seconds = 0.0;
-            game.playMatch(seconds);
+            double bodies = 0;
+            game.playMatch(seconds, [&] { bodies = std::max(bodies, worldBodies()); });
             curve.push_back(sample());
+            curve.back().bodies = bodies;
         }
     }
-    std::printf("match rss_kib texture_bytes nodes observers updates timers bodies\n");
+    std::printf("match rss_kib heap_kib texture_bytes nodes observers updates timers bodies\n");
     for (std::size_t i = 0; i < curve.size(); ++i) {
         const Sample& s = curve[i];
-        std::printf("%zu %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", i + 1, s.rssKiB, s.textureBytes, s.nodes,
-                    s.observers, s.updates, s.timers, s.bodies);
+        std::printf("%zu %.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", i + 1, s.rssKiB, s.heapKiB,
+                    s.textureBytes, s.nodes, s.observers, s.updates, s.timers, s.bodies);
     }
     const double first = curve.front().rssKiB;
     const double peak = largest(curve, 0, curve.size(), &Sample::rssKiB);
