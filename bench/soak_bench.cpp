@@ -3,7 +3,9 @@
 // cache's bytes, live nodes, observers, scheduled updates and timers, and the bodies of the world
 // the match played in. It prints the curve (one line per match) and exits 1 when resident memory
 // ends more than 5 % above its value after the first match, or a count keeps growing: its largest
-// value over the last ten matches is above its largest over the first ten.
+// value over the second half of the run is above its largest over the first half (by then every
+// opponent has been met, so each character's sheets have been loaded once; the heap in use may
+// swing by 5 %, as the headless audio drops its older calls).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -27,7 +29,6 @@ namespace {
 
 constexpr int kMatches = 100;
 constexpr double kMemoryGrowth = 0.05;
-constexpr int kWindow = 10;
 
 struct Sample {
     double rssKiB = 0;
@@ -63,6 +64,7 @@ Sample sample() {
 struct Measure {
     const char* name;
     double Sample::*field;
+    double tolerance = 0;  // of the first half's largest value
 };
 // The bodies of the world the match is played in: the world goes with its match, so they are
 // taken on the match's last tick.
@@ -72,9 +74,12 @@ double worldBodies() {
     return world ? world->GetBodyCount() : 0;
 }
 
-const Measure kCounts[] = {{"heap_kib", &Sample::heapKiB}, {"texture_bytes", &Sample::textureBytes},
-                           {"nodes", &Sample::nodes},      {"observers", &Sample::observers},
-                           {"updates", &Sample::updates},  {"timers", &Sample::timers},
+const Measure kCounts[] = {{"heap_kib", &Sample::heapKiB, kMemoryGrowth},
+                           {"texture_bytes", &Sample::textureBytes},
+                           {"nodes", &Sample::nodes},
+                           {"observers", &Sample::observers},
+                           {"updates", &Sample::updates},
+                           {"timers", &Sample::timers},
                            {"bodies", &Sample::bodies}};
 
 bool g_grew = false;
@@ -113,10 +118,10 @@ void BM_Soak(benchmark::State& state) {
         g_grew = true;
     }
     for (const Measure& m : kCounts) {
-        const double early = largest(curve, 0, kWindow, m.field);
-        const double late = largest(curve, curve.size() - kWindow, curve.size(), m.field);
+        const double early = largest(curve, 0, curve.size() / 2, m.field);
+        const double late = largest(curve, curve.size() / 2, curve.size(), m.field);
         state.counters[m.name] = curve.back().*m.field;
-        if (late > early) {
+        if (late > early * (1.0 + m.tolerance)) {
             std::printf("soak: %s grew from %.0f to %.0f\n", m.name, early, late);
             g_grew = true;
         }
