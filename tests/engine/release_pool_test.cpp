@@ -1,4 +1,5 @@
 #include "engine/base/release_pool.h"
+#include "engine/core/director.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
 #include "tests/support/engine_fixture.h"
@@ -72,6 +73,17 @@ TEST_F(ReleasePoolTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     engine::ReleasePool::instance().drain();
     EXPECT_EQ(last->getReferenceCount(), 1);
     last->release();
+}
+
+// A window opened and closed before any frame (no director was ever made): its renderer's default
+// shader programs went to the pool. The end of the run lets them go all the same.
+TEST(ReleasePoolAtExit, WhatWasMadeBeforeAnyDirectorIsLetGoAtTheEnd) {
+    engine::Director::destroyInstance();
+    Tracked::create();
+    ASSERT_EQ(Tracked::alive, 1);
+    engine::Director::destroyInstance();
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_EQ(engine::ReleasePool::instance().size(), 0u);
 }
 
 }  // namespace
