@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "Match/AxMatchRunner.h"
 #include "SDK/Cores/AxClock.h"
@@ -26,8 +27,8 @@ std::string findAssetDir(const char* argv0) {
     return SHUTTLEDUEL_ASSET_DIR;
 }
 
-// A save folder of its own for a replay, so the match plays from the recorded outfits without
-// touching the player's progress; removed at exit.
+// A save folder of its own for a replay or for matches of chosen characters, so the matches dress
+// the players without touching the player's progress and worn outfit; removed at exit.
 class ScratchFolder {
   public:
     bool make() {
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     launch.seed = options->seed.value_or(1);
     launch.recordPath = options->record;
     launch.replayPath = options->replay;
+    if (options->characters)
+        std::tie(launch.player1Character, launch.player2Character) = *options->characters;
 
     std::unique_ptr<AxMatchRunner> runner;
     if (launch.playsMatches()) {
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     ScratchFolder scratch;
     if (!options->dataDir.empty()) {
         files->setWritablePath(options->dataDir);
-    } else if (!launch.replayPath.empty()) {
+    } else if (!launch.replayPath.empty() || options->characters) {
         if (!scratch.make()) {
             std::fprintf(stderr, "shuttleduel: no folder for the replay's save\n");
             return 1;

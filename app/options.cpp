@@ -12,6 +12,8 @@ const char* const kUsage =
     "  --matches N            stop after N matches and print a summary\n"
     "  --record FILE          play one match and write a replay of it to FILE\n"
     "  --replay FILE          play FILE's match again and say whether it still matches\n"
+    "  --characters P1,P2     the program's own matches put characters P1 and P2 (0 to 9) on the\n"
+    "                         court (on a save of their own unless --data-dir is given)\n"
     "  --frames N             stop after N ticks and print a summary\n"
     "  --seed N               seed the random numbers once at start\n"
     "  --data-dir DIR         where the save lives (default $XDG_DATA_HOME/shuttleduel)\n"
@@ -34,6 +36,15 @@ bool parseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "P1,P2", two character numbers 0 to 9.
+bool parseCharacters(const std::string& text, std::pair<int, int>& out) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string first = text.substr(0, comma), second = text.substr(comma + 1);
+    if (!parseNumber(first.c_str(), out.first) || !parseNumber(second.c_str(), out.second)) return false;
+    return out.first >= 0 && out.first <= 9 && out.second >= 0 && out.second <= 9;
 }
 
 bool parseWindow(const std::string& text, int& w, int& h) {
@@ -102,6 +113,11 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             if (!value(v)) return std::nullopt;
             if (!*v) return bad(v, "a file");
             (arg == "--record" ? o.record : o.replay) = v;
+        } else if (arg == "--characters") {
+            if (!value(v)) return std::nullopt;
+            std::pair<int, int> both;
+            if (!parseCharacters(v, both)) return bad(v, "two characters 0 to 9 like 2,7");
+            o.characters = both;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
@@ -119,6 +135,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be given together";
+        return std::nullopt;
+    }
+    if (o.characters && !o.replay.empty()) {
+        error = "--characters cannot be given with --replay, which plays its recorded characters";
         return std::nullopt;
     }
     if (!o.record.empty() && o.matches > 1) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // The command line of the desktop program.
 struct ProgramOptions {
@@ -20,6 +21,8 @@ struct ProgramOptions {
     int windowHeight = 640;
     std::string record;  // write a replay of the match to this file
     std::string replay;  // play this replay back
+    // Player 1's and player 2's character (0 to 9) in the program's own matches.
+    std::optional<std::pair<int, int>> characters;
     std::string screenshot;
     unsigned long atFrame = 0;
     std::string panel;  // a reward panel to open over the sample scene, "" for the game

@@ -1,101 +1,39 @@
-// A court world stepped for 100,000 ticks of 1/60 s three ways: through the binding (GB2Engine with
-// its controller, node sync and deferred deletion), the same bodies in a bare b2World (the same air
-// stepped by hand before each step, so both simulate the same flight), and the binding without the
-// controller (a different flight: the shuttle is not braked). The closing note gives microseconds per
-// tick, the ratios, and the controller's share of the binding's tick, timed by two stopwatch
-// controllers stepped right before and after it.
+// The match's court stepped for 100,000 ticks of 1/60 s two ways, playing the same rallies: through
+// the binding (GB2Engine with its air controller, contact dispatch, node sync and deferred deletion)
+// and as the same bodies in a bare b2World with the same air stepped by hand before each step. The
+// binding's objects are the game's court objects, and stand-ins under the shuttle's and the players'
+// class names (so every contact is dispatched as in a match, without the game's reactions, which need
+// a whole match around them). The closing note gives microseconds per tick, the ratio, the air's share
+// of the binding's tick (timed in a third run by two stopwatch controllers stepped right before and
+// after it, whose clock reads would weigh on the binding's own timing), and the serves and returns
+// each world saw, which show that both played alike.
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Match/AxMatchAir.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGameRacket.h"
 #include "Objects/AxGameWall.h"
+#include "SDK/Tools/TxBox2d/GB2BodyUserData.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
-#include "SDK/Tools/TxBox2d/b2BuoyancyController.h"
-#include "SDK/Tools/TxBox2d/b2Controller.h"
+#include "bench/bench_clock.h"
+#include "bench/court_rally.h"
 #include "engine/base/log.h"
 #include "engine/base/release_pool.h"
 #include "engine/core/director.h"
+#include "engine/nodes/sprite.h"
 
 namespace {
 
+using bench::points;
 using gbox2d::GB2Engine;
 using gbox2d::GB2Node;
 
 constexpr int kTicks = 100000;
-constexpr float kDt = 1.f / 60.f;
-constexpr float W = 1136.f;  // the design width the court is sized from
-
-b2Vec2 pts(float x, float y) {
-    return b2Vec2(x / 32.f, y / 32.f);
-}
-
-// The shuttlecock's two bodies and their pin, in whichever world.
-struct Shuttle {
-    b2Body* feathers = nullptr;
-    b2Body* head = nullptr;
-    // A serve every two seconds, alternately from each side, so the shuttle never rests.
-    void relaunch(int tick) {
-        if (tick % 120 != 0) return;
-        const bool left = (tick / 120) % 2 == 0;
-        const b2Vec2 p = pts(left ? W / 2 - 300.f : W / 2 + 300.f, 320.f);
-        feathers->SetTransform(p, 0.f);
-        head->SetTransform(p, 0.f);
-        feathers->SetLinearVelocity(b2Vec2(0.f, 0.f));
-        head->SetLinearVelocity(b2Vec2(left ? 22.f : -22.f, 28.f));
-    }
-};
-
-b2Body* shapedBody(b2World* world, const char* shape, b2BodyType type, b2Vec2 p, int16 group) {
-    b2BodyDef def;
-    def.type = type;
-    def.position = p;
-    b2Body* body = world->CreateBody(&def);
-    gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addFixturesToBody(body, shape);
-    if (group)
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            b2Filter filter = f->GetFilterData();
-            filter.groupIndex = group;
-            f->SetFilterData(filter);
-        }
-    return body;
-}
-
-b2Body* headBody(b2World* world, b2Body* feathers) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    b2Body* head = world->CreateBody(&def);
-    b2CircleShape circle;
-    circle.m_radius = 0.3125f;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 2.f;
-    fixture.friction = 0.f;
-    fixture.filter.groupIndex = -1;
-    head->CreateFixture(&fixture);
-    b2RevoluteJointDef pin;
-    pin.Initialize(feathers, head, head->GetPosition());
-    world->CreateJoint(&pin);
-    return head;
-}
-
-b2BuoyancyControllerDef airDef() {
-    b2BuoyancyControllerDef def;
-    def.normal.Set(0.f, 0.2f);
-    def.offset = 4.375f;
-    def.density = 0.3f;
-    def.linearDrag = 2.f;
-    def.angularDrag = 6.f;
-    def.useDensity = false;
-    def.useWorldGravity = true;
-    return def;
-}
 
 // Controllers stepped head first: one of these before the air and one after it time the air's step.
 struct Stopwatch : b2Controller {
@@ -126,143 +64,121 @@ struct StopwatchDef : b2ControllerDef {
     }
 };
 
-// The bare Box2D world: floor, walls, ceiling as four boxes, the rest from the shape file.
-struct BareCourt {
-    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0.f, -50.f));
-    std::unique_ptr<b2ControllerWorld> air;
-    Shuttle shuttle;
-    BareCourt() {
-        b2World* w = world.get();
-        auto box = [w](b2Vec2 c, float hw, float hh, float restitution, int16 group) {
-            b2BodyDef def;
-            def.position = c;
-            b2Body* b = w->CreateBody(&def);
-            b2PolygonShape s;
-            s.SetAsBox(hw / 32.f, hh / 32.f);
-            b2FixtureDef f;
-            f.shape = &s;
-            f.friction = 0.2f;
-            f.restitution = restitution;
-            f.filter.groupIndex = group;
-            b->CreateFixture(&f);
-        };
-        box(pts(100.f, 135.f), W, 40.f, 0.f, 0);
-        box(pts(W / 2 - 485.f, 0.f), 30.f, 1280.f, 0.5f, -2);
-        box(pts(W / 2 + 485.f, 0.f), 30.f, 1280.f, 0.5f, -2);
-        box(pts(W / 2, 1280.f), W / 2, 30.f, 0.f, 0);
-        shapedBody(w, "BallNet", b2_staticBody, pts(W / 2, 196.f), 0)->SetFixedRotation(true);
-        for (float x : {W / 2 - 300.f, W / 2 + 300.f}) {
-            shapedBody(w, "player1", b2_dynamicBody, pts(x, 171.f), -1)->SetFixedRotation(true);
-            shapedBody(w, "racket", b2_dynamicBody, pts(x + 20.f, 220.f), 0);
-        }
-        shuttle.feathers = shapedBody(w, "shuttlecock2", b2_dynamicBody, pts(W / 2, 320.f), -1);
-        shuttle.head = headBody(w, shuttle.feathers);
-        air = std::make_unique<b2ControllerWorld>(w);
-        const b2BuoyancyControllerDef def = airDef();
-        air->CreateController(&def)->AddBody(shuttle.feathers);
+// A physical object dispatched under a game class's name: the registered handlers of that class are
+// found for it, and (it not being one) decline it, as Box2D's reports are handled in a match.
+class StandIn : public GB2Node {
+  public:
+    static StandIn* create(const char* name, const char* shape) {
+        auto* node = engine::createAutoreleased<StandIn>();
+        node->m_name = name;
+        if (!node->initWithShapeNameAndSprite(shape, b2_dynamicBody, engine::Sprite::create()))
+            return nullptr;
+        return node;
     }
-    void tick(int i) {
-        shuttle.relaunch(i);
-        air->Step(b2MakeTimeStep(kDt, 8, 3));
-        world->Step(kDt, 8, 3);
-    }
+    const char* nameForObject() const override { return m_name; }
+
+  private:
+    const char* m_name = "GB2Node";
 };
 
-// The same court through the binding: game objects on GB2Engine's world.
+// The court through the binding, built in the match's order.
+template <bool kTimeTheAir>
 struct BoundCourt {
-    engine::RefPtr<AxGameWall> wall;
-    Shuttle shuttle;
-    explicit BoundCourt(bool withAir) {
+    BoundCourt() {
         GB2Engine* e = GB2Engine::sharedInstance();
         e->getworld()->SetGravity(b2Vec2(0.f, -50.f));
-        auto* root = engine::Node::create();
-        m_root = root;
+        root = engine::Node::create();
         wall = AxGameWall::create();
-        wall->release();
-        wall->setViewPosition(engine::Vec2(100.f, 135.f));
+        wall->release();  // created with one reference of its own, as the match keeps it
+        wall->setPhysicsPosition(points(100.f, 135.f));
         AxGameNet* net = AxGameNet::create("BallNet", "BallNet0001.png");
-        net->setViewPosition(engine::Vec2(W / 2, 196.f));
-        root->addChild(net);
-        for (float x : {W / 2 - 300.f, W / 2 + 300.f}) {
-            auto* player = GB2Node::initWithDynamicBody("player1", engine::Node::create());
+        net->setPhysicsPosition(points(bench::kWidth / 2, 196.f));
+        net->setParent(root.get());
+        for (int side = 0; side < 2; ++side) {
+            const float x = side == 0 ? bench::kWidth / 2 - 300.f : bench::kWidth / 2 + 300.f;
+            StandIn* player = StandIn::create("AxGamePlayer", "player1");
             player->setCollisionGroupIndex(-1);
             player->setFixedRotation(true);
-            player->setViewPosition(engine::Vec2(x, 171.f));
-            root->addChild(player);
+            player->setPhysicsPosition(points(x, 171.f));
+            player->setParent(root.get(), 999);
             AxGameRacket* racket = AxGameRacket::create("racket");
-            racket->setViewPosition(engine::Vec2(x + 20.f, 220.f));
-            root->addChild(racket);
+            racket->setPhysicsPosition(points(x, 211.f));
+            racket->setParent(root.get());
+            bodies.players[side] = player->getBody();
+            bodies.rackets[side] = racket->getBody();
         }
-        auto* ball = GB2Node::initWithDynamicBody("shuttlecock2", engine::Node::create());
+        StandIn* ball = StandIn::create("AxGameBall", "shuttlecock2");
         ball->setCollisionGroupIndex(-1);
-        ball->setViewPosition(engine::Vec2(W / 2, 320.f));
-        root->addChild(ball);
-        shuttle.feathers = ball->getBody();
-        shuttle.head = headBody(e->getworld(), shuttle.feathers);
-        if (withAir) {
-            StopwatchDef stop;
-            stop.start = false;
-            e->getControllers()->CreateController(&stop);
-            const b2BuoyancyControllerDef def = airDef();
-            e->getControllers()->CreateController(&def)->AddBody(shuttle.feathers);
-            StopwatchDef start;
-            e->getControllers()->CreateController(&start);
-        }
+        ball->setParent(root.get(), 2000);
+        bodies.feathers = ball->getBody();
+        bodies.head = bench::addShuttleHead(e->getworld(), bodies.feathers);
+        gbox2d::setBodyNode(bodies.head, ball);
+
+        StopwatchDef stop;
+        stop.start = false;
+        if (kTimeTheAir) e->getControllers()->CreateController(&stop);
+        const b2BuoyancyControllerDef air = matchAir();
+        e->getControllers()->CreateController(&air)->AddBody(bodies.feathers);
+        StopwatchDef start;
+        if (kTimeTheAir) e->getControllers()->CreateController(&start);
+        rally = std::make_unique<bench::CourtRally>(bodies);
     }
     ~BoundCourt() {
         GB2Engine::sharedInstance()->deleteME();
-        m_root.reset();
+        root.reset();
         engine::ReleasePool::instance().drain();
     }
-    void tick(int i) {
-        shuttle.relaunch(i);
-        GB2Engine::sharedInstance()->update(kDt);
+    void tick() {
+        rally->tick();
+        GB2Engine::sharedInstance()->update(bench::kTickSeconds);
     }
-    engine::RefPtr<engine::Node> m_root;
+
+    engine::RefPtr<engine::Node> root;
+    engine::RefPtr<AxGameWall> wall;
+    bench::CourtBodies bodies;
+    std::unique_ptr<bench::CourtRally> rally;
 };
 
-// The thread's own CPU time: other programs on a loaded machine do not count.
-double cpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
-
-// The best of the repetitions, per way.
-double g_usPerTick[3] = {0, 0, 0};
+// The best of the repetitions, per way, and what the last court of each way played.
+struct Result {
+    double usPerTick = 0;
+    int serves = 0, returns = 0;
+};
+Result g_bound, g_bare, g_timed;
+double g_airUsPerTick = 0;
 
 template <class Court>
-void run(benchmark::State& state, int slot, Court& court) {
+void run(benchmark::State& state, Result& result) {
     for (auto _ : state) {
-        const double start = cpuMicros();
-        for (int i = 0; i < kTicks; ++i) court.tick(i);
-        const double us = (cpuMicros() - start) / kTicks;
-        if (g_usPerTick[slot] == 0 || us < g_usPerTick[slot]) g_usPerTick[slot] = us;
+        state.PauseTiming();
+        Court court;
+        state.ResumeTiming();
+        const double start = bench::threadMicros();
+        for (int i = 0; i < kTicks; ++i) court.tick();
+        const double us = (bench::threadMicros() - start) / kTicks;
+        if (result.usPerTick == 0 || us < result.usPerTick) result.usPerTick = us;
+        result.serves = court.rally->serves();
+        result.returns = court.rally->returns();
         state.counters["us_per_tick"] = us;
     }
 }
 
-double g_airUsPerTick = 0;
-
-void BM_BindingWithController(benchmark::State& state) {
-    BoundCourt court(true);
+void BM_Binding(benchmark::State& state) {
+    run<BoundCourt<false>>(state, g_bound);
+}
+void BM_BareWorld(benchmark::State& state) {
+    run<bench::BareCourt>(state, g_bare);
+}
+void BM_BindingTimingTheAir(benchmark::State& state) {
     Stopwatch::totalUs = 0;
-    run(state, 0, court);
+    run<BoundCourt<true>>(state, g_timed);
     const double air = Stopwatch::totalUs / (kTicks * static_cast<double>(state.iterations()));
     if (g_airUsPerTick == 0 || air < g_airUsPerTick) g_airUsPerTick = air;
 }
-void BM_BareWorld(benchmark::State& state) {
-    BareCourt court;
-    run(state, 1, court);
-}
-void BM_BindingWithoutController(benchmark::State& state) {
-    BoundCourt court(false);
-    run(state, 2, court);
-}
 
-BENCHMARK(BM_BindingWithController)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Binding)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWorld)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BindingWithoutController)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindingTimingTheAir)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -274,15 +190,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double bound = g_usPerTick[0], bare = g_usPerTick[1], noAir = g_usPerTick[2];
-    if (bound > 0 && bare > 0 && noAir > 0)
+    if (g_bound.usPerTick > 0 && g_bare.usPerTick > 0 && g_timed.usPerTick > 0)
         std::printf(
-            "court world, %d ticks: binding %.2f us/tick, bare b2World with the same air %.2f us/tick, "
-            "binding without the controller %.2f us/tick\n"
-            "  binding / bare %.2f (goal <= 1.25); binding without controller / bare %.2f (another flight);\n"
-            "  controller %.3f us/tick = %.1f %% of the binding's tick (goal < 20 %%)\n",
-            kTicks, bound, bare, noAir, bound / bare, noAir / bare, g_airUsPerTick,
-            100.0 * g_airUsPerTick / bound);
+            "court world, %d ticks: binding %.2f us/tick, bare b2World with the same air %.2f us/tick\n"
+            "  binding / bare %.2f (goal <= 1.25); air %.3f us/tick = %.1f %% of the binding's tick "
+            "(goal < 20 %%)\n"
+            "  played: binding %d serves and %d returns, bare %d serves and %d returns\n",
+            kTicks, g_bound.usPerTick, g_bare.usPerTick, g_bound.usPerTick / g_bare.usPerTick, g_airUsPerTick,
+            100.0 * g_airUsPerTick / g_timed.usPerTick, g_bound.serves, g_bound.returns, g_bare.serves,
+            g_bare.returns);
     engine::Director::destroyInstance();
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Data/AxPublicData.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "Scenes/AppDelegate.h"
@@ -211,6 +212,29 @@ void BM_ScreensMemory(benchmark::State& state) {
     state.SetLabel(sdl ? "sdl" : "headless");
 }
 BENCHMARK(BM_ScreensMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The match whose two characters have the largest skill sheets (9 against 4): the most texture
+// memory a match holds, and the resident memory with it.
+void BM_HeaviestMatchMemory(benchmark::State& state) {
+    const bool sdl = state.range(0) != 0;
+    for (auto _ : state) {
+        Game game(sdl);
+        if (!game.opened()) {
+            state.SkipWithError("no display");
+            return;
+        }
+        if (!game.waitFor<AxHomeScene>()) return state.SkipWithError("no home");
+        AxPublicData::instance()->setCheckedEquip(true, 5, 9);
+        AxPublicData::instance()->setCheckedEquip(false, 5, 4);
+        engine::Director::getInstance()->replaceScene(AxLoadresScene::createScene(AxLoadingType::Match));
+        if (!game.waitFor<AxGameScene>()) return state.SkipWithError("no match");
+        for (int i = 0; i < 30; ++i) game.frame();
+        state.counters["match_RSS_MB"] = residentMegabytes();
+        state.counters["match_tex_MiB"] = textureMebibytes();
+    }
+    state.SetLabel(sdl ? "sdl" : "headless");
+}
+BENCHMARK(BM_HeaviestMatchMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -92,9 +92,14 @@ bool AxGameButtonPad::pressButton(ButtonType type) {
 }
 
 bool AxGameButtonPad::releaseButton(ButtonType type) {
-    AxGameButton* button = tappable(type);
-    if (button) release(button);
-    return button != nullptr;
+    // A lifting finger reaches the pad that took its touch whatever has come over the button since
+    // (the tutorial's spotlight hides itself on the press and then blocks every new touch), so a
+    // key's release lets go of a held button on what the pad's own touch end asks.
+    if (!takesTouches()) return false;
+    AxGameButton* button = buttonOfType(type);
+    if (!button || !button->isSelected() || !button->isVisible() || !button->isEnabled()) return false;
+    release(button);
+    return true;
 }
 
 void AxGameButtonPad::press(AxGameButton* button) {

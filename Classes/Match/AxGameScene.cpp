@@ -7,6 +7,7 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameSceneSettings.h"
+#include "Match/AxMatchAir.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGamePlayer.h"
@@ -242,15 +243,7 @@ void AxGameScene::createGameBall(const engine::Vec2& /*point*/) {
 
 void AxGameScene::createBuoyance() {
     if (!m_pGameBall || !m_pGameBall->getBody()) return;
-    b2BuoyancyControllerDef air;
-    air.normal.Set(0.f, 0.2f);
-    air.offset = 4.375f;
-    air.density = 0.3f;
-    air.velocity.Set(0.f, 0.f);
-    air.linearDrag = 2.f;
-    air.angularDrag = 6.f;
-    air.useDensity = false;
-    air.useWorldGravity = true;
+    const b2BuoyancyControllerDef air = matchAir();
     m_pBuoyancy = gbox2d::GB2Engine::sharedInstance()->getControllers()->CreateController(&air);
     m_pBuoyancy->AddBody(m_pGameBall->getBody());
 }

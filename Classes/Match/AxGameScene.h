@@ -293,7 +293,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void scoreDeferredPoint();
     // A shuttle at rest that no landing decided (on the net's tape, on a prop, or on the floor after
     // an ignored touch) ends the rally after 2 s: the side it rests over loses the point.
-    void resolveStuckShuttle(float dt);
+    void resolveStuckShuttle();
     // One tick of a racket: a step of the swing, or following its player at its last angle.
     void updateRacketSwing(bool player1);
     // The racket follows its player at the swing angle; its velocity is zeroed at every placement.
@@ -380,8 +380,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     std::uint64_t m_nTick = 0;
     int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
     int m_nRestTicks = 0;
-    engine::Vec2 m_restFrom;  // where the shuttle's head was at the last check (m)
-    bool m_bRestFromKnown = false;
+    engine::Vec2 m_restPlace;      // where the shuttle's current stay began
     int m_nShownScore1 = INT_MIN;  // the running scores the labels show
     int m_nShownScore2 = INT_MIN;
     bool m_bGameOver = false;

@@ -256,6 +256,8 @@ void AxGameScene::showTips() {
     if (engine::LabelTTF* text = engine::LabelTTF::create(
             AxInterNational::instance()->getString("first_play_tips"), "", 22.f, {147.f, 60.f},
             engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
+        // Dark ink: the bubble is white.
+        text->setColor({75, 21, 41});
         text->setPosition(size.width * 0.5f, size.height * 0.5f - 20.f);
         tip->addChild(text);
     }

@@ -31,12 +31,12 @@ namespace {
 
 constexpr int kPointsToWinRound = 5;
 constexpr int kRoundsToWinMatch = 2;
-// A shuttle that has not moved faster than this (m/s) for kRestTicks ticks while a rally is in play
-// is stuck: on the net's tape, on a prop, on the floor after a landing that went unreported (the
-// shuttle ignores the floor while a hit is being launched), or pinned against a wall. Its speed is
-// what it covered since the last tick, not what its body reports: pinned against a wall the head
-// keeps a velocity it never turns into movement.
-constexpr float kRestSpeed = 0.5f;
+// A shuttle that has stayed within this many points of one place for kRestTicks ticks while a rally
+// is in play is stuck: on the net's tape, on a prop, wedged between a player and a wall, or on the
+// floor after a landing that went unreported (the shuttle ignores the floor while a hit is being
+// launched). Where it went is asked, not its speed: a body squeezed against a wall keeps reporting a
+// fall it never makes.
+constexpr float kRestDistance = 3.f;
 constexpr int kRestTicks = 120;  // 2 s
 
 // A point notification posted from a contact handler arrives while Box2D steps.
@@ -199,21 +199,17 @@ void AxGameScene::scoreDeferredPoint() {
     if (winner == 2) player2Win(nullptr);
 }
 
-void AxGameScene::resolveStuckShuttle(float dt) {
+void AxGameScene::resolveStuckShuttle() {
     AxPublicData* data = AxPublicData::instance();
     if (m_nKickOffState != 2 || m_bPointOver || m_bWaitKickOff || data->rallyEnded || data->hitInProgress ||
         !m_pGameBall || m_pGameBall->isInactive() || !m_pGameBall->getHeadBody()) {
         m_nRestTicks = 0;
-        m_bRestFromKnown = false;
         return;
     }
-    const b2Vec2 head = m_pGameBall->getHeadBody()->GetPosition();
-    const engine::Vec2 at{head.x, head.y};
-    const bool still = m_bRestFromKnown && at.distance(m_restFrom) < kRestSpeed * dt;
-    m_restFrom = at;
-    m_bRestFromKnown = true;
-    if (!still) {
-        m_nRestTicks = 0;
+    const engine::Vec2 here{m_pGameBall->getLocationX(), m_pGameBall->getLocationY()};
+    if (m_nRestTicks == 0 || here.distance(m_restPlace) > kRestDistance) {
+        m_restPlace = here;
+        m_nRestTicks = 1;
         return;
     }
     if (++m_nRestTicks < kRestTicks) return;

@@ -102,6 +102,11 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         seed = m_options.seed + static_cast<unsigned>(m_results.size());
         std::srand(seed);
         dressRandomOpponent();
+        // Chosen characters take the place of the worn one and the drawn one; the draws stay the same.
+        if (m_options.player1Character >= 0)
+            data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
+        if (m_options.player2Character >= 0)
+            data->setCheckedEquip(false, kEquipHero, m_options.player2Character);
     }
 
     m_record = AxReplay{};
@@ -198,10 +203,11 @@ void AxMatchRunner::printMatch(const AxMatchSummary& s) {
     std::string points;
     for (const auto& [p1, p2] : s.roundPoints) points += " " + std::to_string(p1) + "-" + std::to_string(p2);
     std::fprintf(m_out,
-                 "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu\n",
+                 "match %zu: %s (%d) against %s (%d), player %d wins, points%s, rallies %d, ticks %llu, "
+                 "super hits %d\n",
                  m_results.size(), characterName(s.player1Character), s.player1Character,
                  characterName(s.player2Character), s.player2Character, s.player1Won ? 1 : 2, points.c_str(),
-                 s.rallies, static_cast<unsigned long long>(s.ticks));
+                 s.rallies, static_cast<unsigned long long>(s.ticks), s.superHitPoints);
     std::fflush(m_out);
 }
 

@@ -8,26 +8,27 @@
 
 namespace {
 
-bool covers(const engine::Node* root, engine::Touch& tap, int priority) {
-    for (const engine::Node* child : root->getChildren()) {
-        auto* popup = dynamic_cast<const AxModalLayer*>(child);
-        // A pop-up registered later at the same priority is asked first.
-        if (popup && popup->isRunning() && popup->getLayerTouchPriority() <= priority) {
-            auto* mask = dynamic_cast<const AxMaskLayer*>(popup);
-            // The spotlight only blocks outside its circle (its test has no side effect).
-            if (!mask || const_cast<AxMaskLayer*>(mask)->touchBegan(&tap)) return true;
-        }
-        if (covers(child, tap, priority)) return true;
-    }
-    return false;
+bool inScene(const engine::Node* node, const engine::Node* scene) {
+    while (node && node != scene) node = node->getParent();
+    return node != nullptr;
 }
 
 }  // namespace
 
+// Any pop-up on stage in the running scene that takes the tap covers the node; which one is asked
+// first does not matter (the spotlight's test has no side effect). The pop-ups are few, the scene's
+// nodes many: the pop-ups are walked, not the scene.
 bool isCoveredByPopup(const engine::Node* node, int priority) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!node || !scene) return false;
     const engine::Size size = node->getContentSize();
     engine::Touch tap(0, node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
-    return covers(scene, tap, priority);
+    for (AxModalLayer* popup : AxModalLayer::allLayers()) {
+        if (!popup->isRunning() || popup->getLayerTouchPriority() > priority || !inScene(popup, scene))
+            continue;
+        auto* mask = dynamic_cast<AxMaskLayer*>(popup);
+        // The spotlight only blocks outside its circle.
+        if (!mask || mask->touchBegan(&tap)) return true;
+    }
+    return false;
 }

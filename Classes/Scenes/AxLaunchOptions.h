@@ -11,6 +11,8 @@ struct AxLaunchOptions {
     unsigned seed = 1;          // rand()'s seed (the C library's own start when none was given)
     std::string recordPath;     // write a replay of the match here
     std::string replayPath;     // play this replay back instead of a new match
+    int player1Character = -1;  // the characters of the program's own matches; -1: the worn one,
+    int player2Character = -1;  // a random opponent
 
     // True when the program goes straight into matches of its own instead of the menus.
     bool playsMatches() const { return autoplay || !recordPath.empty() || !replayPath.empty(); }

@@ -23,11 +23,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::then(const AffineTransform& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
-            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;
     if (det == 0.f) return {};

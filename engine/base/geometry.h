@@ -97,7 +97,10 @@ struct AffineTransform {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Rect apply(const Rect& r) const;
     // The transform that applies `this` first, then `outer`.
-    AffineTransform then(const AffineTransform& outer) const;
+    AffineTransform then(const AffineTransform& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
     AffineTransform inverted() const;
 };
 

@@ -59,6 +59,9 @@ class Renderer {
     virtual void endFrame() {}
 
     virtual void submitQuads(const Quad* quads, size_t count, const DrawState& state) = 0;
+    // False for a renderer that only counts what is submitted: nodes then hand over their geometry
+    // unplaced (in their own space, colours as last placed) instead of working out every vertex.
+    virtual bool placesVertices() const { return true; }
     virtual void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) = 0;
 
     // Stencil clipping (nestable). Between beginStencil and useStencil, submissions only mark the

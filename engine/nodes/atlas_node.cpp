@@ -19,6 +19,14 @@ void AtlasNode::addGlyph(const Rect& rect, const Rect& box) {
 
 void AtlasNode::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!m_texture || m_quads.empty()) return;
+    DrawState state;
+    state.texture = m_texture->getName();
+    state.program = ShaderCache::kPositionTextureColor;
+    state.blend = m_blend;
+    if (!renderer.placesVertices()) {
+        renderer.submitQuads(m_quads.data(), m_quads.size(), state);
+        return;
+    }
     const Color4B c = vertexColor(m_displayedColor, m_displayedOpacity, m_texture->hasPremultipliedAlpha());
     m_scratch.clear();
     for (const Quad& q : m_quads) {
@@ -26,10 +34,6 @@ void AtlasNode::draw(Renderer& renderer, const AffineTransform& transform) {
         t.tl.color = t.bl.color = t.tr.color = t.br.color = c;
         m_scratch.push_back(t);
     }
-    DrawState state;
-    state.texture = m_texture->getName();
-    state.program = ShaderCache::kPositionTextureColor;
-    state.blend = m_blend;
     renderer.submitQuads(m_scratch.data(), m_scratch.size(), state);
 }
 

@@ -24,13 +24,14 @@ Color4B vertexColor(const Color4F& c, bool premultiplied) {
 }
 
 Quad transformed(const Quad& q, const AffineTransform& t) {
-    auto move = [&](Vertex v) {
-        const Vec2 p = t.apply(Vec2{v.x, v.y});
-        v.x = p.x;
-        v.y = p.y;
-        return v;
-    };
-    return Quad{move(q.tl), move(q.bl), move(q.tr), move(q.br)};
+    // In place on one copy: every sprite of every frame comes through here.
+    Quad out = q;
+    for (Vertex* v : {&out.tl, &out.bl, &out.tr, &out.br}) {
+        const Vec2 p = t.apply(Vec2{v->x, v->y});
+        v->x = p.x;
+        v->y = p.y;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/core/renderer.h"
 #include "engine/core/scheduler.h"
 
 namespace engine {
@@ -197,7 +200,13 @@ void Node::setScaleY(float s) {
     m_scaleY = s;
 }
 void Node::setRotation(float degrees) {
+    // Bodies set their sprites' rotation every frame, mostly to what it already was (compared bit
+    // for bit: -0 and 0 give sines of different signs).
+    if (std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(m_rotation)) return;
     m_rotation = degrees;
+    const float rad = -degreesToRadians(degrees);
+    m_rotationCos = std::cos(rad);
+    m_rotationSin = std::sin(rad);
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -207,8 +216,7 @@ Vec2 Node::getAnchorPointInPoints() const {
 AffineTransform Node::nodeToParentTransform() const {
     // Scale about the anchor, rotate clockwise about it, then put the anchor at the position.
     const Vec2 anchor = getAnchorPointInPoints();
-    const float rad = -degreesToRadians(m_rotation);
-    const float c = std::cos(rad), s = std::sin(rad);
+    const float c = m_rotationCos, s = m_rotationSin;
     AffineTransform t;
     t.a = c * m_scaleX;
     t.b = s * m_scaleX;
@@ -402,13 +410,18 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!m_visible) return;
-    const AffineTransform transform = nodeToParentTransform().then(parentTransform);
+    // A renderer that only counts is handed nothing placed, so no node's place is worked out for it.
+    const AffineTransform transform =
+        renderer.placesVertices() ? nodeToParentTransform().then(parentTransform) : parentTransform;
     sortAllChildren();
+    // A hidden child draws nothing, nor do its children (every visit begins by asking): most hidden
+    // nodes are skipped here without the call.
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
-        m_children[i]->visit(renderer, transform, parentDirty);
+        if (m_children[i]->m_visible) m_children[i]->visit(renderer, transform, parentDirty);
     draw(renderer, transform);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, parentDirty);
+    for (; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible) m_children[i]->visit(renderer, transform, parentDirty);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

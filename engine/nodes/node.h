@@ -174,6 +174,9 @@ class Node : public Ref {
     bool m_ignoreAnchor = false;
     float m_scaleX = 1.f, m_scaleY = 1.f;
     float m_rotation = 0.f;
+    // The rotation's cosine and sine, worked out when it is set: every node's transform needs them on
+    // every frame, and few nodes turn.
+    float m_rotationCos = 1.f, m_rotationSin = -0.f;
     bool m_visible = true;
 
     Color3B m_color, m_displayedColor;

@@ -36,7 +36,7 @@ TEST(Packer, PlacesMixedSizesApartInsideTheAtlas) {
     std::vector<PackSize> sizes;
     for (int i = 0; i < 150; ++i) sizes.push_back({side(rng), side(rng)});
     sizes.push_back({880, 560});  // one big panel among the buttons
-    expectValidPacking(sizes, 2, 2048);
+    for (int padding : {1, 2}) expectValidPacking(sizes, padding, 2048);
 }
 
 TEST(Packer, EdgeCases) {

@@ -18,7 +18,7 @@ TEST(ProgramOptions, EveryOptionIsRead) {
                           "--data-dir", "/tmp/save",  "--lang",       "cn",
                           "--window",   "1280x800",   "--fullscreen", "--screenshot",
                           "shot.png",   "--at-frame", "30",           "--fake-platform",
-                          "--panel",    "wheel"},
+                          "--panel",    "wheel",      "--characters", "2,9"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
@@ -32,6 +32,7 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->atFrame, 30u);
     EXPECT_EQ(o->panel, "wheel");
+    EXPECT_EQ(o->characters, std::make_pair(2, 9));
 }
 
 TEST(ProgramOptions, ReplayFilesAreRead) {
@@ -74,6 +75,12 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--record", "a.replay", "--replay", "b.replay"}, "cannot be given together"},
         {{"--record", "a.replay", "--matches", "3"}, "writes one match"},
         {{"--panel", "shop"}, "tasks, wheel, giftbox, video or rate"},
+        {{"--characters", "3"}, "two characters 0 to 9"},
+        {{"--characters", "3,10"}, "two characters 0 to 9"},
+        {{"--characters", "-1,2"}, "two characters 0 to 9"},
+        {{"--characters", "a,b"}, "two characters 0 to 9"},
+        {{"--characters", "1,2,3"}, "two characters 0 to 9"},
+        {{"--characters", "1,2", "--replay", "b.replay"}, "cannot be given with --replay"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

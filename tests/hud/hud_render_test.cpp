@@ -28,6 +28,7 @@
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/ui/menu.h"
 #include "tests/hud/hud_fixture.h"
@@ -180,6 +181,7 @@ engine::Node* menuItemTagged(AxGameScene* m, int tag) {
 TEST_F(HudRender, TheHudAtTheFirstServe) {
     WINDOW_OR_SKIP();
     AxPublicData::instance()->setWinBallStatus(8, 1000);  // a task to claim: the badge shows
+    settings::set(settings::kFirstPlay, true);            // and the first match's tip
     AxGameScene* m = match();
     ASSERT_EQ(m->getTurntableTimeLabel()->getString(), "03:00") << "a fresh day's wait";
     seconds(2.2f);
@@ -199,12 +201,22 @@ TEST_F(HudRender, TheHudAtTheFirstServe) {
     expectDrawn(m->getTurntableTimeLabel(), shown, "countdown");
     for (int tag : {AxGameScene::kTagPadLeft, AxGameScene::kTagPadRight, AxGameScene::kTagPadHit})
         expectDrawn(m->getGameButtonPad()->getChildByTag(tag), shown, "pad button " + std::to_string(tag));
+    // The first match's tip, its words readable on the bubble.
+    engine::SpriteFrame* tipFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tipA.png");
+    engine::Sprite* tip = nullptr;
+    for (engine::Node* child : m->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->isFrameDisplayed(tipFrame))
+            tip = sprite;
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(tip->getChildren().size(), 1u);
+    expectDrawn(tip->getChildren()[0], shown, "the tip's words");
     // The power bars start empty: their right ends show the background.
     EXPECT_FLOAT_EQ(m->getPowerBar1()->getPercentage(), 0.f);
 }
 
 TEST_F(HudRender, ATutorialStepDarkensAllButItsCircle) {
     WINDOW_OR_SKIP();
+    settings::set(settings::kFirstPlay, true);  // the first match's tip shows under the mask too
     AxGameScene* m = match(true);
     seconds(2.2f);
     AxMaskLayer* mask = m->getTutorialMask();

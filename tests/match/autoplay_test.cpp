@@ -80,6 +80,14 @@ TEST(AutoplayBot, PlaysBackToBackMatchesEachInAFreshWorldAndWinsAFairShareOfRall
     EXPECT_NE(said.find("2 matches played"), std::string::npos) << said;
 }
 
+// Seed 1's tenth match once stuck the shuttle between the opponent and the right wall, reporting a
+// fall it never made, and waited there for ever: every match of the run has to end.
+TEST(AutoplayBot, EveryMatchOfASeededRunEnds) {
+    MatchRun run(autoplay(1, 10));
+    ASSERT_TRUE(run.playToTheEnd(10 * 60 * 60 * 10)) << run.output();
+    EXPECT_EQ(run.runner().results().size(), 10u);
+}
+
 TEST(AutoplayBot, DrawsNothingFromRand) {
     MatchRun run(AxLaunchOptions{});  // no bot of the runner's: the test's own plays
     AxAutoplayBot bot(5);

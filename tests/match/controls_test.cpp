@@ -126,7 +126,14 @@ TEST_F(ControlsTest, TheTutorialSpotlightLetsThroughOnlyTheButtonItShows) {
     EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
     key(KeyCode::Left, true);
     EXPECT_EQ(taken(), std::vector<AxMatchInput>{pressLR(ButtonLeft)});
+    // The tutorial hides its spotlight on the press; from then on it blocks every new touch, but the
+    // key's release still lets go of the button it pressed, as a lifting finger would.
+    mask->setVisible(false);
     key(KeyCode::Left, false);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{releaseLR(ButtonLeft)});
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    tap(KeyCode::Left);
+    EXPECT_EQ(taken(), std::vector<AxMatchInput>{}) << "a new press is blocked by the hidden spotlight";
     mask->removeFromParent();
 }
 

@@ -1,4 +1,5 @@
 // Contact dispatch: which handlers a contact calls, on whom, with whom, for which kinds of report.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class DispatchBall : public NamedNode {
     }
     void beginContactWithDispatchNetAgain(GB2Node* other, GB2Collision*) {
         g_calls.push_back(describe(this, "beginNetAgain", other));
+    }
+    void beginContactWithDispatchLateWall(GB2Node* other, GB2Collision*) {
+        g_calls.push_back(describe(this, "beginLateWall", other));
     }
 };
 
@@ -194,6 +198,44 @@ TEST_F(DispatchTest, HandlerOfAClassIsNotCalledOnAnObjectOfAnotherType) {
     boxNode<NamedNode>("DispatchWall", b2_dynamicBody, b2Vec2(0.5f, 0.f));
     tick();
     EXPECT_TRUE(g_calls.empty());
+}
+
+// Handlers are remembered per pair of class names; the memory a name lives in can come to hold another
+// name, and a key can get its handler after the pair has already met.
+TEST_F(DispatchTest, RememberedHandlersFollowTheNamesAndTheRegistry) {
+    char otherName[32] = "DispatchWall";
+    boxNode<DispatchBall>("DispatchBall", b2_dynamicBody, b2Vec2(0.f, 0.f));
+    boxNode<NamedNode>(otherName, b2_dynamicBody, b2Vec2(0.5f, 0.f));
+    tick();
+    b2Contact* contact = world()->GetContactList();
+    ASSERT_NE(contact, nullptr);
+    auto* listener = gbox2d::GB2Engine::sharedInstance()->getWorldContactListener();
+
+    struct NameCase {
+        const char* name;
+        std::vector<std::string> calls;
+    };
+    const NameCase names[] = {
+        {"DispatchWall", {"DispatchBall.beginWall(DispatchWall)"}},
+        {"DispatchNet", {"DispatchBall.beginNet(DispatchNet)"}},
+        {"DispatchTomb", {}},
+        {"DispatchLateWall", {}},
+        {"DispatchWall", {"DispatchBall.beginWall(DispatchWall)"}},
+    };
+    for (const NameCase& c : names) {
+        std::snprintf(otherName, sizeof otherName, "%s", c.name);
+        g_calls.clear();
+        listener->notifyObjects(contact, "begin");
+        EXPECT_EQ(g_calls, c.calls) << c.name;
+    }
+
+    std::snprintf(otherName, sizeof otherName, "%s", "DispatchLateWall");
+    gbox2d::GB2CollisionRegistry::sharedInstance()->registerCollision(
+        "DispatchBall::beginContactWithDispatchLateWall",
+        new gbox2d::GB2ContactCallback<DispatchBall>(&DispatchBall::beginContactWithDispatchLateWall));
+    g_calls.clear();
+    listener->notifyObjects(contact, "begin");
+    EXPECT_EQ(g_calls, std::vector<std::string>{"DispatchBall.beginLateWall(DispatchLateWall)"});
 }
 
 }  // namespace

@@ -397,6 +397,35 @@ TEST_F(GlRendererTest, GlErrorsAreLoggedWithFileOperationAndLine) {
     EXPECT_NE(lines[0].find("gl_renderer.cpp endFrame "), std::string::npos) << lines[0];
 }
 
+TEST_F(GlRendererTest, RelinkingTheBoundProgramBetweenFramesRaisesNoErrorAndStillDraws) {
+    // Greying a sprite out and back links the shared program again between frames, while the last
+    // batch left it bound.
+    const unsigned red = solidTexture({255, 0, 0, 255});
+    DrawState s;
+    s.texture = red;
+    beginFrame();
+    fill(0, 0, 1136, 640, {255, 255, 255, 255}, s);
+    endFrame();
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    engine::ShaderCache* cache = engine::ShaderCache::getInstance();
+    engine::ShaderProgram* plain = cache->getProgram(engine::ShaderCache::kPositionTextureColor);
+    ASSERT_NE(plain, nullptr);
+    plain->link();
+    plain->updateUniforms();
+    EXPECT_EQ(cache->takeError(), 0u);
+    beginFrame();
+    fill(0, 0, 568, 640, {255, 255, 255, 255}, s);
+    s.program = engine::ShaderCache::kPositionTextureGray;
+    fill(568, 0, 568, 640, {255, 255, 255, 255}, s);
+    endFrame();
+    engine::setLogSink({});
+    EXPECT_EQ(lines, std::vector<std::string>{});
+    capture("relinked_program");
+    expectColor(at(284, 320), {255, 0, 0, 255}, 1, "the relinked program draws");
+    expectColor(at(852, 320), {76, 76, 76, 255}, 2, "and the next program after it");
+}
+
 TEST_F(GlRendererTest, ContextRebuildKeepsTexturesAndProgramsUsable) {
     const unsigned red = solidTexture({255, 0, 0, 255});
     engine::ShaderProgram* grey =

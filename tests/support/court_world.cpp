@@ -1,6 +1,7 @@
 #include "tests/support/court_world.h"
 
 #include "Data/AxPublicData.h"
+#include "Match/AxMatchAir.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxGameWall.h"
@@ -46,14 +47,7 @@ void CourtWorld::SetUp() {
     ASSERT_NE(m_ball, nullptr);
     m_ball->setParent(m_scene, 2000);
 
-    b2BuoyancyControllerDef air;
-    air.normal.Set(0.f, 0.2f);
-    air.offset = 4.375f;
-    air.density = 0.3f;
-    air.linearDrag = 2.f;
-    air.angularDrag = 6.f;
-    air.useDensity = false;
-    air.useWorldGravity = true;
+    const b2BuoyancyControllerDef air = matchAir();
     m_air = static_cast<b2BuoyancyController*>(
         gbox2d::GB2Engine::sharedInstance()->getControllers()->CreateController(&air));
     m_air->AddBody(m_ball->getBody());

@@ -4,12 +4,14 @@
 
 #include "SDK/Cores/AxGameUtils.h"
 #include "SDK/Cores/AxHelpLayer.h"
+#include "SDK/Cores/AxInterNational.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxMsgDialog.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
+#include "engine/nodes/texture_cache.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/touch_dispatcher.h"
 #include "tests/uikit/click_recorder.h"
@@ -148,6 +150,8 @@ TEST_F(Dialogs, TheHelpPicturePopsInAndClosesOnTheFirstTouch) {
     step();
     tap({100, 100});
     EXPECT_EQ(screenClicks(), 1);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->findSpriteFrame("helpbg.png"), nullptr)
+        << "a picture some loaded sheet holds stays with that sheet";
 }
 
 TEST_F(Dialogs, HelpBlocksTouchesFromCreationAtItsPriority) {
@@ -272,6 +276,34 @@ TEST_F(WidgetArt, TheDialogAndHelpPicturesExist) {
     EXPECT_FALSE(m_log.contains("cannot"));
     AxHelpLayer* help = AxHelpLayer::create();
     EXPECT_EQ(help->getChildrenCount(), 2u) << "dimming and picture";
+}
+
+TEST_F(WidgetArt, TheHelpHoldsItsLanguagesPictureOnlyWhileOpen) {
+    AxInterNational* text = AxInterNational::instance();
+    const std::string head = text->getFileHead();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (const char* language : {"en_", "cn_"}) {
+        SCOPED_TRACE(language);
+        text->setFileHead(language);
+        const std::string texture = std::string("common/") + language + "help.png";
+        AxHelpLayer* help = AxHelpLayer::create();
+        scene()->addChild(help, 0, 10000);
+        ASSERT_EQ(help->getChildrenCount(), 2u);
+        auto* picture = dynamic_cast<engine::Sprite*>(help->getChildren()[1]);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(textures->textureForKey(texture), nullptr);
+        EXPECT_EQ(picture->getTexture(), textures->textureForKey(texture)) << "the language's own picture";
+        step(35);
+        tap({100, 100});
+        step(20);
+        EXPECT_EQ(scene()->getChildByTag(10000), nullptr);
+        EXPECT_EQ(frames->findSpriteFrame("helpbg.png"), nullptr);
+        EXPECT_EQ(textures->textureForKey(texture), nullptr) << "closed, the help holds no texture";
+    }
+    text->setFileHead(head);
+    EXPECT_FALSE(m_log.contains("not found"));
+    EXPECT_FALSE(m_log.contains("cannot"));
 }
 
 }  // namespace

@@ -64,24 +64,30 @@ int packAtWidth(const std::vector<PackSize>& sizes, const std::vector<int>& orde
 }  // namespace
 
 PackResult packRects(const std::vector<PackSize>& sizes, int padding, int maxSide) {
-    std::vector<int> order(sizes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (sizes[a].h != sizes[b].h) return sizes[a].h > sizes[b].h;
-        return sizes[a].w > sizes[b].w;
-    });
+    // A few orders of the same rectangles; the skyline fills differently after each.
+    using Before = bool (*)(const PackSize&, const PackSize&);
+    const Before orders[] = {
+        [](const PackSize& a, const PackSize& b) { return a.h != b.h ? a.h > b.h : a.w > b.w; },
+        [](const PackSize& a, const PackSize& b) { return a.w != b.w ? a.w > b.w : a.h > b.h; },
+        [](const PackSize& a, const PackSize& b) { return a.w * a.h > b.w * b.h; },
+        [](const PackSize& a, const PackSize& b) { return std::max(a.w, a.h) > std::max(b.w, b.h); },
+    };
     PackResult best;
     long long bestArea = 0;
-    for (int width = 64; width <= maxSide; width += 32) {
-        std::vector<PackPlace> places(sizes.size());
-        int height = packAtWidth(sizes, order, width, padding, maxSide, places);
-        if (height < 0) continue;
-        height = (height + 3) / 4 * 4;
-        long long area = static_cast<long long>(width) * height;
-        // prefer squarish atlases of equal area
-        if (!best.ok || area < bestArea * 0.97) {
-            best = {true, width, std::max(height, 4), std::move(places)};
-            bestArea = area;
+    for (Before before : orders) {
+        std::vector<int> order(sizes.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return before(sizes[a], sizes[b]); });
+        for (int width = 64; width <= maxSide; width += 4) {
+            std::vector<PackPlace> places(sizes.size());
+            int height = packAtWidth(sizes, order, width, padding, maxSide, places);
+            if (height < 0) continue;
+            long long area = static_cast<long long>(width) * height;
+            if (!best.ok || area < bestArea) {
+                best = {true, width, height, std::move(places)};
+                bestArea = area;
+            }
         }
     }
     return best;

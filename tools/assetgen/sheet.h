@@ -27,7 +27,9 @@ struct StandaloneImage {
 };
 
 // Packs the frames into one atlas and writes the texture and its frame list. Frames are stored
-// untrimmed and unrotated. False (with a log line) when they do not fit 2048 x 2048 or a write fails.
+// unrotated and trimmed to their visible part and a transparent pixel round it (offset and original
+// size in the list), one pixel apart. False (with a log line) when they do not fit 2048 x 2048 or a
+// write fails.
 bool writeSheet(const Sheet& sheet, const std::filesystem::path& assetDir);
 
 }  // namespace assetgen

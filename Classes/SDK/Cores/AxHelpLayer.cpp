@@ -1,11 +1,14 @@
 #include "SDK/Cores/AxHelpLayer.h"
 
 #include "SDK/Cores/AxGameUtils.h"
+#include "SDK/Cores/AxInterNational.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
 #include "engine/nodes/sprite.h"
+#include "engine/nodes/sprite_frame_cache.h"
+#include "engine/nodes/texture_cache.h"
 
 AxHelpLayer* AxHelpLayer::create() {
     return engine::createAutoreleased<AxHelpLayer>();
@@ -16,6 +19,11 @@ bool AxHelpLayer::init() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_pDimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 190});
     addChild(m_pDimLayer);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->findSpriteFrame("helpbg.png")) {
+        m_helpSheet = "common/" + AxInterNational::instance()->getFileName("help");
+        frames->addSpriteFramesWithFile(m_helpSheet + ".plist");
+    }
     m_pHelpSprite = AxGameUtils::createSprite("helpbg.png");
     if (m_pHelpSprite) {
         m_pHelpSprite->setPosition(win.width / 2.f, win.height / 2.f);
@@ -25,6 +33,15 @@ bool AxHelpLayer::init() {
     }
     m_bClosing = false;
     return true;
+}
+
+void AxHelpLayer::onExit() {
+    AxModalLayer::onExit();
+    if (m_helpSheet.empty()) return;
+    // The picture keeps its texture for as long as it lives; the caches let go of it now.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(m_helpSheet + ".plist");
+    engine::TextureCache::getInstance()->removeTextureForKey(m_helpSheet + ".png");
+    m_helpSheet.clear();
 }
 
 bool AxHelpLayer::touchBegan(engine::Touch*) {

@@ -5,9 +5,27 @@
 #include "SDK/Cores/AxTouchRegistration.h"
 #include "engine/core/director.h"
 
+namespace {
+
+std::vector<AxModalLayer*>& layers() {
+    static std::vector<AxModalLayer*> all;
+    return all;
+}
+
+}  // namespace
+
+AxModalLayer::AxModalLayer(int touchPriority) : m_nTouchPriority(touchPriority) {
+    layers().push_back(this);
+}
+
 // A pop-up made but never shown must not stay in the dispatcher after it is freed.
 AxModalLayer::~AxModalLayer() {
     uikit::unregisterTargeted(this);
+    std::erase(layers(), this);
+}
+
+const std::vector<AxModalLayer*>& AxModalLayer::allLayers() {
+    return layers();
 }
 
 AxModalLayer* AxModalLayer::create(int touchPriority) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/nodes/layer.h"
 
 // The base of every pop-up: a full-window colour layer (transparent black unless a subclass
@@ -8,9 +10,12 @@
 // leaving the stage and does not start again if put back.
 class AxModalLayer : public engine::LayerColor {
   public:
-    explicit AxModalLayer(int touchPriority = 0) : m_nTouchPriority(touchPriority) {}
+    explicit AxModalLayer(int touchPriority = 0);
     ~AxModalLayer() override;
     static AxModalLayer* create(int touchPriority);
+    // Every pop-up that exists, on stage or not, oldest first: asking "is anything covering this?"
+    // looks at these instead of every node of the scene.
+    static const std::vector<AxModalLayer*>& allLayers();
 
     bool init() override;
     void onEnter() override;

@@ -15,6 +15,7 @@ class HeadlessRenderer : public Renderer {
     unsigned createRenderTarget(int width, int height, TextureInfo& out) override;
     void beginFrame(const Size& designSize, const Rect& viewport) override;
     void submitQuads(const Quad* quads, size_t count, const DrawState& state) override;
+    bool placesVertices() const override { return false; }
     void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) override;
 
   private:

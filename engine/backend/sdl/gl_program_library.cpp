@@ -64,7 +64,15 @@ bool GlProgramLibrary::linkProgram(ShaderProgram& program) {
         glDeleteProgram(id);
         return false;
     }
-    if (entry->id) glDeleteProgram(entry->id);
+    if (entry->id) {
+        // The program replaced may be the one bound (the last batch drew with it). The new one takes
+        // its place there: the handle the renderer believes bound still draws, and nothing binds the
+        // deleted name back afterwards (that is GL_INVALID_VALUE).
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        if (static_cast<GLuint>(current) == entry->id) glUseProgram(id);
+        glDeleteProgram(entry->id);
+    }
     ++m_links;
     *entry = {};
     entry->id = id;

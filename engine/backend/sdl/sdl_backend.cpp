@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstring>
 
 #include "engine/backend/sdl/sdl_audio_engine.h"
@@ -51,7 +55,22 @@ SdlBackend::~SdlBackend() {
     close();
 }
 
+namespace {
+
+// Each texture is decoded into a few picture-sized buffers that go once it is uploaded. glibc
+// otherwise raises its threshold for giving such blocks their own pages after the first is freed,
+// and later ones land in the heap between what stays, which it then cannot hand back: the window
+// kept some 13 MB more after the match sheets had loaded. A fixed threshold keeps them apart.
+void keepPictureBuffersApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 bool SdlBackend::open(const BackendConfig& config) {
+    keepPictureBuffersApart();
     // Touch screens deliver fingers; the mouse copies SDL would make of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "SDK/Tools/TxBox2d/GB2Collision.h"
 
@@ -25,7 +27,27 @@ class GB2CollisionRegistry {
     // The owner of `callback` if a key holds it already; none otherwise.
     std::shared_ptr<GB2ContactCallbackBase> stored(const GB2ContactCallbackBase* callback) const;
 
+    // Box2D reports every touching contact before and after each step, so the handler of a
+    // (receiver, kind, other) triple is looked up once and remembered under the three name pointers
+    // (class names are literals). The names are kept too: a pointer that comes back naming another
+    // class (a freed name whose memory was reused) is looked up afresh rather than trusted.
+    struct NamePointers {
+        const char* self;
+        const char* kind;
+        const char* other;
+        bool operator==(const NamePointers&) const = default;
+    };
+    struct NamePointersHash {
+        std::size_t operator()(const NamePointers& n) const;
+    };
+    struct Resolved {
+        std::string self, kind, other;
+        GB2ContactCallbackBase* callback = nullptr;  // held by m_callbacks; none for most triples
+    };
+    const Resolved& resolve(const char* self, const char* kind, const char* other);
+
     std::map<std::string, std::shared_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
+    std::unordered_map<NamePointers, Resolved, NamePointersHash> m_resolved;
 };
 
 // Registers `T::handler` under its key from a static initialiser:

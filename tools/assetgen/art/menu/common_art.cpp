@@ -192,7 +192,14 @@ Sheet commonSheet(const Captions& cap, Lang lang, const std::vector<Frame>& shar
     f.push_back({"rewardtips.png", rewardTips(cap, lang)});
     f.push_back({"videodesc.png", videoDesc(cap, lang)});
     f.push_back({"ratedesc.png", rateDesc(cap, lang)});
-    f.push_back({"helpbg.png", helpPicture(cap, lang)});
+    return sheet;
+}
+
+// The help picture has a sheet of its own: only the home screen shows it, and only while the help
+// is open, so the common sheet every screen holds does not carry it.
+Sheet helpSheet(const Captions& cap, Lang lang) {
+    Sheet sheet{std::string("common/") + langPrefix(lang) + "help", {}};
+    sheet.frames.push_back({"helpbg.png", helpPicture(cap, lang)});
     return sheet;
 }
 
@@ -209,6 +216,8 @@ ArtSet commonArt(const Captions& captions) {
     ArtSet art;
     art.sheets.push_back(commonSheet(captions, Lang::En, shared));
     art.sheets.push_back(commonSheet(captions, Lang::Cn, shared));
+    art.sheets.push_back(helpSheet(captions, Lang::En));
+    art.sheets.push_back(helpSheet(captions, Lang::Cn));
     return art;
 }
 

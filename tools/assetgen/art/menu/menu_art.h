@@ -9,7 +9,7 @@
 namespace assetgen::menu {
 
 // "common/en_common" and "common/cn_common": every frame the menu and match screens share,
-// captioned frames drawn in each language.
+// captioned frames drawn in each language; "common/en_help" and "common/cn_help": the help picture.
 ArtSet commonArt(const Captions& captions);
 // "mainlayer/mainlayer", the home backgrounds, the logo and the loading pictures.
 ArtSet homeArt(const Captions& captions);
@@ -18,7 +18,7 @@ ArtSet panelArt(const Captions& captions);
 // "turntablelayer/turntablelayer" and "giftbox/giftbox".
 ArtSet rewardArt(const Captions& captions);
 
-// The help picture in one language (a frame of the common sheets, and the fallback file).
+// The help picture in one language (the frame of the help sheets, and the fallback file).
 Image helpPictureFor(const Captions& captions, Lang lang);
 
 // The red round close button of the menu's dialogs and panels.
