@@ -259,7 +259,7 @@ void AxGameScene::matchTick(float /*dt*/) {
 
 void AxGameScene::update(float dt) {
     scoreDeferredPoint();
-    resolveStuckShuttle(dt);
+    resolveStuckShuttle();
 
     updateProgressBar();
     updateScore();
