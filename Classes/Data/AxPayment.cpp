@@ -82,11 +82,11 @@ class AxPayment::Run {
             const int index = m_change.unlockId - 1;
             if (index < 0 || !d->isLock(m_change.unlockType, index)) return refusedOrFailed();
             d->unLock(m_change.unlockType, index);
-            m_unlocked = settings::get(settings::kUnlockEquipCount) + 1;
+            m_unlocked = settings::added(settings::kUnlockEquipCount, 1);
             d->setUnlockEquipment(kEquipTaskType, m_unlocked);
         }
         if (m_change.video) {
-            m_videos = settings::get(settings::kWatchVideoCount) + 1;
+            m_videos = settings::added(settings::kWatchVideoCount, 1);
             d->setWatchVideoStatus(kVideoTaskType, m_videos);
         }
         if (gold != 0 || m_change.price != 0) {
@@ -224,6 +224,6 @@ bool AxPayment::buyItem(int type, int index, int price) {
     Change c{"purchase"};
     c.price = price;
     c.unlockType = type;
-    c.unlockId = index + 1;
+    c.unlockId = equipId(index);
     return pay(c);
 }

@@ -1,5 +1,6 @@
 #include "Data/AxPublicData.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Data/AxSettingsKeys.h"
@@ -102,7 +103,7 @@ void AxPublicData::setGold(int gold) {
 bool AxPublicData::isLock(int type, int index) {
     if (!m_db.isOpen() || !isWearableType(type)) return true;
     bool locked = true;
-    if (!m_db.query("select lock from " + table(type) + " where ID = ?;", {index + 1},
+    if (!m_db.query("select lock from " + table(type) + " where ID = ?;", {equipId(index)},
                     [&](const AxGameDatabase::Row& row) { locked = row.getInt(0) != 0; }))
         return true;
     return locked;
@@ -110,7 +111,7 @@ bool AxPublicData::isLock(int type, int index) {
 
 void AxPublicData::unLock(int type, int index) {
     if (!isWearableType(type)) return;
-    m_db.execute("update " + table(type) + " set lock = 0 where ID = ?", {index + 1});
+    m_db.execute("update " + table(type) + " set lock = 0 where ID = ?", {equipId(index)});
 }
 
 int AxPublicData::equipCount(int type) {
@@ -155,9 +156,9 @@ void AxPublicData::randomEquip() {
     m_aiEquipment[kEquipHero] = opponent;
     const int half = opponent / 2;
     for (int type = kEquipHat; type <= kEquipShoes; ++type) {
-        int index = half * 5 + std::rand() % 5;
-        if (index > kOpponentItemCap) index = kOpponentItemCap;
-        m_aiEquipment[type] = index;
+        // `half` comes from the settings file, which may hold any number.
+        const long long index = half * 5LL + std::rand() % 5;
+        m_aiEquipment[type] = static_cast<int>(std::min<long long>(index, kOpponentItemCap));
     }
     m_aiEquipment[kEquipRacket] = half * 2 + std::rand() % 2;
 }
@@ -175,7 +176,7 @@ TxEquipInfo* AxPublicData::getEquipInfo(int type, int index) {
     const bool ok = m_db.query(
         std::string("select power,speed,handing,price,lock,") + nameColumn + " from " + table(type) +
             " where ID = ?;",
-        {index + 1},
+        {equipId(index)},
         [&](const AxGameDatabase::Row& row) {
             if (found) return;
             found = true;

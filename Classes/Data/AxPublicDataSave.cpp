@@ -6,6 +6,7 @@
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Data/TxTaskCatalogue.h"
+#include "engine/base/int_range.h"
 #include "engine/base/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_utils.h"
@@ -128,10 +129,11 @@ void AxPublicData::upgradeSaveWithoutTaskList() {
     const int unlock2 = settings::get(settings::kUnlock2);
     int ownedItems = 0;
     for (int type = kEquipHat; type <= kEquipRacket; ++type) ownedItems += getUnlockEquipCount(type);
+    const int nextCharacter = engine::clampToInt(static_cast<long long>(unlock1) + 1);
     const int values[5] = {
-        unlock1 + 1,
+        nextCharacter,
         ownedItems,
-        unlock1 > unlock2 ? unlock1 : unlock1 + 1,
+        unlock1 > unlock2 ? unlock1 : nextCharacter,
         settings::get(settings::kLastScore),
         getGold(),
     };

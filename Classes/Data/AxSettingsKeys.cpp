@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/base/int_range.h"
 #include "engine/platform/user_default.h"
 
 namespace settings {
@@ -52,6 +53,9 @@ bool get(const Key<bool>& key, bool fallback) {
 }
 int get(const Key<int>& key, int fallback) {
     return store()->getIntegerForKey(key.name, fallback);
+}
+int added(const Key<int>& key, int amount) {
+    return engine::clampToInt(static_cast<long long>(get(key)) + amount);
 }
 
 void set(const Key<bool>& key, bool value) {

@@ -85,6 +85,9 @@ std::string get(const Key<const char*>& key);
 // The same with another default, for keys whose default depends on the situation.
 bool get(const Key<bool>& key, bool fallback);
 int get(const Key<int>& key, int fallback);
+// The stored count plus `amount`, stopping at the ends of the int range: a damaged settings file can
+// hold any number there, and a count at the top must not wrap round.
+int added(const Key<int>& key, int amount);
 
 // Setters change the store in memory; `flush` writes it to disk.
 void set(const Key<bool>& key, bool value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 // The equipment types, indexing `equipName`. Types 0 to 4 are the wearable items, each with its own
 // table; type 5 is the character, kept only as a column of `config`.
 enum TxEquipType {
@@ -21,4 +23,10 @@ inline constexpr char equipName[kEquipTypeCount][20] = {"hat", "clothes", "pants
 // True for the types that have a table of their own (0 to 4).
 inline constexpr bool isWearableType(int type) {
     return type >= 0 && type < kWearableTypeCount;
+}
+
+// The database ID of the 0-based item `index` (IDs are index + 1); 0, which no row holds, for an
+// index no item can have: negative, or the top of the int range that a damaged save can hold.
+inline constexpr int equipId(int index) {
+    return index >= 0 && index < INT_MAX ? index + 1 : 0;
 }

@@ -229,7 +229,7 @@ void AxGameScene::resolveStuckShuttle() {
 
 void AxGameScene::addStatistic(int taskType, int roundValue, void (AxPublicData::*report)(int, int)) {
     const settings::Key<int>& key = *settings::kTaskCounters[taskType];
-    const int total = settings::get(key) + roundValue;
+    const int total = settings::added(key, roundValue);
     (AxPublicData::instance()->*report)(taskType, total);
     settings::set(key, total);
     settings::flush();

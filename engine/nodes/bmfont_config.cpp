@@ -56,6 +56,15 @@ float num(const std::map<std::string, std::string>& m, const char* key) {
     }
 }
 
+// A character code of the file: false for a number that is no Unicode code point (negative, too
+// large, not finite), whose line is then skipped.
+bool codePoint(const std::map<std::string, std::string>& m, const char* key, char32_t& out) {
+    const float v = num(m, key);
+    if (!(v >= 0.f && v <= 0x10FFFF)) return false;
+    out = static_cast<char32_t>(v);
+    return true;
+}
+
 }  // namespace
 
 bool BMFontConfig::parse(const std::string& text, const std::string& fntDir, BMFontConfig& out,
@@ -82,10 +91,11 @@ bool BMFontConfig::parse(const std::string& text, const std::string& fntDir, BMF
             g.xOffset = num(kv, "xoffset");
             g.yOffset = num(kv, "yoffset");
             g.xAdvance = num(kv, "xadvance");
-            out.glyphs[static_cast<char32_t>(num(kv, "id"))] = g;
+            if (char32_t id = 0; codePoint(kv, "id", id)) out.glyphs[id] = g;
         } else if (tag == "kerning") {
-            out.kerning[{static_cast<char32_t>(num(kv, "first")), static_cast<char32_t>(num(kv, "second"))}] =
-                num(kv, "amount");
+            char32_t first = 0, second = 0;
+            if (codePoint(kv, "first", first) && codePoint(kv, "second", second))
+                out.kerning[{first, second}] = num(kv, "amount");
         }
     }
     if (!common)

@@ -28,6 +28,13 @@ float num(const ValueMap& m, const char* key, float fallback = 0.f) {
     return it == m.end() ? fallback : it->second.asFloat();
 }
 
+// A blend factor of the list (a GL enum: zero, one, or 0x0300 to 0x0308); `fallback` for any other
+// number, which the renderer could not draw with.
+unsigned blendFactor(const ValueMap& m, const char* key, unsigned fallback) {
+    const int v = m.count(key) ? m.at(key).asInt() : static_cast<int>(fallback);
+    return v == 0 || v == 1 || (v >= 0x0300 && v <= 0x0308) ? static_cast<unsigned>(v) : fallback;
+}
+
 Color4F colorOf(const ValueMap& m, const std::string& prefix) {
     return {num(m, (prefix + "Red").c_str()), num(m, (prefix + "Green").c_str()),
             num(m, (prefix + "Blue").c_str()), num(m, (prefix + "Alpha").c_str())};
@@ -100,8 +107,7 @@ bool ParticleSystem::init(const ValueMap& d, const std::string& directory) {
     m_startSpin = {num(d, "rotationStart"), num(d, "rotationStartVariance")};
     m_endSpin = {num(d, "rotationEnd"), num(d, "rotationEndVariance")};
     m_emissionRate = num(d, "emissionRate", m_life > 0.f ? static_cast<float>(m_total) / m_life : 0.f);
-    m_blend = BlendFunc{static_cast<unsigned>(num(d, "blendFuncSource", 1.f)),
-                        static_cast<unsigned>(num(d, "blendFuncDestination", 0x0303))};
+    m_blend = BlendFunc{blendFactor(d, "blendFuncSource", 1), blendFactor(d, "blendFuncDestination", 0x0303)};
 
     Texture2D* texture = nullptr;
     auto file = d.find("textureFileName");

@@ -50,6 +50,18 @@ Size sizeOf(const Value& v) {
     return n.size() >= 2 ? Size{n[0], n[1]} : Size{};
 }
 
+bool finite(float a, float b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+// A rotated frame was turned a quarter in the atlas: it covers rect.height x rect.width pixels there.
+bool insideTexture(const Rect& rect, bool rotated, const Size& texture) {
+    const float w = rotated ? rect.size.height : rect.size.width;
+    const float h = rotated ? rect.size.width : rect.size.height;
+    return rect.origin.x >= 0.f && rect.origin.y >= 0.f && rect.origin.x + w <= texture.width &&
+           rect.origin.y + h <= texture.height;
+}
+
 const Value& field(const ValueMap& m, const char* key) {
     static const Value kNull;
     auto it = m.find(key);
@@ -144,10 +156,21 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
             original = sizeOf(field(f, "sourceSize"));
             rotated = format == 2 && field(f, "rotated").asBool();
         }
+        if (!finite(rect.origin.x, rect.origin.y) || !finite(rect.size.width, rect.size.height) ||
+            !finite(offset.x, offset.y) || !finite(original.width, original.height)) {
+            log("SpriteFrameCache: frame \"%s\" of \"%s\" has a number that is not finite; skipped",
+                name.c_str(), plist.c_str());
+            continue;
+        }
         if (original.width <= 0.f || original.height <= 0.f) original = rect.size;
         if (rect.size.width <= 0.f || rect.size.height <= 0.f) {
             logWarning("SpriteFrameCache: frame \"%s\" of \"%s\" has no size; skipped", name.c_str(),
                        plist.c_str());
+            continue;
+        }
+        if (!insideTexture(rect, rotated, texture->getContentSize())) {
+            log("SpriteFrameCache: frame \"%s\" of \"%s\" lies outside its %d x %d texture; skipped",
+                name.c_str(), plist.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
             continue;
         }
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);

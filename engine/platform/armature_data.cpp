@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/int_range.h"
+
 namespace engine::armature {
 
 namespace {
@@ -13,6 +15,12 @@ using nlohmann::json;
 float number(const json& j, const char* key, float fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+// A count of ticks or a drawing order: 0 when absent, the nearest int when the file's number lies
+// beyond the int range.
+int wholeNumber(const json& j, const char* key) {
+    return clampToInt(static_cast<double>(number(j, key, 0.f)));
 }
 
 std::string text(const json& j, const char* key) {
@@ -94,7 +102,7 @@ bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const 
             bone.parent = text(b, "parent");
             bone.display = text(b, "display");
             bone.pose = poseOf(b, Pose{});
-            bone.z = static_cast<int>(number(b, "z", 0.f));
+            bone.z = wholeNumber(b, "z");
             bone.anchorX = number(b, "anchorX", 0.5f);
             bone.anchorY = number(b, "anchorY", 0.5f);
             if (bone.name.empty() || data->bone(bone.name)) {
@@ -123,7 +131,7 @@ bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const 
             if (!m.is_object()) continue;
             MovementData movement;
             movement.name = text(m, "name");
-            movement.duration = std::max(0, static_cast<int>(number(m, "duration", 0.f)));
+            movement.duration = std::max(0, wholeNumber(m, "duration"));
             movement.loop = m.value("loop", false);
             // Held in a named value: items() only refers to the object it iterates.
             const json tracks = m.value("tracks", json::object());
@@ -134,7 +142,7 @@ bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const 
                 for (const json& f : frames) {
                     if (!f.is_object()) continue;
                     KeyFrame k;
-                    k.frame = static_cast<int>(number(f, "frame", 0.f));
+                    k.frame = wholeNumber(f, "frame");
                     k.pose = poseOf(f, bone->pose);
                     if (f.contains("display") && f["display"].is_string())
                         k.display = f["display"].get<std::string>();
@@ -168,7 +176,9 @@ Pose poseAt(const std::vector<KeyFrame>& track, float frame, const std::string*&
     const KeyFrame& a = track[i];
     if (frame <= static_cast<float>(a.frame) || i + 1 == track.size() || !a.tween) return a.pose;
     const KeyFrame& b = track[i + 1];
-    const float k = (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame);
+    // In floats: two keyframes can lie further apart than an int holds.
+    const float k =
+        (frame - static_cast<float>(a.frame)) / (static_cast<float>(b.frame) - static_cast<float>(a.frame));
     return Pose{lerp(a.pose.x, b.pose.x, k),
                 lerp(a.pose.y, b.pose.y, k),
                 lerp(a.pose.rotation, b.pose.rotation, k),

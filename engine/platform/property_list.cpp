@@ -11,9 +11,13 @@ namespace engine::plist {
 
 namespace {
 
-bool parseNode(const pugi::xml_node& node, Value& out, std::string& error);
+// Deeper than any file of the game (frame lists and shape files nest four to six levels); a document
+// nested further is refused before the reading recursion runs out of stack.
+constexpr int kMaxDepth = 64;
 
-bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
+bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, int depth);
+
+bool parseDict(const pugi::xml_node& node, Value& out, std::string& error, int depth) {
     ValueMap map;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
@@ -29,7 +33,7 @@ bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
             return false;
         }
         Value v;
-        if (!parseNode(valueNode, v, error)) return false;
+        if (!parseNode(valueNode, v, error, depth + 1)) return false;
         map[key] = std::move(v);
         child = valueNode;
     }
@@ -37,15 +41,19 @@ bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
     return true;
 }
 
-bool parseNode(const pugi::xml_node& node, Value& out, std::string& error) {
+bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, int depth) {
+    if (depth > kMaxDepth) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) return parseDict(node, out, error);
+    if (std::strcmp(name, "dict") == 0) return parseDict(node, out, error, depth);
     if (std::strcmp(name, "array") == 0) {
         ValueVector vec;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
             Value v;
-            if (!parseNode(child, v, error)) return false;
+            if (!parseNode(child, v, error, depth + 1)) return false;
             vec.push_back(std::move(v));
         }
         out = Value(std::move(vec));
@@ -171,7 +179,7 @@ bool parse(std::string_view xml, Value& out, std::string* error) {
             why = "no <plist> element with a value";
         } else if (std::strcmp(top.name(), "dict") != 0 && std::strcmp(top.name(), "array") != 0) {
             why = std::string("top-level <") + top.name() + "> is neither a dict nor an array";
-        } else if (parseNode(top, out, why)) {
+        } else if (parseNode(top, out, why, 1)) {
             return true;
         }
     }

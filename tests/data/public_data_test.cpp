@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Data/AxPayment.h"
 #include "Data/AxSettingsKeys.h"
 #include "engine/core/application.h"
 #include "tests/data/data_fixture.h"
@@ -197,6 +198,31 @@ TEST_F(PublicData, NumbersBeyondTheIntRangeAreClampedNotWrapped) {
         ASSERT_NE(data()->getEquipInfo(kEquipHat, 0), nullptr);
         EXPECT_EQ(data()->getEquipInfo(kEquipHat, 0)->price, c.gold);
     }
+}
+
+// A damaged settings file or save can hold the ends of the int range where counts and selections
+// belong: what the game adds to them stops at the end instead of wrapping round, and a selection no
+// item can have reads as no item.
+TEST_F(PublicData, CountsAndSelectionsAtTheEndsOfTheIntRangeStayThere) {
+    installSave("update config set hat = 2147483647, clothes = -2147483648");
+    settings::set(settings::kWatchVideoCount, 2147483647);
+    settings::set(settings::kUnlockEquipCount, 2147483647);
+    settings::set(settings::kUnlock2, 2147483647);
+    AxPublicData* d = data();
+    EXPECT_EQ(d->getEquipInfo(kEquipHat, d->getCheckedEquip(true, kEquipHat)), nullptr);
+    EXPECT_EQ(d->getEquipInfo(kEquipClothes, d->getCheckedEquip(true, kEquipClothes)), nullptr);
+    EXPECT_TRUE(d->isLock(kEquipHat, 2147483647));
+    d->getPlayerProperty(true);
+
+    ASSERT_TRUE(AxPayment::payVideoCoins());
+    EXPECT_EQ(settings::get(settings::kWatchVideoCount), 2147483647);
+    ASSERT_TRUE(AxPayment::buyItem(kEquipHat, d->getLockEquipment(kEquipHat) - 1, 0));
+    EXPECT_EQ(settings::get(settings::kUnlockEquipCount), 2147483647);
+    EXPECT_FALSE(AxPayment::buyItem(kEquipHat, 2147483647, 0));
+    EXPECT_EQ(settings::added(settings::kUnlockEquipCount, -2147483647 - 1), -1);
+
+    d->randomEquip();
+    for (int type = kEquipHat; type <= kEquipShoes; ++type) EXPECT_EQ(d->getCheckedEquip(false, type), 22);
 }
 
 // Every commit must be synced to the disk (a kill cannot show it, a power cut would).

@@ -54,9 +54,28 @@ TEST_F(FilesTest, PropertyListsRoundTripEveryValueType) {
     EXPECT_DOUBLE_EQ(back.at("inner").asValueMap().at("x").asDouble(), -3.25);
 }
 
+// A dictionary holding `levels` dictionaries one inside the other.
+std::string nestedDicts(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += "<dict><key>k</key>";
+        close += "</dict>";
+    }
+    return "<plist>" + open + "<true/>" + close + "</plist>";
+}
+
 TEST_F(FilesTest, MalformedOrMissingPropertyListsGiveAnEmptyDictionaryAndOneLine) {
-    const std::string cases[] = {"", "<plist><dict><key>a</key>", "not xml at all",
-                                 "<plist><array/></plist>"};
+    const std::string cases[] = {
+        "",
+        "<plist><dict><key>a</key>",
+        "not xml at all",
+        "<plist><array/></plist>",
+        "<plist><dict><integer>1</integer></dict></plist>",
+        "<plist><dict><key>a</key><thing/></dict></plist>",
+        "\xff\xfe<\x00p\x00",
+        nestedDicts(65),
+        nestedDicts(200000),  // once the reader's recursion ran out of stack
+    };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         testing_support::LogCapture logs;
@@ -67,6 +86,14 @@ TEST_F(FilesTest, MalformedOrMissingPropertyListsGiveAnEmptyDictionaryAndOneLine
     testing_support::LogCapture logs;
     EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromFile("fonts/none_strings.xml").empty());
     EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+TEST_F(FilesTest, PropertyListsNestedToTheLimitStillRead) {
+    Value v;
+    std::string error;
+    EXPECT_TRUE(plist::parse(nestedDicts(63), v, &error)) << error;
+    EXPECT_FALSE(plist::parse(nestedDicts(64), v, &error));
+    EXPECT_EQ(error, "nested deeper than 64 levels");
 }
 
 TEST_F(FilesTest, WritablePathEndsWithASlashAndIsMadeWhenMissing) {

@@ -43,13 +43,14 @@ TEST_F(HeadlessTest, TexturesKnowTheirSizeFromThePngHeader) {
 
     testing_support::LogCapture logs;
     for (const std::string& bad :
-         {std::string(), std::string("GIF89a........................"), pngHeader(0, 5)}) {
+         {std::string(), std::string("GIF89a........................"), pngHeader(0, 5), pngHeader(4097, 1),
+          pngHeader(1, 60000), pngHeader(0x80000000u, 1), pngHeader(300, 17).substr(0, 20)}) {
         TextureInfo x;
         EXPECT_FALSE(r.loadTexture(write("bad.png", bad), x));
     }
     TextureInfo missing;
     EXPECT_FALSE(r.loadTexture(m_dir.str() + "none.png", missing));
-    EXPECT_EQ(logs.count("cannot read image"), 4);
+    EXPECT_EQ(logs.count("cannot read image"), 8);
 }
 
 TEST_F(HeadlessTest, DrawCallsCountRunsOfEqualState) {

@@ -169,5 +169,21 @@ TEST_F(ArmatureTest, UnknownNamesAndBadFilesLogAndChangeNothing) {
     EXPECT_FALSE(ArmatureDataManager::getInstance()->addArmatureFile("missing.ExportJson"));
 }
 
+// Ticks and drawing orders beyond the int range (a damaged export) read as the nearest end of it,
+// and the movement still plays to its end.
+TEST_F(ArmatureTest, NumbersBeyondTheIntRangeReadAsItsEnds) {
+    writeFile("far.ExportJson", R"({"armatures": [ {"name": "far", "bones": [ {"name": "x", "z": -1e30} ],
+        "movements": [ {"name": "m", "duration": 1e30,
+            "tracks": {"x": [ {"frame": -1e30, "y": 1}, {"frame": 3e9, "y": 2} ]} } ]} ]})");
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFile("far.ExportJson"));
+    auto data = ArmatureDataManager::getInstance()->getArmatureData("far");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->bones.at(0).z, -2147483647 - 1);
+    const auto& movement = data->movements.at("m");
+    EXPECT_EQ(movement.duration, 2147483647);
+    EXPECT_EQ(movement.tracks.at("x").front().frame, -2147483647 - 1);
+    EXPECT_EQ(movement.tracks.at("x").back().frame, 2147483647);
+}
+
 }  // namespace
 }  // namespace nodes_test

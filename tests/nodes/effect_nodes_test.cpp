@@ -232,6 +232,23 @@ TEST_F(EffectNodesTest, ParticleCountAskedForIsBounded) {
     EXPECT_TRUE(logs.contains("at most"));
 }
 
+// Blend factors a damaged list gives that are no GL blend factor take the defaults (one,
+// one-minus-source-alpha), as when the keys are missing.
+TEST_F(EffectNodesTest, ParticleBlendFactorsThatAreNoFactorTakeTheDefaults) {
+    for (const char* factors :
+         {"<integer>-140</integer><key>blendFuncDestination</key><integer>99999</integer>",
+          "<real>-5.5</real><key>blendFuncDestination</key><real>1e30</real>"}) {
+        SCOPED_TRACE(factors);
+        std::string list = kParticles;
+        const std::string was = "<integer>770</integer><key>blendFuncDestination</key><integer>1</integer>";
+        list.replace(list.find(was), was.size(), factors);
+        writeFile("odd_blend.plist", list);
+        engine::ParticleSystem* ps = engine::ParticleSystem::create("odd_blend.plist");
+        ASSERT_NE(ps, nullptr);
+        EXPECT_EQ(ps->getBlendFunc(), (engine::BlendFunc{1, 0x0303}));
+    }
+}
+
 TEST_F(EffectNodesTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     writePng("panel.png", 30, 30);
     engine::Scale9Sprite* s = engine::Scale9Sprite::create("panel.png", Rect{}, Rect{10, 10, 10, 10});

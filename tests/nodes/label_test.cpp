@@ -259,6 +259,28 @@ TEST_F(LabelTest, ReadyFontWrapsAShortLastWord) {
     EXPECT_FLOAT_EQ(quads[3].tl.y, 98.f - 12.f);  // the second line's top less d's y offset
 }
 
+// Character codes a damaged font file can give that are no code point: those lines are skipped, the
+// sound glyphs still draw, and a font left with none is malformed.
+TEST_F(LabelTest, BitmapFontLinesWithoutACodePointAreSkipped) {
+    const std::string head =
+        "common lineHeight=20 base=16\npage id=0 file=\"page.png\"\n"
+        "char id=-1 x=0 y=0 width=4 height=4 xadvance=5\n"
+        "char id=4294967295 x=0 y=0 width=4 height=4 xadvance=5\n"
+        "char id=1e20 x=0 y=0 width=4 height=4 xadvance=5\n"
+        "char id=-nan x=0 y=0 width=4 height=4 xadvance=5\n"
+        "kerning first=-1 second=99999999999 amount=3\n";
+    writePng("page.png", 16, 16);
+    writeFile("codes.fnt", head + "char id=65 x=0 y=0 width=6 height=8 xadvance=7\n");
+    engine::LabelBMFont* label = engine::LabelBMFont::create("A", "codes.fnt");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLocalQuads().size(), 1u);
+
+    testing_support::LogCapture logs;
+    writeFile("nocodes.fnt", head);
+    EXPECT_EQ(engine::LabelBMFont::create("A", "nocodes.fnt"), nullptr);
+    EXPECT_EQ(logs.count("\"nocodes.fnt\" is malformed: no glyphs"), 1);
+}
+
 TEST_F(LabelTest, MissingOrBrokenBitmapFontGivesNoLabel) {
     testing_support::LogCapture logs;
     EXPECT_EQ(engine::LabelBMFont::create("1", "none.fnt"), nullptr);

@@ -146,6 +146,45 @@ TEST_F(SpriteFramesTest, SheetWithoutItsTextureAddsNoFrames) {
     EXPECT_TRUE(logs.contains("lonely.png"));
 }
 
+// Frames a damaged list gives that no picture can be cut from: each is skipped with one line
+// naming it, and the sound frames of the same list are still kept.
+TEST_F(SpriteFramesTest, FramesOutsideTheTextureOrNotFiniteAreSkippedWithALine) {
+    struct Case {
+        const char* frame;  // the "frame" string of a format 2 entry over the 64 x 64 atlas
+        bool rotated;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"{{60,0},{10,10}}", false, "lies outside its 64 x 64 texture"},
+        {"{{0,60},{10,10}}", false, "lies outside its 64 x 64 texture"},
+        {"{{-1,0},{10,10}}", false, "lies outside its 64 x 64 texture"},
+        {"{{0,50},{20,10}}", true, "lies outside its 64 x 64 texture"},  // turned: covers 10 x 20
+        {"{{0,0},{1e30,10}}", false, "lies outside its 64 x 64 texture"},
+        {"{{-nan,0},{10,10}}", false, "has a number that is not finite"},
+        {"{{0,0},{1e999,10}}", false, "has a number that is not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        engine::SpriteFrameCache::destroyInstance();
+        const std::string list = std::string(R"(<?xml version="1.0"?><plist version="1.0"><dict>
+          <key>frames</key><dict>
+            <key>bad.png</key><dict><key>frame</key><string>)") +
+                                 c.frame + "</string><key>rotated</key>" +
+                                 (c.rotated ? "<true/>" : "<false/>") +
+                                 R"(</dict>
+            <key>good.png</key><dict><key>frame</key><string>{{0,0},{64,64}}</string></dict></dict>
+          <key>metadata</key><dict><key>format</key><integer>2</integer>
+            <key>textureFileName</key><string>atlas.png</string></dict></dict></plist>)";
+        writeFile("sheets/damaged.plist", list);
+        testing_support::LogCapture logs;
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/damaged.plist");
+        EXPECT_EQ(SpriteFrameCache::getInstance()->findSpriteFrame("bad.png"), nullptr);
+        EXPECT_NE(SpriteFrameCache::getInstance()->findSpriteFrame("good.png"), nullptr);
+        EXPECT_EQ(logs.count("\"bad.png\""), 1);
+        EXPECT_EQ(logs.count(c.line), 1);
+    }
+}
+
 TEST_F(SpriteFramesTest, RemovingASheetThenUnusedTexturesFreesItsTexture) {
     auto* frames = SpriteFrameCache::getInstance();
     auto* textures = TextureCache::getInstance();

@@ -116,6 +116,21 @@ TEST_P(AudioEngineTest, MissingFilesLogOneLineAndPlayNothing) {
     EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
 }
 
+// Effect files the mixer cannot read (too short, of no kind it knows, empty) give no id and one line
+// each, and a sound effect still plays after them.
+TEST_P(AudioEngineTest, EffectsThatCannotBeReadGiveNoIdAndOneLine) {
+    if (!realDevice()) GTEST_SKIP() << "without a device no effect file is opened";
+    for (const char* bytes : {"OFggS)\x18r\xa0", "hello world, not a sound", ""}) {
+        SCOPED_TRACE(bytes);
+        std::ofstream(file("odd.ogg"), std::ios::binary) << bytes;
+        m_log.clear();
+        EXPECT_EQ(m_audio->playEffect(file("odd.ogg"), false), 0u);
+        EXPECT_EQ(m_log.size(), 1u);
+        m_audio->unloadEffect(file("odd.ogg"));
+    }
+    EXPECT_NE(m_audio->playEffect(file("blip.wav"), false), 0u);
+}
+
 TEST_P(AudioEngineTest, EffectsGetDistinctNonZeroIdsAndCanBeControlled) {
     const unsigned a = m_audio->playEffect(file("blip.wav"), false);
     const unsigned b = m_audio->playEffect(file("long.wav"), true);

@@ -26,7 +26,4 @@ class HeadlessRenderer : public Renderer {
     bool m_hasLast = false;
 };
 
-// Reads the pixel size from a PNG file's header. False when the file is missing or not a PNG.
-bool readPngSize(const std::string& path, int& width, int& height);
-
 }  // namespace engine

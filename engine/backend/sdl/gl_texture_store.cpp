@@ -7,11 +7,26 @@
 
 #include "engine/backend/sdl/gl_check.h"
 #include "engine/base/log.h"
+#include "engine/image/png_file.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 
 bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
+        log("texture: cannot read image \"%s\"", path.c_str());
+        return false;
+    }
+    // SDL_image takes the pixel memory a header asks for before it reads a pixel, and libpng reads
+    // on for good past the end of a file whose chunks lie: only a whole PNG of a size the engine
+    // loads reaches them.
+    if (int w = 0, h = 0; !pngSize(bytes, w, h) || !pngChunksAreWhole(bytes)) {
+        log("texture: cannot read image \"%s\": not a whole PNG of at most %d x %d pixels", path.c_str(),
+            kMaxImageSide, kMaxImageSide);
+        return false;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!loaded) {
         logWarning("texture: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());
         return false;

@@ -41,7 +41,7 @@ class GlTextureStore {
     unsigned m_nextHandle = 1;
 };
 
-// Reads a PNG (or any format SDL_image knows) as premultiplied RGBA, rows top to bottom.
+// Reads a PNG of at most kMaxImageSide pixels a side as premultiplied RGBA, rows top to bottom.
 bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height);
 
 }  // namespace engine

@@ -143,7 +143,11 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     const std::string path = resolve(file);
     if (path.empty()) return nullptr;
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: SDL_mixer 2.6 loses the handle it was given to close when
+    // the file is too short or of a kind it cannot tell.
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!chunk) {
         logWarning("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
         return nullptr;
