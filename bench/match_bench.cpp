@@ -14,11 +14,9 @@
 
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
-#include "Match/AxMatchRunner.h"
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
-#include "Scenes/AppDelegate.h"
+#include "bench/autoplay_game.h"
 #include "bench/court_rally.h"
-#include "engine/backend/headless/headless_backend.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
@@ -26,67 +24,8 @@
 
 namespace {
 
-// The game booted headless once, in a save of its own, the runner's bot playing match after match.
-class Game {
-  public:
-    Game() {
-        char pattern[] = "/tmp/shuttleduel-bench-XXXXXX";
-        if (mkdtemp(pattern)) m_save = pattern;
-        engine::setLogToStderr(false);
-        engine::FileUtils::getInstance()->setWritablePath(m_save);
-        engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
-        AxLaunchOptions options;
-        options.autoplay = true;
-        options.seed = 1;
-        m_out = std::fopen("/dev/null", "w");
-        m_runner = std::make_unique<AxMatchRunner>(options, m_out);
-        m_app = std::make_unique<AppDelegate>();
-        m_app->setLanguageOverride("en");
-        m_app->startEmbedded(std::make_unique<engine::HeadlessBackend>());
-    }
-    ~Game() {
-        m_app.reset();
-        engine::Director::destroyInstance();
-        m_runner.reset();
-        std::fclose(m_out);
-        std::error_code ec;
-        std::filesystem::remove_all(m_save, ec);
-    }
-
-    // The match on the stage, if one is.
-    static AxGameScene* match() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<AxGameScene*>(scene->getChildren().front());
-    }
-
-    // Plays on to the end of the next match; returns its ticks and the seconds they took.
-    std::uint64_t playMatch(double& seconds) {
-        const std::size_t played = m_runner->results().size();
-        std::uint64_t ticks = 0;
-        seconds = 0.0;
-        while (m_runner->results().size() == played) {
-            AxGameScene* before = match();
-            const auto start = std::chrono::steady_clock::now();
-            engine::Director::getInstance()->drawScene();
-            const auto end = std::chrono::steady_clock::now();
-            // A frame that changed the scene built one: not a match tick.
-            if (!before || match() != before || engine::Director::getInstance()->hasPendingScene()) continue;
-            seconds += std::chrono::duration<double>(end - start).count();
-            ++ticks;
-        }
-        return ticks;
-    }
-
-  private:
-    std::string m_save;
-    std::FILE* m_out = nullptr;
-    std::unique_ptr<AxMatchRunner> m_runner;
-    std::unique_ptr<AppDelegate> m_app;
-};
-
-Game& game() {
-    static Game g;
+AutoplayGame& game() {
+    static AutoplayGame g;
     return g;
 }
 
@@ -139,9 +78,9 @@ BENCHMARK(BM_BareCourtWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_MatchHash(benchmark::State& state) {
     // Into the first rally of a match.
-    while (!Game::match() || Game::match()->getKickOffState() != 2)
+    while (!AutoplayGame::match() || AutoplayGame::match()->getKickOffState() != 2)
         engine::Director::getInstance()->drawScene();
-    const AxGameScene& scene = *Game::match();
+    const AxGameScene& scene = *AutoplayGame::match();
     for (auto _ : state) benchmark::DoNotOptimize(hashMatch(scene));
 }
 BENCHMARK(BM_MatchHash);

@@ -55,6 +55,12 @@ class AxPayment::Run {
                                    m_change.what, m_data->m_db.failureMessage().c_str());
             return false;
         }
+        // One line per payment that reached the disk: a run killed at any moment never holds less
+        // than the last of these says.
+        if (m_goldChanged)
+            engine::log("payment committed (%s): gold %d", m_change.what, m_gold);
+        else
+            engine::log("payment committed (%s)", m_change.what);
         storeCounters();
         for (const auto& [name, value] : m_events) m_data->reportEvent(name, value);
         return true;

@@ -8,29 +8,39 @@ namespace engine {
 
 namespace {
 
-std::mutex g_logMutex;
-LogSink g_sink;
-bool g_toStderr = true;
-LogLevel g_consoleLevel = LogLevel::Info;
-std::FILE* g_file = nullptr;
-bool g_holding = false;
-std::vector<std::string> g_held;
+// Made on first use: lines are logged from static initialisers of other files (the collision
+// registry's), which may run before this file's globals would have been constructed.
+struct LogState {
+    std::mutex mutex;
+    LogSink sink;
+    bool toStderr = true;
+    LogLevel consoleLevel = LogLevel::Info;
+    std::FILE* file = nullptr;
+    bool holding = false;
+    std::vector<std::string> held;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
 
 void write(LogLevel level, const char* format, va_list args) {
+    LogState& s = state();
     char buf[4096];
     std::vsnprintf(buf, sizeof buf, format, args);
     std::string line(buf);
     while (!line.empty() && line.back() == '\n') line.pop_back();
 
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    if (g_toStderr && level >= g_consoleLevel) std::fprintf(stderr, "%s\n", line.c_str());
-    if (g_file) {
-        std::fprintf(g_file, "%s\n", line.c_str());
-        std::fflush(g_file);
-    } else if (g_holding) {
-        g_held.push_back(line);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.toStderr && level >= s.consoleLevel) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "%s\n", line.c_str());
+        std::fflush(s.file);
+    } else if (s.holding) {
+        s.held.push_back(line);
     }
-    if (g_sink) g_sink(line);
+    if (s.sink) s.sink(line);
 }
 
 }  // namespace
@@ -50,43 +60,49 @@ void logWarning(const char* format, ...) {
 }
 
 void setLogSink(LogSink sink) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_sink = std::move(sink);
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.sink = std::move(sink);
 }
 
 void setLogToStderr(bool on) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_toStderr = on;
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.toStderr = on;
 }
 
 void setConsoleLevel(LogLevel level) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_consoleLevel = level;
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.consoleLevel = level;
 }
 
 void holdLogLines() {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    g_holding = true;
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.holding = true;
 }
 
 std::vector<std::string> heldLogLines() {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    return g_held;
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.held;
 }
 
 bool setLogFile(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    if (g_file) {
-        std::fclose(g_file);
-        g_file = nullptr;
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.file) {
+        std::fclose(s.file);
+        s.file = nullptr;
     }
     if (path.empty()) return true;
-    g_file = std::fopen(path.c_str(), "w");
-    if (!g_file) return false;
-    for (const std::string& line : g_held) std::fprintf(g_file, "%s\n", line.c_str());
-    std::fflush(g_file);
-    g_held.clear();
-    g_holding = false;
+    s.file = std::fopen(path.c_str(), "w");
+    if (!s.file) return false;
+    for (const std::string& line : s.held) std::fprintf(s.file, "%s\n", line.c_str());
+    std::fflush(s.file);
+    s.held.clear();
+    s.holding = false;
     return true;
 }
 

@@ -35,7 +35,12 @@ Director* Director::peekInstance() {
 
 void Director::destroyInstance() {
     auto& s = slot();
-    if (!s) return;
+    // What was made before the first frame (a window opened and closed again: its renderer's default
+    // shader programs) waits in the pool with or without a director: the end of the run drains it.
+    if (!s) {
+        ReleasePool::instance().drain();
+        return;
+    }
     Director* d = s.get();
     if (d->m_runningScene) {
         d->m_runningScene->onExitTransitionDidStart();

@@ -48,6 +48,11 @@ int NotificationCenter::observerCount(const std::string& name) const {
                                           [&](const Observer& o) { return !o.removed && o.name == name; }));
 }
 
+int NotificationCenter::observerCount() const {
+    return static_cast<int>(
+        std::count_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return !o.removed; }));
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     if (std::this_thread::get_id() != m_mainThread) {
         std::lock_guard<std::mutex> lock(m_queueMutex);

@@ -26,6 +26,8 @@ class NotificationCenter {
     void removeObserver(Ref* target, const std::string& name);
     void removeAllObservers(Ref* target);
     int observerCount(const std::string& name) const;
+    // Every observer of every name.
+    int observerCount() const;
 
     void postNotification(const std::string& name, Ref* object = nullptr);
     void dispatchQueued();

@@ -71,6 +71,14 @@ bool Scheduler::isScheduled(void* target, const std::string& key) const {
                        [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; });
 }
 
+size_t Scheduler::updateCount() const {
+    return std::count_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& u) { return !u.removed; });
+}
+
+size_t Scheduler::timerCount() const {
+    return std::count_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return !t.removed; });
+}
+
 void Scheduler::pauseTarget(void* target) {
     if (!isTargetPaused(target)) m_paused.push_back(target);
 }

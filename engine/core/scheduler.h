@@ -39,6 +39,9 @@ class Scheduler {
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
     bool isScheduled(void* target, const std::string& key) const;
+    // What is scheduled now, of every target: per-frame updates and timers.
+    size_t updateCount() const;
+    size_t timerCount() const;
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);

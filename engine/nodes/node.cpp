@@ -1,6 +1,7 @@
 #include "engine/nodes/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -32,7 +33,20 @@ bool Node::init() {
     return true;
 }
 
+namespace {
+std::atomic<int> g_liveNodes{0};
+}
+
+Node::Node() {
+    g_liveNodes.fetch_add(1, std::memory_order_relaxed);
+}
+
+int Node::liveCount() {
+    return g_liveNodes.load(std::memory_order_relaxed);
+}
+
 Node::~Node() {
+    g_liveNodes.fetch_sub(1, std::memory_order_relaxed);
     // A node that goes away while still scheduled must never be called again.
     if (Director* d = Director::peekInstance()) {
         d->getScheduler()->unscheduleAllForTarget(this);

@@ -25,8 +25,10 @@ class Node : public Ref {
   public:
     // Nodes are made with `create` (autoreleased); the constructor is public so that
     // createAutoreleased can make every derived type the same way.
-    Node() = default;
+    Node();
     static Node* create();
+    // Nodes alive in the process (made and not yet destroyed): what a long run watches for growth.
+    static int liveCount();
     virtual bool init();
     ~Node() override;
 

@@ -47,6 +47,13 @@ bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
     return !m_music.empty() && !m_musicPaused;
 }
 
+void RecordingAudioEngine::record(std::string line) {
+    // Dropping the older half at once keeps a call's cost constant.
+    if (m_calls.size() >= 2 * kKeptCalls)
+        m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
+    m_calls.push_back(std::move(line));
+}
+
 bool RecordingAudioEngine::isBackgroundMusicPaused() const {
     return !m_music.empty() && m_musicPaused;
 }

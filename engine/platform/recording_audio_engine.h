@@ -8,9 +8,13 @@
 namespace engine {
 
 // The headless audio engine: plays nothing, keeps the state a real one would report, and records
-// every call as a line ("playEffect sound/score.ogg loop=0 -> 3") that tests can read.
+// every call as a line ("playEffect sound/score.ogg loop=0 -> 3") that tests can read. A headless
+// game runs for as long as it is asked to: the record keeps the latest calls only (never fewer
+// than kKeptCalls), so it does not grow with the run.
 class RecordingAudioEngine : public AudioEngine {
   public:
+    static constexpr std::size_t kKeptCalls = 2000;
+
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
     // The track the channel holds, "" when none; and whether it is paused.
@@ -43,7 +47,7 @@ class RecordingAudioEngine : public AudioEngine {
     void end() override;
 
   private:
-    void record(std::string line) { m_calls.push_back(std::move(line)); }
+    void record(std::string line);
 
     std::vector<std::string> m_calls;
     std::string m_music;

@@ -19,6 +19,15 @@ const char* const kDefaultPrograms[] = {
     ShaderCache::kPositionTextureColorAlphaTest,
 };
 
+// A default program with one count, the returned pointer's.
+RefPtr<ShaderProgram> ownedProgram(const std::string& name) {
+    auto* made = new ShaderProgram();  // its creator's count is given back below
+    made->init(name, "", "");
+    RefPtr<ShaderProgram> owned(made);
+    made->release();
+    return owned;
+}
+
 ProgramBuilder* currentBuilder() {
     return slot() ? slot()->getBuilder() : nullptr;
 }
@@ -101,12 +110,14 @@ void ShaderCache::addProgram(ShaderProgram* program, const std::string& key) {
 void ShaderCache::loadDefaultPrograms() {
     for (const char* name : kDefaultPrograms) {
         if (getProgram(name)) continue;
-        ShaderProgram* p = ShaderProgram::create(name);
+        // Held by the cache alone, never handed to the release pool: a cache made and destroyed with
+        // no frame in between (a window opened and closed again) would leave them there for good.
+        RefPtr<ShaderProgram> p = ownedProgram(name);
         p->bindAttribLocation("a_position", kPositionAttribute);
         p->bindAttribLocation("a_color", kColorAttribute);
         p->bindAttribLocation("a_texCoord", kTexCoordAttribute);
         p->link();
-        addProgram(p, name);
+        addProgram(p.get(), name);
     }
 }
 

@@ -179,7 +179,9 @@ bool anyPictureMatches(const std::regex& pattern) {
 
 TEST(CodeNames, EveryPictureNamedInTheCodeIsInTheBuiltAssets) {
     ASSERT_FALSE(knownPictures().empty()) << "no assets at " << kAssets;
-    const auto literals = findInClasses(std::regex("\"([^\"\\\\]*\\.png)\""));
+    // A literal ends on its line; the regex engine recurses once per character it takes, so a class
+    // that crossed lines would run down the stack on a long file.
+    const auto literals = findInClasses(std::regex("\"([^\"\\\\\n]*\\.png)\""));
     std::set<std::string> checked;
     for (const Found& f : literals) {
         const std::string& name = f.groups[1];

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -135,6 +136,20 @@ TEST_F(HeadlessTest, BackendTableOpensHeadlessByNameAndRefusesUnknownNames) {
     EXPECT_FALSE(b->saveScreenshot(m_dir.str() + "x.png"));
     EXPECT_FALSE(createBackend("vulkan", config));
     EXPECT_TRUE(logs.contains("unknown backend \"vulkan\""));
+}
+
+// A headless run plays effects for as long as it runs (a 100-match soak grew by 30 KiB a match from
+// this record alone): the record keeps the latest calls, in order, and stays bounded.
+TEST(RecordingAudio, AlongRunKeepsTheLatestCallsAndStaysBounded) {
+    RecordingAudioEngine audio;
+    const std::size_t played = 5 * RecordingAudioEngine::kKeptCalls + 7;
+    for (std::size_t i = 0; i < played; ++i) audio.playEffect("sound/hit.ogg", false);
+    const std::vector<std::string>& calls = audio.calls();
+    EXPECT_GE(calls.size(), RecordingAudioEngine::kKeptCalls);
+    EXPECT_LE(calls.size(), 2 * RecordingAudioEngine::kKeptCalls);
+    EXPECT_EQ(calls.back(), "playEffect sound/hit.ogg loop=0 -> " + std::to_string(played));
+    EXPECT_EQ(calls.front(),
+              "playEffect sound/hit.ogg loop=0 -> " + std::to_string(played - calls.size() + 1));
 }
 
 TEST(LanguageCodes, DeviceLanguagesMapToTheEnginesLanguages) {

@@ -1,6 +1,8 @@
 #include "engine/base/release_pool.h"
+#include "engine/core/director.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
+#include "engine/platform/shader_cache.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -72,6 +74,32 @@ TEST_F(ReleasePoolTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
     engine::ReleasePool::instance().drain();
     EXPECT_EQ(last->getReferenceCount(), 1);
     last->release();
+}
+
+// A window opened and closed before any frame (no director was ever made): its renderer's default
+// shader programs went to the pool. The end of the run lets them go all the same.
+TEST(ReleasePoolAtExit, WhatWasMadeBeforeAnyDirectorIsLetGoAtTheEnd) {
+    engine::Director::destroyInstance();
+    Tracked::create();
+    ASSERT_EQ(Tracked::alive, 1);
+    engine::Director::destroyInstance();
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_EQ(engine::ReleasePool::instance().size(), 0u);
+}
+
+// A cache made and destroyed with no frame in between (a window opened and closed) must leave nothing
+// behind: its default programs are its own, not the pool's.
+TEST(ReleasePoolAtExit, TheShaderCachesDefaultProgramsAreHeldByTheCacheAlone) {
+    engine::ShaderCache::destroyInstance();
+    for (const char* name :
+         {engine::ShaderCache::kPositionTextureColor, engine::ShaderCache::kPositionUColor,
+          engine::ShaderCache::kPositionTextureGray, engine::ShaderCache::kPositionTextureColorAlphaTest}) {
+        engine::ShaderProgram* program = engine::ShaderCache::getInstance()->getProgram(name);
+        ASSERT_NE(program, nullptr) << name;
+        EXPECT_FALSE(engine::ReleasePool::instance().contains(program)) << name;
+        EXPECT_EQ(program->getReferenceCount(), 1) << name;
+    }
+    engine::ShaderCache::destroyInstance();
 }
 
 }  // namespace

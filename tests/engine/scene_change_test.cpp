@@ -125,6 +125,7 @@ TEST_P(ChangeDuringFade, WaitsForTheFadeAndPairsEveryEnterWithAnExit) {
     step();
     g_events.clear();
     LoggingScene* b = LoggingScene::create("b");
+    const RefPtr<LoggingScene> held(b);  // read after the abandoned fade let it go
     director()->replaceScene(TransitionFade::create(1.f, b));
     step(10);
     LoggingScene* c = LoggingScene::create("c");

@@ -104,6 +104,26 @@ TEST_F(MatchTest, AShuttleLyingOnTheFloorUnreportedEndsTheRally) {
     EXPECT_EQ(scene()->getPlayer1Score(), 1) << "it lies on player 2's half";
 }
 
+// Pinned against the court's right wall high up (seen in autoplay: a match that never ended), the
+// shuttle's head keeps a downward velocity it never turns into movement. Held in place between
+// ticks with such a velocity, it is at rest all the same and the rally ends.
+TEST_F(MatchTest, AShuttlePinnedWithAVelocityItDoesNotMoveByEndsTheRally) {
+    serve();
+    step(10);
+    player1()->setHitLast(true);
+    player2()->setHitLast(true);
+    const b2Vec2 pinned((halfWidth() + 400.f) / PTM_RATIO, 300.f / PTM_RATIO);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            ball()->setTransform(pinned, 0.f);
+            ball()->setLinearVelocity(b2Vec2(0.f, -0.9f));
+            return scene()->getPointOver();
+        },
+        200));
+    EXPECT_EQ(m_log.count("shuttlecock at rest with no landing"), 1);
+    EXPECT_EQ(scene()->getPlayer1Score(), 1) << "it rests over player 2's half";
+}
+
 TEST_F(MatchTest, TheCourtWallIsHeldByTheMatchAndLetGoWithIt) {
     engine::RefPtr<AxGameWall> wall(scene()->getGameWall());
     ASSERT_TRUE(wall);

@@ -61,7 +61,7 @@ TEST_F(SkillsTest, EachSkillLastsItsTimeAndThenLeavesNothingBehind) {
     for (const SkillCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_p->setKickOffReady();
-        (m_p->*c.strike)();
+        std::invoke(c.strike, m_p);
         EXPECT_TRUE(c.lasting(*m_p));
         seconds(c.ends - 0.1f);
         EXPECT_TRUE(c.lasting(*m_p));

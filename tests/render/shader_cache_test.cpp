@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/base/release_pool.h"
 #include "engine/platform/shader_cache.h"
 #include "render_fixture.h"
 
@@ -62,6 +63,8 @@ TEST(ShaderCacheTest, AGameProgramThatDoesNotCompileIsRefusedAndLogged) {
     EXPECT_FALSE(bad->isLinked());
     ShaderProgram* unknown = ShaderProgram::create("UnknownDefault");
     EXPECT_FALSE(unknown->link());
+    // No frame ran to let them go: they go now, while their window is still open.
+    engine::ReleasePool::instance().drain();
 }
 
 TEST(ShaderCacheTest, ClosingTheWindowLeavesNamesThatStillLink) {

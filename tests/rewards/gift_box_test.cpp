@@ -75,6 +75,7 @@ TEST_F(GiftBox, ClosingBeforeThePrizePaysNothingAndAfterItPaysIt) {
     };
     const int gold = goldOnDisk();
     AxGiftBoxLayer* early = show(AxGiftBoxLayer::create());
+    const engine::RefPtr<AxGiftBoxLayer> heldEarly(early);  // read after its close button let it go
     tap(early->getOpenButton());
     tap(early->getCloseButton());  // while the box is still opening
     EXPECT_EQ(m_owner->calls, 1);
@@ -82,6 +83,7 @@ TEST_F(GiftBox, ClosingBeforeThePrizePaysNothingAndAfterItPaysIt) {
     EXPECT_EQ(goldOnDisk(), gold);
 
     AxGiftBoxLayer* box = show(AxGiftBoxLayer::create());
+    const engine::RefPtr<AxGiftBoxLayer> held(box);  // read after its play button let it go
     ASSERT_NE(box->getArmature(), nullptr);
     EXPECT_EQ(box->getArmature()->getAnimation()->getCurrentMovementID(), "Animation2");
     const std::time_t coins = secondDrawingKind(4);

@@ -176,6 +176,7 @@ TEST_F(TaskBoard, AClaimWhoseTaskIsGoneChangesNothingButRefreshes) {
 TEST_F(TaskBoard, TheCloseButtonOverAScrolledAwayRowClosesAndPaysNothing) {
     data()->setUnlockCharacter(0, 1);  // row 0 has a claimable task
     AxTaskLayer* board = show(AxTaskLayer::create());
+    const engine::RefPtr<AxTaskLayer> held(board);  // read after its close button let it go
     const engine::MenuItemSprite* claim = board->getRow(0)->getClaimButton();
     const engine::MenuItemSprite* close = board->getCloseButton();
     ASSERT_TRUE(claim->isEnabled());

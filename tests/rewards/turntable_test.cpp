@@ -68,6 +68,7 @@ TEST_F(Wheel, EverySegmentStopsCentredUnderThePointerAndPaysItsPrize) {
         const int unlocked = settings::get(settings::kUnlockEquipCount);
 
         Turntable* wheel = show(Turntable::create());
+        const engine::RefPtr<Turntable> held(wheel);  // read after its close button let it go
         AxClock::fix(secondDrawing(segment));
         tap(wheel->getGoButton());
         ASSERT_TRUE(wheel->spun);

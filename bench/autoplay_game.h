@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Match/AxMatchRunner.h"
+#include "Scenes/AppDelegate.h"
+
+class AxGameScene;
+
+// The game booted headless once, in a save of its own, the runner's bot playing match after match
+// as `shuttleduel --headless --autoplay` does.
+class AutoplayGame {
+  public:
+    AutoplayGame();
+    ~AutoplayGame();
+
+    // The match on the stage, if one is.
+    static AxGameScene* match();
+
+    // Plays on to the end of the next match; returns its ticks and the seconds they took (only the
+    // frames that ticked a match, not those that built one).
+    // `everyTick`, when given, runs after each of the match's ticks.
+    std::uint64_t playMatch(double& seconds, const std::function<void()>& everyTick = {});
+
+  private:
+    std::string m_save;
+    std::FILE* m_out = nullptr;
+    std::unique_ptr<AxMatchRunner> m_runner;
+    std::unique_ptr<AppDelegate> m_app;
+};
