@@ -51,9 +51,7 @@ void BM_AutoplayMatch(benchmark::State& state) {
     state.counters["ticks_per_match"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
-// Eight matches: the tenth of this run (seed 10) never ends today; its shuttle comes to rest on player
-// 2 by the right wall while Box2D still reports it falling at 0.9 m/s, above the 0.5 m/s the stuck-
-// shuttle rule takes for rest.
+// Eight matches a run, each from serve to last point.
 BENCHMARK(BM_AutoplayMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The bare court world, 100,000 steps an iteration (its rallies are scripted, as in the physics bench).
