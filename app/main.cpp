@@ -9,6 +9,7 @@
 #include "Match/AxMatchRunner.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
+#include "Scenes/AxGameBot.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
 #include "engine/backend/folder_lock.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     if (options->seed) std::srand(*options->seed);
     // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
     // and the matches the program plays by itself (recorded and replayed alike), keep to the fixed one.
-    if (options->seed || options->autoplay || !options->record.empty() || !options->replay.empty())
+    if (options->seed || options->autoplay || options->autoplayGame || !options->record.empty() ||
+        !options->replay.empty())
         AxClock::fix(AxClock::kSeededStart);
 
     if (options->verbose) {
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    std::unique_ptr<AxGameBot> gameBot;
+    if (options->autoplayGame) gameBot = std::make_unique<AxGameBot>(options->autoplayGame, launch.seed);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string assets = findAssetDir(argv[0]);
@@ -136,6 +141,7 @@ int main(int argc, char** argv) {
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
     if (runner) run.shouldStop = [&runner] { return runner->finished(); };
+    if (gameBot) run.shouldStop = [&gameBot] { return gameBot->finished(); };
 
     AppDelegate app;
     if (options->lang == "cn") app.setLanguageOverride("zh");
@@ -144,12 +150,14 @@ int main(int argc, char** argv) {
     if (code == 0) {
         if (runner) runner->stoppedEarly();
         // A summary only for runs that stop by themselves.
-        if (options->frames || runner)
+        if (gameBot && !gameBot->finished()) gameBot->printSummary();
+        if (options->frames || runner || gameBot)
             std::printf("shuttleduel: %lu frames on the %s backend\n",
                         engine::Director::getInstance()->getTotalFrames(),
                         app.getBackend() ? app.getBackend()->name() : "no");
         if (runner) code = runner->exitCode();
     }
+    gameBot.reset();  // off the director's scheduler while there is one
     engine::Director::destroyInstance();
     runner.reset();
     return code;

@@ -9,6 +9,8 @@ const char* const kUsage =
     "usage: shuttleduel [options]\n"
     "  --headless             no window and no sound; frames run as fast as they can\n"
     "  --autoplay             a bot plays the left side, straight into matches, back to back\n"
+    "  --autoplay-game N      a bot plays the whole game through the menus for N matches: the\n"
+    "                         shop, the matches, the results, the task board and the offers\n"
     "  --matches N            stop after N matches and print a summary\n"
     "  --record FILE          play one match and write a replay of it to FILE\n"
     "  --replay FILE          play FILE's match again and say whether it still matches\n"
@@ -90,6 +92,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.frames) || o.frames == 0) return bad(v, "a positive number of frames");
+        } else if (arg == "--autoplay-game") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.autoplayGame) || o.autoplayGame <= 0)
+                return bad(v, "a positive number of matches");
         } else if (arg == "--matches") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.matches) || o.matches <= 0) return bad(v, "a positive number of matches");
@@ -135,6 +141,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be given together";
+        return std::nullopt;
+    }
+    if (o.autoplayGame && (o.autoplay || !o.record.empty() || !o.replay.empty() || !o.panel.empty())) {
+        error = "--autoplay-game plays the whole game; it takes no --autoplay, --record, --replay or --panel";
         return std::nullopt;
     }
     if (o.characters && !o.replay.empty()) {

@@ -11,6 +11,7 @@
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
+#include "Scenes/AxGameBot.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "Scenes/Rewards/AxPanelSampleLayer.h"
 #include "engine/core/director.h"
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
     const std::string& panel = AxLaunchOptions::current().panel;
+    if (AxGameBot* bot = AxGameBot::current()) bot->start();
     director->runWithScene(panel.empty() ? createFirstScene() : AxPanelSampleLayer::createScene(panel));
     return true;
 }

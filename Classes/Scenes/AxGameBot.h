@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class AxAutoplayBot;
+class AxGameScene;
+class AxTaskLayer;
+
+namespace engine {
+class Node;
+}
+
+// Plays the whole game as a person would, through the screens: home, role, the shop (it buys the
+// first item it can afford and wears it), the match (the autoplay bot plays player 1), the result,
+// then back to the menus or on to the next match, in turn. It opens the task board on every menu
+// visit and claims what is claimable, spins the wheel when the match offers it, and takes the gift
+// box, the video and the rating offers the platform makes. Every press is a touch at the centre of
+// a visible button, found by its name or its screen's accessor, sent through the touch dispatcher a
+// finger's touch goes through; the back key through the keyboard dispatcher.
+//
+// One press at a time, then a short pause for the screen to answer; nothing while a scene changes.
+// It logs each press ("game bot: ..."), so a killed run can be read back.
+class AxGameBot {
+  public:
+    // `matches`: stop after this many ended matches; `seed`: the match bot's own generator.
+    AxGameBot(int matches, unsigned seed);
+    ~AxGameBot();
+
+    // Hooks the bot onto the director's scheduler (once the director runs); the bot of the program.
+    void start();
+    bool finished() const { return m_finished; }
+    int matchesPlayed() const { return m_matchesPlayed; }
+    int itemsBought() const { return m_itemsBought; }
+    int tasksClaimed() const { return m_tasksClaimed; }
+    // The closing line.
+    void printSummary() const;
+
+    static AxGameBot* current();
+
+  private:
+    void tick();
+    // Each returns true when it pressed something (or waits on its screen).
+    bool onMatch(AxGameScene& match);
+    bool onTaskBoard(AxTaskLayer& board);
+    bool onOffers();
+    bool onShop();
+    bool onMenus();
+
+    bool press(engine::Node* button, const char* what);
+    bool pressNamed(const std::string& name);
+    void pressBack();
+
+    std::unique_ptr<AxAutoplayBot> m_matchBot;
+    int m_matches;
+    int m_matchesPlayed = 0;
+    int m_itemsBought = 0;
+    int m_tasksClaimed = 0;
+    int m_pause = 0;       // frames before the next press
+    int m_idleFrames = 0;  // frames on a screen where nothing could be pressed
+    int m_touchId = 1000;
+    int m_boardPresses = 0;                     // presses on the open task board
+    int m_offerPresses = 0;                     // presses on the open offer
+    int m_resultFrames = 0;                     // frames the result has shown
+    bool m_boardSeen = false;                   // the task board was opened on this menu visit
+    bool m_videoSeen = false;                   // the home video offer was taken on this visit
+    bool m_shopDone = false;                    // bought (or found nothing to buy) on this shop visit
+    int m_boughtType = -1, m_boughtIndex = -1;  // the item bought, to wear
+    bool m_matchCounted = false;
+    bool m_finished = false;
+    bool m_started = false;
+};
