@@ -301,12 +301,17 @@ bool AxGameBot::onMenus() {
         return pressNamed("next");
     }
     if (topmost<AxHomeScene>()) {
+        if (!m_onHome) {
+            m_onHome = true;
+            engine::log("game bot: on the home screen");
+        }
         if (!m_boardSeen) return pressNamed("task");
         if (!m_videoSeen) {
             m_videoSeen = true;
             if (pressNamed("video")) return true;
         }
         m_shopDone = false;
+        m_onHome = false;
         return pressNamed("start");
     }
     return false;  // a loading scene: it moves on by itself

@@ -66,6 +66,7 @@ class AxGameBot {
     bool m_videoSeen = false;                   // the home video offer was taken on this visit
     bool m_shopDone = false;                    // bought (or found nothing to buy) on this shop visit
     int m_boughtType = -1, m_boughtIndex = -1;  // the item bought, to wear
+    bool m_onHome = false;                      // the home screen was logged on this visit
     bool m_matchCounted = false;
     bool m_finished = false;
     bool m_started = false;

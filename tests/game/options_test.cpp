@@ -46,6 +46,14 @@ TEST(ProgramOptions, ReplayFilesAreRead) {
     EXPECT_TRUE(replaying->record.empty());
 }
 
+TEST(ProgramOptions, TheWholeGameBotTakesItsMatchCount) {
+    std::string error;
+    const auto o = parse({"--autoplay-game", "3", "--fake-platform", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->autoplayGame, 3);
+    EXPECT_FALSE(o->autoplay);
+}
+
 TEST(ProgramOptions, DefaultsWithoutArguments) {
     std::string error;
     const auto o = parse({}, error);
@@ -81,6 +89,10 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--characters", "a,b"}, "two characters 0 to 9"},
         {{"--characters", "1,2,3"}, "two characters 0 to 9"},
         {{"--characters", "1,2", "--replay", "b.replay"}, "cannot be given with --replay"},
+        {{"--autoplay-game", "0"}, "positive number of matches"},
+        {{"--autoplay-game"}, "needs a value"},
+        {{"--autoplay-game", "2", "--autoplay"}, "plays the whole game"},
+        {{"--autoplay-game", "2", "--replay", "b.replay"}, "plays the whole game"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

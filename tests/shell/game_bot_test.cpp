@@ -26,6 +26,7 @@ TEST_F(GameBotTest, TwoMatchesThroughTheMenusBuyWearPlayAndClaim) {
 
     ASSERT_TRUE(stepUntil([&] { return bot.finished(); }, 60 * 60 * 30)) << "the bot never finished";
     EXPECT_EQ(bot.matchesPlayed(), 2);
+    EXPECT_EQ(logged("game bot: on the home screen"), 1);
 
     // Something locked at the start was bought, and the last one bought is worn.
     EXPECT_GE(bot.itemsBought(), 1);
