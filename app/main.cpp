@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<AxGameBot> gameBot;
     if (options->autoplayGame) gameBot = std::make_unique<AxGameBot>(options->autoplayGame, launch.seed);
+    if (gameBot && options->autoplayKill)
+        gameBot->killAfterPress(options->autoplayKill->first, options->autoplayKill->second);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string assets = findAssetDir(argv[0]);

@@ -11,6 +11,8 @@ const char* const kUsage =
     "  --autoplay             a bot plays the left side, straight into matches, back to back\n"
     "  --autoplay-game N      a bot plays the whole game through the menus for N matches: the\n"
     "                         shop, the matches, the results, the task board and the offers\n"
+    "  --autoplay-kill K,T    the whole-game bot kills the program by SIGKILL T ticks after\n"
+    "                         its K-th press (for the kill run)\n"
     "  --matches N            stop after N matches and print a summary\n"
     "  --record FILE          play one match and write a replay of it to FILE\n"
     "  --replay FILE          play FILE's match again and say whether it still matches\n"
@@ -40,12 +42,17 @@ bool parseNumber(const char* text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// "P1,P2", two character numbers 0 to 9.
-bool parseCharacters(const std::string& text, std::pair<int, int>& out) {
+// "A,B", two numbers.
+bool parseNumberPair(const std::string& text, std::pair<int, int>& out) {
     const size_t comma = text.find(',');
     if (comma == std::string::npos) return false;
     const std::string first = text.substr(0, comma), second = text.substr(comma + 1);
-    if (!parseNumber(first.c_str(), out.first) || !parseNumber(second.c_str(), out.second)) return false;
+    return parseNumber(first.c_str(), out.first) && parseNumber(second.c_str(), out.second);
+}
+
+// "P1,P2", two character numbers 0 to 9.
+bool parseCharacters(const std::string& text, std::pair<int, int>& out) {
+    if (!parseNumberPair(text, out)) return false;
     return out.first >= 0 && out.first <= 9 && out.second >= 0 && out.second <= 9;
 }
 
@@ -96,6 +103,12 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.autoplayGame) || o.autoplayGame <= 0)
                 return bad(v, "a positive number of matches");
+        } else if (arg == "--autoplay-kill") {
+            if (!value(v)) return std::nullopt;
+            std::pair<int, int> kill;
+            if (!parseNumberPair(v, kill) || kill.first <= 0 || kill.second < 0)
+                return bad(v, "a press and a number of ticks like 12,30");
+            o.autoplayKill = kill;
         } else if (arg == "--matches") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.matches) || o.matches <= 0) return bad(v, "a positive number of matches");
@@ -145,6 +158,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     }
     if (o.autoplayGame && (o.autoplay || !o.record.empty() || !o.replay.empty() || !o.panel.empty())) {
         error = "--autoplay-game plays the whole game; it takes no --autoplay, --record, --replay or --panel";
+        return std::nullopt;
+    }
+    if (o.autoplayKill && !o.autoplayGame) {
+        error = "--autoplay-kill needs --autoplay-game";
         return std::nullopt;
     }
     if (o.characters && !o.replay.empty()) {

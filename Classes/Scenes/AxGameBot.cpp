@@ -1,5 +1,6 @@
 #include "Scenes/AxGameBot.h"
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -123,8 +124,7 @@ bool AxGameBot::press(engine::Node* button, const char* what) {
     const int id = m_touchId++;
     touches->handleTouch(engine::TouchPhase::Began, id, at);
     touches->handleTouch(engine::TouchPhase::Ended, id, at);
-    m_pause = kPressPause;
-    m_idleFrames = 0;
+    pressed();
     return true;
 }
 
@@ -138,11 +138,28 @@ void AxGameBot::pressBack() {
     engine::KeyboardDispatcher* keys = engine::Director::getInstance()->getKeyboardDispatcher();
     keys->handleKey(engine::KeyCode::Back, true);
     keys->handleKey(engine::KeyCode::Back, false);
+    pressed();
+}
+
+void AxGameBot::pressed() {
     m_pause = kPressPause;
     m_idleFrames = 0;
+    if (++m_presses == m_killPress) m_killIn = m_killFrames;
+    if (m_killIn == 0) die();
+}
+
+void AxGameBot::die() {
+    engine::log("game bot: killed %d ticks after press %d", m_killFrames, m_killPress);
+    std::raise(SIGKILL);
+}
+
+void AxGameBot::killAfterPress(int press, int frames) {
+    m_killPress = press;
+    m_killFrames = frames;
 }
 
 void AxGameBot::tick() {
+    if (m_killIn > 0 && --m_killIn == 0) die();
     if (m_finished) return;
     engine::Director* director = engine::Director::getInstance();
     if (director->hasPendingScene() || topmost<engine::TransitionScene>()) return;

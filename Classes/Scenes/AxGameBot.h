@@ -27,6 +27,10 @@ class AxGameBot {
     AxGameBot(int matches, unsigned seed);
     ~AxGameBot();
 
+    // For the kill run: the process dies by SIGKILL `frames` ticks after the bot's `press`-th press
+    // (or back key), so a kill lands at a chosen moment of the menus, a payment or a loading scene.
+    void killAfterPress(int press, int frames);
+
     // Hooks the bot onto the director's scheduler (once the director runs); the bot of the program.
     void start();
     bool finished() const { return m_finished; }
@@ -50,6 +54,9 @@ class AxGameBot {
     bool press(engine::Node* button, const char* what);
     bool pressNamed(const std::string& name);
     void pressBack();
+    // Counts a press, and arms the kill when it is the chosen one.
+    void pressed();
+    void die();
 
     std::unique_ptr<AxAutoplayBot> m_matchBot;
     int m_matches;
@@ -59,6 +66,10 @@ class AxGameBot {
     int m_pause = 0;       // frames before the next press
     int m_idleFrames = 0;  // frames on a screen where nothing could be pressed
     int m_touchId = 1000;
+    int m_presses = 0;
+    int m_killPress = 0;  // 0: no kill
+    int m_killFrames = 0;
+    int m_killIn = -1;                          // ticks left before the kill, once armed
     int m_boardPresses = 0;                     // presses on the open task board
     int m_offerPresses = 0;                     // presses on the open offer
     int m_resultFrames = 0;                     // frames the result has shown

@@ -52,6 +52,10 @@ TEST(ProgramOptions, TheWholeGameBotTakesItsMatchCount) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->autoplayGame, 3);
     EXPECT_FALSE(o->autoplay);
+    EXPECT_FALSE(o->autoplayKill);
+    const auto killed = parse({"--autoplay-game", "1", "--autoplay-kill", "12,0"}, error);
+    ASSERT_TRUE(killed) << error;
+    EXPECT_EQ(killed->autoplayKill, std::make_pair(12, 0));
 }
 
 TEST(ProgramOptions, DefaultsWithoutArguments) {
@@ -93,6 +97,10 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--autoplay-game"}, "needs a value"},
         {{"--autoplay-game", "2", "--autoplay"}, "plays the whole game"},
         {{"--autoplay-game", "2", "--replay", "b.replay"}, "plays the whole game"},
+        {{"--autoplay-kill", "3,4"}, "needs --autoplay-game"},
+        {{"--autoplay-game", "2", "--autoplay-kill", "0,4"}, "a press and a number of ticks"},
+        {{"--autoplay-game", "2", "--autoplay-kill", "3,-1"}, "a press and a number of ticks"},
+        {{"--autoplay-game", "2", "--autoplay-kill", "3"}, "a press and a number of ticks"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -18,6 +18,7 @@ namespace {
 struct Result {
     int code;
     std::string output;
+    int signal = 0;  // the signal that ended it
 };
 
 Result runProgram(const std::string& args, const std::string& env = "") {
@@ -29,6 +30,9 @@ Result runProgram(const std::string& args, const std::string& env = "") {
     while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
     const int status = pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The shell reports a program it ran that a signal ended as 128 + the signal.
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    if (r.code > 128) r.signal = r.code - 128;
     return r;
 }
 
@@ -216,6 +220,27 @@ TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
     const Result missing = runProgram("--headless --replay " + (dir.path() / "none.replay").string());
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
+}
+
+// The whole-game bot plays its matches through the menus and says so; asked to, it kills the
+// program by SIGKILL right after the chosen press, so nothing after that press reaches the log.
+TEST(Program, TheWholeGameBotPlaysThroughTheMenusAndDiesWhereItIsTold) {
+    testing_support::TempDir save;
+    const Result played =
+        runProgram("--headless --autoplay-game 1 --fake-platform --seed 4 --data-dir " + save.str());
+    EXPECT_EQ(played.code, 0) << played.output;
+    EXPECT_NE(played.output.find("game bot: 1 matches through the menus"), std::string::npos)
+        << played.output;
+
+    testing_support::TempDir killed;
+    const Result r = runProgram(
+        "--headless --autoplay-game 3 --fake-platform --autoplay-kill 5,0 --data-dir " + killed.str());
+    EXPECT_EQ(r.signal, SIGKILL) << r.output;
+    std::ifstream log(killed.path() / "shuttleduel.log");
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(count(lines, "game bot: killed 0 ticks after press 5"), 1u) << lines;
+    // The home screen's line, five presses and the kill's.
+    EXPECT_EQ(count(lines, "game bot: "), 7u) << lines;
 }
 
 }  // namespace
