@@ -165,7 +165,12 @@ void AxGameBot::tick() {
     if (director->hasPendingScene() || topmost<engine::TransitionScene>()) return;
     AxGameScene* match = topmost<AxGameScene>();
     // The match bot plays every tick; the presses on the screens keep their pace.
-    if (match && !match->isGameOver() && !match->isMatchPaused()) m_matchBot->play(*match);
+    if (match != m_match) {
+        m_match = match;
+        m_matchBot->reset();
+    }
+    // Sitting a match out, it still serves (nobody else would), then lets the rally go.
+    if (match && (!sitsOut() || match->getKickOffState() == 0)) m_matchBot->play(*match);
     if (m_pause > 0) {
         --m_pause;
         return;
@@ -213,6 +218,8 @@ bool AxGameBot::onOffers() {
         return true;
     }
     if (auto* box = topmost<AxGiftBoxLayer>()) {
+        if (sitsOut() && pressable(box->getCloseButton()))
+            return press(box->getCloseButton(), "close the gift box");
         if (pressable(box->getOpenButton())) return press(box->getOpenButton(), "open the gift box");
         if (pressable(box->getPlayButton())) return press(box->getPlayButton(), "take the gift");
         if (m_offerPresses++ > kOfferWaitFrames && pressable(box->getCloseButton())) {
@@ -222,7 +229,7 @@ bool AxGameBot::onOffers() {
         return true;
     }
     if (auto* video = topmost<AxWatchVideoLayer>()) {
-        if (pressable(video->getWatchButton()) && !video->isWaitingForVideo())
+        if (pressable(video->getWatchButton()) && !video->isWaitingForVideo() && m_offerPresses++ == 0)
             return press(video->getWatchButton(), "watch the video");
         return true;  // it reports by itself when the video ends or the offer lapses
     }
@@ -264,6 +271,7 @@ bool AxGameBot::onMatch(AxGameScene& match) {
     const size_t which = m_matchesPlayed % 2 == 1 ? 0 : 1;
     if (which >= buttons.size()) return false;
     m_boardSeen = m_videoSeen = m_shopDone = false;
+    m_homeTrip = which == 0 && m_matchesPlayed % 4 == 3;
     return press(buttons[which], which == 0 ? "result: back" : "result: next");
 }
 
@@ -312,9 +320,17 @@ bool AxGameBot::onShop() {
     return pressNamed("play");
 }
 
+bool AxGameBot::sitsOut() const {
+    return m_matchesPlayed % 4 >= 2;
+}
+
 bool AxGameBot::onMenus() {
     if (topmost<AxPlayerScene>()) {
         if (!m_boardSeen) return pressNamed("task");
+        if (m_homeTrip) {
+            m_homeTrip = false;
+            return pressNamed("back");
+        }
         return pressNamed("next");
     }
     if (topmost<AxHomeScene>()) {

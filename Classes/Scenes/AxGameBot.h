@@ -13,7 +13,8 @@ class Node;
 
 // Plays the whole game as a person would, through the screens: home, role, the shop (it buys the
 // first item it can afford and wears it), the match (the autoplay bot plays player 1), the result,
-// then back to the menus or on to the next match, in turn. It opens the task board on every menu
+// then back to the menus or on to the next match, in turn; every fourth match's way back goes on to
+// the home screen. It opens the task board on every menu
 // visit and claims what is claimable, spins the wheel when the match offers it, and takes the gift
 // box, the video and the rating offers the platform makes. Every press is a touch at the centre of
 // a visible button, found by its name or its screen's accessor, sent through the touch dispatcher a
@@ -51,6 +52,10 @@ class AxGameBot {
     bool onShop();
     bool onMenus();
 
+    // The third and fourth of every four matches are lost on purpose (no play, no gift), so the
+    // offers that follow a lost match come too.
+    bool sitsOut() const;
+
     bool press(engine::Node* button, const char* what);
     bool pressNamed(const std::string& name);
     void pressBack();
@@ -77,6 +82,8 @@ class AxGameBot {
     bool m_videoSeen = false;                   // the home video offer was taken on this visit
     bool m_shopDone = false;                    // bought (or found nothing to buy) on this shop visit
     int m_boughtType = -1, m_boughtIndex = -1;  // the item bought, to wear
+    bool m_homeTrip = false;                    // the role scene's back key to the home screen, once
+    AxGameScene* m_match = nullptr;             // the match the match bot plays (compared only)
     bool m_onHome = false;                      // the home screen was logged on this visit
     bool m_matchCounted = false;
     bool m_finished = false;
