@@ -164,7 +164,7 @@ void AxGameBot::tick() {
     engine::Director* director = engine::Director::getInstance();
     if (director->hasPendingScene() || topmost<engine::TransitionScene>()) return;
     AxGameScene* match = topmost<AxGameScene>();
-    // The match bot plays every tick; the presses on the screens keep their pace.
+    // The match bot plays every tick, afresh in each match; the presses on the screens keep their pace.
     if (match != m_match) {
         m_match = match;
         m_matchBot->reset();
