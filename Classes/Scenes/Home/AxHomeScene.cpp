@@ -36,6 +36,13 @@ engine::Size sizeOf(const engine::Node* node) {
     return node ? node->getContentSize() : engine::Size{};
 }
 
+// The buttons down the left edge: each hangs a margin in from the edge and below its fraction of the
+// screen's height.
+void placeOnLeftEdge(engine::Node* item, const engine::Size& win, float heightFraction) {
+    const engine::Size s = sizeOf(item);
+    item->setPosition(kMargin + s.width / 2.f, win.height * heightFraction - kMargin - s.height / 2.f);
+}
+
 }  // namespace
 
 engine::Scene* AxHomeScene::createScene() {
@@ -94,16 +101,14 @@ void AxHomeScene::addMenu() {
             "btn_sound_on.png", "btn_sound_off.png", this, menu_selector(AxHomeScene::onClickSound), menu,
             1.f, AxAudioManager::instance()->isAudioSwitch())) {
         sound->setName("sound");
-        const engine::Size s = sizeOf(sound);
-        sound->setPosition(kMargin + s.width / 2.f, win.height - kMargin - s.height / 2.f);
+        placeOnLeftEdge(sound, win, 1.f);
     }
 
     if (engine::MenuItemSprite* rank =
             AxGameUtils::createMenuItemSprite("btn_rank.png", "btn_rank_clicked.png", this,
                                               menu_selector(AxHomeScene::onClickRankList), menu, 1.f)) {
         rank->setName("rank");
-        const engine::Size s = sizeOf(rank);
-        rank->setPosition(kMargin + s.width / 2.f, win.height * 0.825f - kMargin - s.height / 2.f);
+        placeOnLeftEdge(rank, win, 0.825f);
     }
 
     AxGameCenter* platform = AxGameCenter::getInstance();
@@ -113,8 +118,7 @@ void AxHomeScene::addMenu() {
                 AxGameUtils::createMenuItemSprite("btn_more.png", "btn_more_clicked.png", this,
                                                   menu_selector(AxHomeScene::onClickMoreGame), menu, 1.f)) {
             more->setName("more");
-            const engine::Size s = sizeOf(more);
-            more->setPosition(kMargin + s.width / 2.f, win.height * 0.65f - kMargin - s.height / 2.f);
+            placeOnLeftEdge(more, win, 0.65f);
         }
     }
 
@@ -124,9 +128,8 @@ void AxHomeScene::addMenu() {
                                               menu_selector(AxHomeScene::onClickWatchVideoAd), menu, 1.f);
         if (m_pVideoButton) {
             m_pVideoButton->setName("video");
+            placeOnLeftEdge(m_pVideoButton, win, moreGames ? 0.475f : 0.65f);
             const engine::Size s = sizeOf(m_pVideoButton);
-            const float k = moreGames ? 0.475f : 0.65f;
-            m_pVideoButton->setPosition(kMargin + s.width / 2.f, win.height * k - kMargin - s.height / 2.f);
             if (engine::Sprite* free = AxGameUtils::createSprite("free.png")) {
                 free->setPosition(s.width / 2.f, s.height / 2.f - 30.f);
                 m_pVideoButton->addChild(free, 1);
