@@ -5,6 +5,7 @@
 #include "Data/AxPublicData.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "engine/nodes/sprite_frame_cache.h"
+#include "engine/nodes/texture_cache.h"
 
 std::string skillSheetName(int character) {
     char name[48];
@@ -33,4 +34,15 @@ void loadMatchSheets() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (const std::string& name : matchSheetNames(player, opponent))
         cache->addSpriteFramesWithFile(name + ".plist", name + ".png");
+}
+
+void releaseSkillSheetsUnusedBy(int playerCharacter, int opponentCharacter) {
+    AxPublicData* data = AxPublicData::instance();
+    bool removed = false;
+    for (int sheet : {data->aiSkillSheet, data->playerSkillSheet}) {
+        if (sheet == playerCharacter || sheet == opponentCharacter) continue;
+        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(skillSheetName(sheet) + ".plist");
+        removed = true;
+    }
+    if (removed) engine::TextureCache::getInstance()->removeUnusedTextures();
 }

@@ -12,3 +12,8 @@ std::string skillSheetName(int character);
 
 // Loads every match sheet into the sprite-frame cache and notes which skill sheets are in it.
 void loadMatchSheets();
+// Before the next match between these characters: takes the skill sheets of the last match that
+// neither of them uses out of the sprite-frame cache and drops the textures nothing holds any more.
+// (The player's character may have changed at the match end, to the opponent just beaten: a sheet
+// goes only when neither character of the next match uses it.)
+void releaseSkillSheetsUnusedBy(int playerCharacter, int opponentCharacter);

@@ -28,9 +28,10 @@ const char* characterName(int character) {
     return character >= 0 && character < kCharacterCount ? kCharacterNames[character] : "unknown";
 }
 
-// The scene between two matches: nothing on screen for a tick. When it comes on the last match has
-// left the stage, so the next one is built from a clean slate and nothing of the old one draws a
-// random number after the new one's seed.
+// The scene between two matches: nothing on screen for a frame. The last match has left the stage
+// when it comes on, so nothing of the old one draws a random number after the new one's seed; the
+// next match is built on its first frame, when the old scene is gone too and with it what held the
+// old opponent's sheet.
 class AxBetweenMatches : public engine::Scene {
   public:
     static AxBetweenMatches* create(AxMatchRunner* runner) {
@@ -41,8 +42,12 @@ class AxBetweenMatches : public engine::Scene {
     void onEnter() override {
         engine::Scene::onEnter();
         if (!m_runner) return;
-        if (engine::Scene* next = m_runner->buildNextMatch())
-            engine::Director::getInstance()->replaceScene(next);
+        scheduleOnce(
+            [this](float) {
+                if (engine::Scene* next = m_runner->buildNextMatch())
+                    engine::Director::getInstance()->replaceScene(next);
+            },
+            0.f, "next match");
     }
 
   private:
@@ -119,6 +124,9 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
     m_nextInput = 0;
     if (m_bot) m_bot->reset();
 
+    // As the short loading scene does between two matches of the game: the last opponent's sheet goes.
+    releaseSkillSheetsUnusedBy(data->getCheckedEquip(true, kEquipHero),
+                               data->getCheckedEquip(false, kEquipHero));
     loadMatchSheets();
     std::srand(seed);
     return AxGameScene::createScene();

@@ -78,11 +78,24 @@ void TextureCache::removeAllTextures() {
     m_textures.clear();
 }
 
+namespace {
+
+size_t bytesOf(const Texture2D& texture) {
+    return static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
+}
+
+}  // namespace
+
 size_t TextureCache::totalBytes() const {
     size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures) bytes += bytesOf(*texture);
+    return bytes;
+}
+
+size_t TextureCache::usedBytes() const {
+    size_t bytes = 0;
     for (const auto& [key, texture] : m_textures)
-        bytes +=
-            static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+        if (texture->getReferenceCount() > 1) bytes += bytesOf(*texture);
     return bytes;
 }
 

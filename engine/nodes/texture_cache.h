@@ -33,6 +33,8 @@ class TextureCache {
     size_t count() const { return m_textures.size(); }
     // The memory its textures take as 32-bit pixels (what the GPU holds for them).
     size_t totalBytes() const;
+    // The part of it that something besides the cache holds (what removeUnusedTextures would keep).
+    size_t usedBytes() const;
 
   private:
     TextureCache() = default;

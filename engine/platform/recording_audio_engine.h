@@ -13,7 +13,7 @@ namespace engine {
 // than kKeptCalls), so it does not grow with the run.
 class RecordingAudioEngine : public AudioEngine {
   public:
-    static constexpr std::size_t kKeptCalls = 2000;
+    static constexpr std::size_t kKeptCalls = 500;
 
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }

@@ -8,7 +8,6 @@
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
-#include "engine/nodes/texture_cache.h"
 
 engine::Scene* AxLoadingScene::createScene() {
     return screen::sceneOf(create());
@@ -52,17 +51,8 @@ void AxLoadingScene::tick() {
 void AxLoadingScene::releaseRes() {
     ++m_nTicks;
     AxPublicData* data = AxPublicData::instance();
-    const int player = data->getCheckedEquip(true, kEquipHero);
-    const int ai = data->getCheckedEquip(false, kEquipHero);
-    // A sheet goes only when neither character of the next match uses it: the player's character
-    // may have changed at the match end (to the opponent just beaten), and its sheet must stay.
-    bool removed = false;
-    for (int sheet : {data->aiSkillSheet, data->playerSkillSheet}) {
-        if (sheet == player || sheet == ai) continue;
-        loading::removeSheet(skillSheetName(sheet));
-        removed = true;
-    }
-    if (removed) engine::TextureCache::getInstance()->removeUnusedTextures();
+    releaseSkillSheetsUnusedBy(data->getCheckedEquip(true, kEquipHero),
+                               data->getCheckedEquip(false, kEquipHero));
 }
 
 void AxLoadingScene::loadRes() {
