@@ -9,9 +9,11 @@
 
 #include "Match/AxAutoplayBot.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchResources.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
+#include "engine/nodes/texture_cache.h"
 #include "tests/match/match_run.h"
 
 namespace match_test {
@@ -86,6 +88,25 @@ TEST(AutoplayBot, EveryMatchOfASeededRunEnds) {
     MatchRun run(autoplay(1, 10));
     ASSERT_TRUE(run.playToTheEnd(10 * 60 * 60 * 10)) << run.output();
     EXPECT_EQ(run.runner().results().size(), 10u);
+}
+
+// Going match to match without the loading scene once kept every opponent's skill sheet: the texture
+// cache grew by a sheet for each new opponent met.
+TEST(AutoplayBot, EachMatchHoldsOnlyTheSkillSheetsOfItsTwoCharacters) {
+    MatchRun run(autoplay(1, 3));  // fist against vampire, assassin, then fist
+    Watcher watcher(run.runner());
+    std::vector<std::vector<int>> cachedSkillSheets;
+    watcher.onTick = [&](AxGameScene& scene) {
+        if (scene.getTick() != 1) return;
+        std::vector<int>& cached = cachedSkillSheets.emplace_back();
+        for (int character = 0; character < 10; ++character) {
+            if (engine::TextureCache::getInstance()->textureForKey(skillSheetName(character) + ".png"))
+                cached.push_back(character);
+        }
+    };
+    ASSERT_TRUE(run.playToTheEnd());
+    const std::vector<std::vector<int>> expected = {{0, 5}, {0, 8}, {0}};
+    EXPECT_EQ(cachedSkillSheets, expected) << run.output();
 }
 
 TEST(AutoplayBot, DrawsNothingFromRand) {
