@@ -20,10 +20,21 @@ engine::FileUtils* files() {
 }
 
 // Copies the seed database of the assets to `destination` (atomically: a crash leaves no half copy).
+// A damaged seed is not copied: the copy would be found damaged and set aside at the next start, and
+// again at every start after, a file more each time. Without it the game runs as without a seed.
 bool installSeed(const std::string& destination) {
     const std::string seed = files()->fullPathForFilename(AxPublicData::kDatabaseName);
     if (seed.empty() || seed == destination) {
         engine::logWarning("the seed database %s is missing from the assets", AxPublicData::kDatabaseName);
+        return false;
+    }
+    std::string why;
+    std::error_code ec;
+    if (fs::file_size(seed, ec) == 0) why = "empty";
+    if (!why.empty() || AxGameDatabase::isDamaged(seed, why)) {
+        engine::logWarning(
+            "the seed database %s in the assets is damaged (%s); the game runs without its database",
+            AxPublicData::kDatabaseName, why.c_str());
         return false;
     }
     if (!files()->copyFile(seed, destination)) {

@@ -114,6 +114,40 @@ TEST_F(SaveFile, AnSqliteFileOfSomethingElseIsKeptAsideAndReplacedByTheSeed) {
     }
 }
 
+// A damaged seed in the assets is never copied: the copy would be set aside at the next start, and at
+// every start after, a file more each time. The game runs without its database, saying why, and a
+// damaged save of the player's is kept aside once.
+TEST_F(SaveFile, ADamagedSeedIsNotInstalledAndNothingPilesUpOverStarts) {
+    const std::string good = readFile(seedPath());
+    const struct {
+        const char* what;
+        std::string seed;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "(empty)"},
+        {"garbage", std::string(5000, '\x5a'), "(file is not a database)"},
+        {"truncated", good.substr(0, good.size() / 3), "is damaged ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useWritableDir(m_dir.str() + c.what + "/");
+        writeFile(seedPath(), c.seed);
+        writeFile(savePath(), std::string(3000, '\x01'));  // the player's save is damaged too
+        for (int start = 0; start < 3; ++start) {
+            restart();
+            m_log.clear();
+            EXPECT_EQ(data()->getGold(), 0);
+            EXPECT_TRUE(m_log.contains("the seed database badminton.db in the assets is damaged")) << start;
+            EXPECT_TRUE(m_log.contains(c.why)) << start;
+        }
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(m_writable))
+            files += entry.path().filename().string().rfind("badminton.db", 0) == 0;
+        EXPECT_EQ(files, 1) << "only the player's damaged save, kept aside once";
+        EXPECT_EQ(readFile(savePath() + ".corrupt"), std::string(3000, '\x01'));
+    }
+}
+
 // A journal left by the damaged file must never be played back into the fresh copy.
 TEST_F(SaveFile, TheFreshCopyGetsNoJournalOfTheDamagedSave) {
     installSave("");
