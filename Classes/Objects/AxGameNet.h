@@ -7,6 +7,7 @@
 class AxGameNet : public gbox2d::GB2Node {
   public:
     static AxGameNet* create(const char* shapeName, const char* spriteName);
+    using gbox2d::GB2Node::init;
     bool init(const char* shapeName, const char* spriteName) { return initNet(shapeName, spriteName); }
     bool initNet(const char* shapeName, const char* spriteName);
     const char* nameForObject() const override { return "AxGameNet"; }

@@ -28,6 +28,7 @@ class AxGamePlayer : public gbox2d::GB2Node {
   public:
     explicit AxGamePlayer(bool hitLast = false) : m_bHitLast(hitLast) {}
     static AxGamePlayer* create(bool isPlayer1, std::string name);
+    using gbox2d::GB2Node::init;
     bool init(bool isPlayer1, const std::string& name) { return initPlayer(isPlayer1, name); }
     bool initPlayer(bool isPlayer1, const std::string& name);
     ~AxGamePlayer() override;

@@ -10,6 +10,7 @@
 class AxGameProp : public gbox2d::GB2Node {
   public:
     static AxGameProp* create(std::string name, b2BodyType type);
+    using gbox2d::GB2Node::init;
     bool init(const std::string& name, b2BodyType type);
     const char* nameForObject() const override { return "AxGameProp"; }
     const std::string& getPropName() const { return m_strName; }

@@ -9,6 +9,7 @@ class AxGameRacket : public gbox2d::GB2Node {
   public:
     // A dynamic body of shape `name` showing the frame name + ".png".
     static AxGameRacket* create(std::string name);
+    using gbox2d::GB2Node::init;
     bool init(const std::string& name);
     const char* nameForObject() const override { return "AxGameRacket"; }
 

@@ -13,6 +13,7 @@ class LabelAtlas : public AtlasNode {
   public:
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
                               int itemHeight, int startChar);
+    using AtlasNode::init;
     bool init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
               int startChar);
 

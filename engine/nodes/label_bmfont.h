@@ -16,6 +16,7 @@ class LabelBMFont : public AtlasNode {
   public:
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0.f,
                                TextHAlignment alignment = TextHAlignment::Left);
+    using AtlasNode::init;
     bool init(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment);
 
     void setString(const std::string& text);

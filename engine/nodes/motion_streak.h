@@ -20,6 +20,7 @@ class MotionStreak : public Node {
                                 const std::string& textureFile);
     static MotionStreak* create(float fade, float minSegment, float stroke, const Color3B& color,
                                 Texture2D* texture);
+    using Node::init;
     bool init(float fade, float minSegment, float stroke, const Color3B& color, Texture2D* texture);
 
     // Forgets the trail (after a jump, so no ribbon spans it).

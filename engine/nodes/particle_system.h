@@ -29,6 +29,7 @@ class ParticleSystem : public Node {
     static constexpr float kDurationInfinity = -1.f;
 
     static ParticleSystem* create(const std::string& plistFile);
+    using Node::init;
     bool init(const std::string& plistFile);
     bool init(const ValueMap& dict, const std::string& directory);
 

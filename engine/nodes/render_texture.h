@@ -16,6 +16,7 @@ class Renderer;
 class RenderTexture : public Node {
   public:
     static RenderTexture* create(int width, int height);
+    using Node::init;
     bool init(int width, int height);
     ~RenderTexture() override;
 

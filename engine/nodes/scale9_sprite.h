@@ -20,6 +20,7 @@ class Scale9Sprite : public Node {
     static Scale9Sprite* create(const Rect& capInsets, const std::string& file);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect{});
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect{});
+    using Node::init;
     bool init(SpriteFrame* frame, const Rect& capInsets);
 
     void setPreferredSize(const Size& size) { setContentSize(size); }

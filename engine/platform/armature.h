@@ -92,6 +92,7 @@ class Armature : public Node {
   public:
     // nullptr (and a log line) when no armature of that name was loaded.
     static Armature* create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
     ~Armature() override;
 

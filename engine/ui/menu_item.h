@@ -59,6 +59,7 @@ class MenuItemSprite : public MenuItem {
                                   SEL_MenuHandler selector);
     static MenuItemSprite* create(Node* normal, Node* selected, Ref* target, SEL_MenuHandler selector);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback);
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Ref* target, SEL_MenuHandler selector);
     bool init(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback);
 
@@ -102,6 +103,7 @@ class MenuItemLabel : public MenuItem {
   public:
     static MenuItemLabel* create(Node* label, Ref* target, SEL_MenuHandler selector);
     static MenuItemLabel* create(Node* label, const MenuCallback& callback);
+    using MenuItem::init;
     bool init(Node* label, Ref* target, SEL_MenuHandler selector);
     bool init(Node* label, const MenuCallback& callback);
 
@@ -129,6 +131,7 @@ class MenuItemToggle : public MenuItem {
     static MenuItemToggle* createWithTarget(Ref* target, SEL_MenuHandler selector,
                                             const std::vector<MenuItem*>& items);
     static MenuItemToggle* create(const MenuCallback& callback, const std::vector<MenuItem*>& items);
+    using MenuItem::init;
     bool init(Ref* target, SEL_MenuHandler selector, const std::vector<MenuItem*>& items);
     bool init(const MenuCallback& callback, const std::vector<MenuItem*>& items);
 

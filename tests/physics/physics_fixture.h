@@ -12,6 +12,7 @@ namespace physics_test {
 // A physical object whose dispatch name the test chooses.
 class NamedNode : public gbox2d::GB2Node {
   public:
+    using gbox2d::GB2Node::init;
     bool init(const char* name, b2BodyType type) {
         m_name = name;
         return initWithShapeNameAndSprite(nullptr, type, nullptr);

@@ -14,6 +14,7 @@ class AxMenuItemScale : public engine::MenuItem {
     ~AxMenuItemScale() override = default;
 
     // A null image is refused (creation fails).
+    using engine::MenuItem::init;
     bool init(engine::Sprite* image, engine::Ref* target, engine::SEL_MenuHandler handler, bool shrink);
 
     void selected() override;

@@ -12,6 +12,7 @@ class AxMsgDialog : public AxBasicLayer {
     // `button`: image name without ".png"; its pressed look is `button` + "_clicked.png".
     // nullptr when initialisation fails. The caller adds it to the current layer.
     static AxMsgDialog* create(const char* button, const std::string& message, int touchPriority);
+    using AxBasicLayer::init;
     bool init(const char* button, const std::string& message, int touchPriority);
 
     // Stops the dialog's actions and removes it from its parent.

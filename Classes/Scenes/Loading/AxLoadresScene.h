@@ -20,6 +20,7 @@ class AxLoadresScene : public engine::Layer {
     static engine::Scene* createScene(AxLoadingType type);
     static AxLoadresScene* create(AxLoadingType type);
     AxLoadresScene() = default;
+    using engine::Layer::init;
     bool init(AxLoadingType type);
 
     // One unit of work: sounds, the purge, or one sheet; the last call changes the scene.

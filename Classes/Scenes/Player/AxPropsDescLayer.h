@@ -30,6 +30,7 @@ class AxPropsDescLayer : public AxModalLayer {
 
     static AxPropsDescLayer* create(bool locked, engine::MenuItem* item);
     AxPropsDescLayer() : AxModalLayer(kTouchPriority) {}
+    using AxModalLayer::init;
     bool init(bool locked, engine::MenuItem* item);
 
     void setData(const std::string& imageName, const std::string& name, float power, float speed,

@@ -11,8 +11,8 @@ namespace {
 
 // "fire00" 00..06: a lively flame over the skill icon, looping.
 std::vector<Frame> fireFrames() {
-    const int count = 7;
-    return fx::family("fire00", count, 60, 78, [count](cairo_t* cr, int i, double) {
+    constexpr int count = 7;
+    return fx::family("fire00", count, 60, 78, [](cairo_t* cr, int i, double) {
         double phase = 2 * M_PI * i / count;
         const double bx = 30, by = 72;
         fx::glowEllipse(cr, bx, by - 26, 28, 36, pal::orange.withAlpha(0.55));
@@ -91,8 +91,8 @@ std::vector<Frame> touchFrames() {
 // "DizzinessStar00" 00..05: five stars circling above the head; they move a fifth of the ring over
 // the loop.
 std::vector<Frame> dizzyFrames() {
-    const int count = 6;
-    return fx::family("DizzinessStar00", count, 120, 60, [count](cairo_t* cr, int i, double) {
+    constexpr int count = 6;
+    return fx::family("DizzinessStar00", count, 120, 60, [](cairo_t* cr, int i, double) {
         const double cx = 60, cy = 30, rx = 46, ry = 14;
         paint::ellipse(cr, cx, cy, rx, ry);
         paint::stroke(cr, pal::gold.shade(0.5).withAlpha(0.4), 2);
