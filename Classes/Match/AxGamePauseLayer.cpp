@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu.h"
+#include "engine/ui/owner_callback.h"
 
 namespace {
 // The native advertisement's box (668 x 217 in a 320-point-high screen) above the lowered panel.
@@ -141,7 +142,7 @@ void AxGamePauseLayer::choose(engine::SEL_MenuHandler handler) {
     AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
     // The owner may hold the last reference but one; keep the layer alive until it is off the tree.
     engine::RefPtr<AxGamePauseLayer> self(this);
-    if (m_pTarget && handler) (m_pTarget->*handler)(this);
+    engine::OwnerCallback{m_pTarget, handler}(this);
     removeFromParentAndCleanup(true);
 }
 

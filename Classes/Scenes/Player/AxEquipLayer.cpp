@@ -57,8 +57,7 @@ std::string AxEquipLayer::getPropsFileName(int type, int index) {
 }
 
 void AxEquipLayer::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
-    m_pTarget = target;
-    m_pHandler = handler;
+    m_callback = {target, handler};
 }
 
 bool AxEquipLayer::init() {
@@ -355,7 +354,7 @@ void AxEquipLayer::update(float) {
 
 void AxEquipLayer::onClickBack(engine::Ref*) {
     click();
-    if (m_pTarget && m_pHandler) (m_pTarget->*m_pHandler)(this);
+    m_callback(this);
 }
 
 void AxEquipLayer::onClickTask(engine::Ref*) {

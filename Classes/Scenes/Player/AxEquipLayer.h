@@ -7,6 +7,7 @@
 #include "SDK/Cores/AxNumber.h"
 #include "Scenes/AxScreenParts.h"
 #include "engine/ui/menu_item.h"
+#include "engine/ui/owner_callback.h"
 #include "engine/ui/scroll_view.h"
 
 namespace engine {
@@ -84,8 +85,7 @@ class AxEquipLayer : public AxModalLayer, public engine::ScrollViewDelegate {
     engine::Vec2 tabPosition(int type) const;
     void showPageArrow(engine::MenuItemSprite* arrow, bool show);
 
-    engine::Ref* m_pTarget = nullptr;
-    engine::SEL_MenuHandler m_pHandler = nullptr;
+    engine::OwnerCallback m_callback;
     int m_nCategory = kEquipRacket;
     engine::Size m_itemSize;
     AxPlayerView* m_pPlayerView = nullptr;  // children (or their descendants)

@@ -51,8 +51,7 @@ AxRoleLayer* AxRoleLayer::create() {
 }
 
 void AxRoleLayer::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
-    m_pTarget = target;
-    m_pHandler = handler;
+    m_callback = {target, handler};
 }
 
 bool AxRoleLayer::init() {
@@ -269,8 +268,8 @@ void AxRoleLayer::onClickNext(engine::Ref*) {
         showRefusal("lockme");
     } else if (m_nUnlockedOpponent < m_nOpponent) {
         showRefusal("lockai");
-    } else if (m_pTarget && m_pHandler) {
-        (m_pTarget->*m_pHandler)(this);
+    } else {
+        m_callback(this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "SDK/Cores/AxModalLayer.h"
 #include "Scenes/AxScreenParts.h"
 #include "engine/ui/menu_item.h"
+#include "engine/ui/owner_callback.h"
 
 namespace engine {
 class LabelAtlas;
@@ -67,8 +68,7 @@ class AxRoleLayer : public AxModalLayer {
     int m_nOpponent = 0;
     int m_nUnlockedPlayer = 0;
     int m_nUnlockedOpponent = 0;
-    engine::Ref* m_pTarget = nullptr;
-    engine::SEL_MenuHandler m_pHandler = nullptr;
+    engine::OwnerCallback m_callback;
     engine::Node* m_pTitleBar = nullptr;  // children (or their descendants)
     engine::Sprite* m_pPlayerBody = nullptr;
     engine::Sprite* m_pOpponentBody = nullptr;

@@ -22,8 +22,7 @@ void AxRewardPanel::buildOnce() {
 }
 
 void AxRewardPanel::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
-    m_pTarget = target;
-    m_pHandler = handler;
+    m_callback = {target, handler};
 }
 
 bool AxRewardPanel::reportToOwner() {
@@ -36,7 +35,7 @@ bool AxRewardPanel::reportToOwner() {
 void AxRewardPanel::callOwner() {
     // The opener may remove the panel in its handler: keep it alive until the call returns.
     engine::RefPtr<AxRewardPanel> self(this);
-    if (m_pTarget && m_pHandler) (m_pTarget->*m_pHandler)(this);
+    m_callback(this);
 }
 
 engine::Sprite* AxRewardPanel::addCentred(engine::Node* parent, engine::Sprite* child) {

@@ -2,6 +2,7 @@
 
 #include "SDK/Cores/AxModalLayer.h"
 #include "engine/ui/menu_item.h"
+#include "engine/ui/owner_callback.h"
 
 namespace engine {
 class Menu;
@@ -39,7 +40,6 @@ class AxRewardPanel : public AxModalLayer {
 
   private:
     bool m_bBuilt = false;
-    engine::Ref* m_pTarget = nullptr;
-    engine::SEL_MenuHandler m_pHandler = nullptr;
+    engine::OwnerCallback m_callback;
     bool m_bReported = false;
 };

@@ -76,8 +76,7 @@ bool AxTaskItemLayer::init() {
 }
 
 void AxTaskItemLayer::setCallBack(engine::Ref* target, engine::SEL_MenuHandler handler) {
-    m_pTarget = target;
-    m_pHandler = handler;
+    m_callback = {target, handler};
 }
 
 void AxTaskItemLayer::setVisibleArea(engine::Node* window, const engine::Size& size) {
@@ -145,5 +144,5 @@ void AxTaskItemLayer::onClickGet(engine::Ref*) {
     // Paid or not, the row shows what the save now holds.
     AxPublicData* data = AxPublicData::instance();
     if (type >= 0 && type < data->taskTypeCount) setTaskInfo(data->taskInfos[type]);
-    if (m_pTarget && m_pHandler) (m_pTarget->*m_pHandler)(this);
+    m_callback(this);
 }

@@ -3,6 +3,7 @@
 #include "Data/TxTaskInfo.h"
 #include "engine/nodes/layer.h"
 #include "engine/ui/menu_item.h"
+#include "engine/ui/owner_callback.h"
 
 namespace engine {
 class LabelAtlas;
@@ -67,6 +68,5 @@ class AxTaskItemLayer : public engine::Layer {
     engine::MenuItemSprite* m_pClaimButton = nullptr;
     AxVisibleAreaMenu* m_pClaimMenu = nullptr;
 
-    engine::Ref* m_pTarget = nullptr;
-    engine::SEL_MenuHandler m_pHandler = nullptr;
+    engine::OwnerCallback m_callback;
 };
