@@ -52,10 +52,6 @@ void loadSheet(const std::string& sheet) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
 }
 
-void removeSheet(const std::string& sheet) {
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet + ".plist");
-}
-
 void preloadSounds() {
     AxAudioManager* audio = AxAudioManager::instance();
     for (const char* music : kMusic) audio->preloadBgMusic(music);

@@ -11,9 +11,8 @@ namespace loading {
 // The sheets every menu screen draws from (common sheet of the device language first).
 std::vector<std::string> menuSheets();
 
-// Loads (removes) a sheet's frames; a missing sheet is logged by the engine and skipped.
+// Loads a sheet's frames; a missing sheet is logged by the engine and skipped.
 void loadSheet(const std::string& sheet);
-void removeSheet(const std::string& sheet);
 
 // Every music track and sound effect of the game, preloaded once at start.
 void preloadSounds();
