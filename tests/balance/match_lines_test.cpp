@@ -43,9 +43,8 @@ TEST(MatchLines, OtherAndDamagedLinesAreNotMatches) {
         "match 1: fist (0) against ice (9), player 3 wins, points 5-0 5-1, rallies 11, ticks 9000",
         "match 1: fist (0) against ice (9), player 1 wins, points, rallies 11, ticks 9000",
         "match 1: fist (0) against ice (9), player 1 wins, points 5-0 5-1, rallies 11",
-        ("match 1: fist (0) against ice (9), player 1 wins, points 5-0 5-1, rallies 2, ticks 9000, super "
-         "hits "
-         "5"),
+        ("match 1: fist (0) against ice (9), player 1 wins, points 5-0 5-1, "
+         "rallies 2, ticks 9000, super hits 5"),
         "match 1: fist (0) against ice (9), player 1 wins, points 5-0 5-1",
     };
     for (const char* line : lines) EXPECT_FALSE(parseMatchLine(line)) << line;
