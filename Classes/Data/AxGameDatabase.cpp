@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "engine/base/int_range.h"
 #include "engine/base/log.h"
 
@@ -181,26 +183,43 @@ std::string AxGameDatabase::errorMessage() const {
     return m_db ? sqlite3_errmsg(m_db) : "no database connection";
 }
 
+namespace {
+
+// What the check says of a row that breaks its table's rules (a NULL where the column wants a value,
+// a failed CHECK, a STRICT table's wrong type) rather than of the file: the row reads back as it
+// is stored, and nothing else of the save is lost with it.
+bool isRuleBrokenByARow(const std::string& answer) {
+    for (const char* start : {"NULL value in ", "CHECK constraint failed in ", "non-"})
+        if (answer.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 bool AxGameDatabase::isDamaged(const std::string& path, std::string& why) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     bool damaged = false;
+    std::string brokenRule;
     if (rc == SQLITE_OK) {
         // Opening reads nothing: the check is the first read, and rolls back a crashed transaction
         // first, as any access would.
         sqlite3_stmt* stmt = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW) {
-                const std::string answer = Row(stmt).getText(0);
-                if (answer != "ok") {
-                    damaged = true;
-                    why = answer;
-                }
-                rc = SQLITE_OK;
+        while (rc == SQLITE_OK && !damaged && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const std::string answer = Row(stmt).getText(0);
+            rc = SQLITE_OK;
+            if (answer == "ok") break;
+            // A row the game once updated in place can hold a NULL its column forbids (SQLite checks
+            // only the columns an update sets): that row is no reason to give up the whole save.
+            if (isRuleBrokenByARow(answer)) {
+                if (brokenRule.empty()) brokenRule = answer;
+                continue;
             }
+            damaged = true;
+            why = answer;
         }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_finalize(stmt);
     }
     const int primary = rc & 0xff;
@@ -208,6 +227,9 @@ bool AxGameDatabase::isDamaged(const std::string& path, std::string& why) {
         damaged = true;
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
+    if (!damaged && !brokenRule.empty())
+        engine::logWarning("%s has rows that break their table's rules (%s); they are read as they are",
+                           std::filesystem::path(path).filename().c_str(), brokenRule.c_str());
     sqlite3_close(db);
     return damaged;
 }

@@ -114,6 +114,28 @@ TEST_F(SaveFile, AnSqliteFileOfSomethingElseIsKeptAsideAndReplacedByTheSeed) {
     }
 }
 
+// A row holding a NULL its column forbids breaks the table's rules, not the file: SQLite lets an update
+// of another column write such a row back (a fuzzed save did, and the next start set the whole save
+// aside). The save is used as it is, gold and all, with one line saying so.
+TEST_F(SaveFile, ARowThatBreaksItsTablesRulesDoesNotCostTheSave) {
+    installSave("update config set gold = 4321");
+    const std::string notNull = "speed REAL NOT NULL,", nullable = "speed REAL,";
+    execSql(savePath(), "pragma writable_schema = on; update sqlite_master set sql = replace(sql, '" +
+                            notNull + "', '" + nullable + "') where name = 'racket'");
+    execSql(savePath(), "update racket set speed = null where ID = 2");
+    execSql(savePath(), "pragma writable_schema = on; update sqlite_master set sql = replace(sql, '" +
+                            nullable + "', '" + notNull + "') where name = 'racket'");
+    ASSERT_EQ(queryText(savePath(), "pragma quick_check"), "NULL value in racket.speed");
+
+    EXPECT_EQ(data()->getGold(), 4321);
+    EXPECT_FALSE(fs::exists(savePath() + ".corrupt"));
+    EXPECT_TRUE(
+        m_log.contains("badminton.db has rows that break their table's rules (NULL value in racket.speed); "
+                       "they are read as they are"));
+    ASSERT_NE(data()->getEquipInfo(kEquipRacket, 1), nullptr);
+    EXPECT_EQ(data()->getEquipInfo(kEquipRacket, 1)->speed, 0.f);
+}
+
 // A damaged seed in the assets is never copied: the copy would be set aside at the next start, and at
 // every start after, a file more each time. The game runs without its database, saying why, and a
 // damaged save of the player's is kept aside once.
