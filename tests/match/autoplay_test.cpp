@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <vector>
 
+#include "Data/AxPublicData.h"
+#include "Data/TxEquipType.h"
 #include "Match/AxAutoplayBot.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchResources.h"
@@ -91,22 +94,27 @@ TEST(AutoplayBot, EveryMatchOfASeededRunEnds) {
 }
 
 // Going match to match without the loading scene once kept every opponent's skill sheet: the texture
-// cache grew by a sheet for each new opponent met.
+// cache grew by a sheet for each new opponent met. Released while the old match was still on its way
+// out, a sheet also stayed for as long as the next opponent came again (seed 1: fog in matches 7 to
+// 9 kept vampire's sheet).
 TEST(AutoplayBot, EachMatchHoldsOnlyTheSkillSheetsOfItsTwoCharacters) {
-    MatchRun run(autoplay(1, 3));  // fist against vampire, assassin, then fist
+    MatchRun run(autoplay(1, 9));
     Watcher watcher(run.runner());
-    std::vector<std::vector<int>> cachedSkillSheets;
+    std::vector<std::set<int>> cached, expected;
     watcher.onTick = [&](AxGameScene& scene) {
         if (scene.getTick() != 1) return;
-        std::vector<int>& cached = cachedSkillSheets.emplace_back();
+        AxPublicData* data = AxPublicData::instance();
+        expected.push_back(
+            {data->getCheckedEquip(true, kEquipHero), data->getCheckedEquip(false, kEquipHero)});
+        std::set<int>& sheets = cached.emplace_back();
         for (int character = 0; character < 10; ++character) {
             if (engine::TextureCache::getInstance()->textureForKey(skillSheetName(character) + ".png"))
-                cached.push_back(character);
+                sheets.insert(character);
         }
     };
-    ASSERT_TRUE(run.playToTheEnd());
-    const std::vector<std::vector<int>> expected = {{0, 5}, {0, 8}, {0}};
-    EXPECT_EQ(cachedSkillSheets, expected) << run.output();
+    ASSERT_TRUE(run.playToTheEnd(9 * 60 * 60 * 10));
+    ASSERT_EQ(expected.size(), 9u);
+    EXPECT_EQ(cached, expected) << run.output();
 }
 
 TEST(AutoplayBot, DrawsNothingFromRand) {
