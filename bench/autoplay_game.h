@@ -4,12 +4,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "Match/AxMatchRunner.h"
-#include "Scenes/AppDelegate.h"
-
-class AxGameScene;
+#include "bench/headless_game.h"
 
 // The game booted headless once, in a save of its own, the runner's bot playing match after match
 // as `shuttleduel --headless --autoplay` does.
@@ -19,7 +16,7 @@ class AutoplayGame {
     ~AutoplayGame();
 
     // The match on the stage, if one is.
-    static AxGameScene* match();
+    static AxGameScene* match() { return HeadlessGame::match(); }
 
     // Plays on to the end of the next match; returns its ticks and the seconds they took (only the
     // frames that ticked a match, not those that built one).
@@ -27,8 +24,7 @@ class AutoplayGame {
     std::uint64_t playMatch(double& seconds, const std::function<void()>& everyTick = {});
 
   private:
-    std::string m_save;
     std::FILE* m_out = nullptr;
-    std::unique_ptr<AxMatchRunner> m_runner;
-    std::unique_ptr<AppDelegate> m_app;
+    std::unique_ptr<AxMatchRunner> m_runner;  // outlives the game, as in the program
+    HeadlessGame m_game;
 };

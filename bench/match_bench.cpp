@@ -5,10 +5,6 @@
 // to a bare world step. Beside them the state hash a replay takes every tick, on a match in full play.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +13,7 @@
 #include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
 #include "bench/autoplay_game.h"
 #include "bench/court_rally.h"
-#include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "engine/nodes/scene.h"
-#include "engine/platform/file_utils.h"
 
 namespace {
 

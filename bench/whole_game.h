@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "Scenes/AppDelegate.h"
 #include "Scenes/AxGameBot.h"
-
-class AxGameScene;
+#include "bench/headless_game.h"
 
 // The whole game booted headless once, in a save of its own, with the platform's offers answered,
 // the game bot playing it through the menus as `shuttleduel --headless --autoplay-game N
@@ -24,10 +21,9 @@ class WholeGame {
 
     const AxGameBot& bot() const { return *m_bot; }
     // The match on the stage, if one is.
-    static AxGameScene* match();
+    static AxGameScene* match() { return HeadlessGame::match(); }
 
   private:
-    std::string m_save;
+    HeadlessGame m_game;
     std::unique_ptr<AxGameBot> m_bot;
-    std::unique_ptr<AppDelegate> m_app;
 };

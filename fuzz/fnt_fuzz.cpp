@@ -1,7 +1,6 @@
 // A bitmap font file through the font reader and a label drawing text with it (line breaks, a width,
 // characters the font may lack, bytes that are not UTF-8).
 #include "engine/image/png_file.h"
-#include "engine/nodes/bmfont_config.h"
 #include "engine/nodes/label_bmfont.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_sandbox.h"
@@ -9,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::resetEngine();
-    engine::BMFontConfig::purgeCache();
     const std::vector<uint8_t> pixels(32 * 32 * 4, 0xff);
     engine::writePngFile(fuzz::assetFolder() + "font.png", pixels.data(), 32, 32);
     fuzz::writeInput("font.fnt", data, size);
@@ -22,6 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         holder->addChild(label);
     }
     fuzz::runOnStage(holder, 2);
-    engine::BMFontConfig::purgeCache();
     return 0;
 }
