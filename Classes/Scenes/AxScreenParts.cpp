@@ -1,10 +1,9 @@
 #include "Scenes/AxScreenParts.h"
 
 #include "Data/AxPublicData.h"
-#include "SDK/Cores/AxGameCenter.h"
+#include "Match/AxGameSceneSettings.h"
 #include "SDK/Cores/AxGameUtils.h"
 #include "engine/core/director.h"
-#include "engine/core/gl_view.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/scale9_sprite.h"
 #include "engine/nodes/scene.h"
@@ -15,12 +14,6 @@ namespace screen {
 namespace {
 
 constexpr float kDesignWidth = 1136.f;
-constexpr int kBannerPlacement = 2;
-
-engine::Size frameSize() {
-    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    return view ? view->getFrameSize() : engine::Size{};
-}
 
 }  // namespace
 
@@ -30,25 +23,8 @@ engine::Scene* sceneOf(engine::Node* layer) {
     return scene;
 }
 
-bool isSmallFrame() {
-    const engine::Size frame = frameSize();
-    return frame.width == 320.f && frame.height == 240.f;
-}
-
-bool showsBanner() {
-    return frameSize().width > 320.f;
-}
-
-void showBanner() {
-    if (showsBanner()) AxGameCenter::getInstance()->showBanner(kBannerPlacement, 0);
-}
-
-void hideBanner() {
-    if (showsBanner()) AxGameCenter::getInstance()->hideBanner();
-}
-
 engine::Sprite* addBackground(engine::Node* parent, const char* normal, const char* small) {
-    engine::Sprite* background = AxGameUtils::createSprite(isSmallFrame() ? small : normal);
+    engine::Sprite* background = AxGameUtils::createSprite(match_settings::isSmallFrame() ? small : normal);
     if (!background) return nullptr;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float width = background->getContentSize().width;

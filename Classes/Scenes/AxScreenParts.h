@@ -18,13 +18,6 @@ namespace screen {
 // A fresh scene holding `layer` (an empty scene when the layer could not be made).
 engine::Scene* sceneOf(engine::Node* layer);
 
-// The device's frame is exactly 320 x 240 pixels (the small backgrounds are made for it).
-bool isSmallFrame();
-// Banners are shown and hidden only on frames wider than 320 pixels.
-bool showsBanner();
-void showBanner();
-void hideBanner();
-
 // The picture `normal` (or `small` on a small frame) scaled by 1136 / its width at the window's
 // centre, added to `parent` at z-order -1; nullptr when it cannot be found.
 engine::Sprite* addBackground(engine::Node* parent, const char* normal, const char* small);

@@ -2,6 +2,7 @@
 
 #include "Data/AxPayment.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxMatchBanner.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxGameCenter.h"
@@ -157,13 +158,13 @@ void AxHomeScene::onEnter() {
 void AxHomeScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     AxAudioManager::instance()->playBgMusic("sound/menu.mp3");
-    screen::showBanner();
+    match_banner::show();
     engine::NotificationCenter::getInstance()->addObserver(
         this, AxGameCenter::kSignInSuccess, [this](engine::Ref* sender) { signinSuccess(sender); });
 }
 
 void AxHomeScene::onExit() {
-    screen::hideBanner();
+    match_banner::hide();
     engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
     centre->removeObserver(this, AxGameCenter::kSignInSuccess);
     centre->removeObserver(this, AxGameCenter::kVideoWatched);

@@ -1,5 +1,6 @@
 #include "Scenes/Player/AxPlayerScene.h"
 
+#include "Match/AxMatchBanner.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "Scenes/AxScreenParts.h"
 #include "Scenes/Player/AxEquipLayer.h"
@@ -50,12 +51,12 @@ void AxPlayerScene::cbClickEquipLayerClose(engine::Ref*) {
 void AxPlayerScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     setKeypadEnabled(true);
-    screen::showBanner();
+    match_banner::show();
     AxAudioManager::instance()->playBgMusic("sound/menu.mp3");
 }
 
 void AxPlayerScene::onExit() {
-    screen::hideBanner();
+    match_banner::hide();
     Layer::onExit();
 }
 
