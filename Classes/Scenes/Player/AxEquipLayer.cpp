@@ -68,8 +68,7 @@ bool AxEquipLayer::init() {
         m_itemSize = item->getContentSize();
 
     screen::addBackground(this, "rolelayer/axRolelayerbg.png", "rolelayer/axRolelayerbgsmall.png");
-    m_pTitleBar = screen::addTitleBar(this);
-    const float titleHeight = m_pTitleBar->getContentSize().height;
+    const float titleHeight = screen::addTitleBar(this)->getContentSize().height;
     const int gold = AxPublicData::instance()->getGold();
     m_gold.reset(gold);
     m_pGoldLabel = screen::addGoldDisplay(this, win.height - 0.55f * titleHeight, gold);

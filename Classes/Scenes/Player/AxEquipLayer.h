@@ -89,7 +89,6 @@ class AxEquipLayer : public AxModalLayer, public engine::ScrollViewDelegate {
     int m_nCategory = kEquipRacket;
     engine::Size m_itemSize;
     AxPlayerView* m_pPlayerView = nullptr;  // children (or their descendants)
-    engine::Node* m_pTitleBar = nullptr;
     engine::Sprite* m_pSelectBanner = nullptr;
     engine::Sprite* m_pStage = nullptr;
     engine::Sprite* m_pShelf = nullptr;

@@ -28,14 +28,11 @@ std::string AxPlayerView::pictureName(int type, int index) {
 
 bool AxPlayerView::init() {
     if (!Node::init()) return false;
-    const int* outfit = AxPublicData::instance()->getPlayerEquipment(true);
-    for (int type = 0; type < kEquipTypeCount; ++type) m_outfit[type] = outfit[type];
-    m_pReference = AxGameUtils::createSprite("equiprolebg.png");
-    if (m_pReference) {
-        const engine::Size size = m_pReference->getContentSize();
-        m_pReference->setPosition(size.width / 2.f, size.height / 2.f);
-        m_pReference->setVisible(false);
-        addChild(m_pReference);
+    if (engine::Sprite* reference = AxGameUtils::createSprite("equiprolebg.png")) {
+        const engine::Size size = reference->getContentSize();
+        reference->setPosition(size.width / 2.f, size.height / 2.f);
+        reference->setVisible(false);
+        addChild(reference);
         setContentSize(size);
     }
     setAnchorPoint({0.5f, 0.5f});

@@ -35,7 +35,5 @@ class AxPlayerView : public engine::Node {
   private:
     engine::Sprite* makePart(int type, int index, float dx, float dy, int zOrder, bool fromCacheOnly);
 
-    int m_outfit[kEquipTypeCount] = {};
-    engine::Sprite* m_pReference = nullptr;  // children
-    engine::Sprite* m_parts[kEquipTypeCount] = {};
+    engine::Sprite* m_parts[kEquipTypeCount] = {};  // children
 };
