@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Match/AxMatchAir.h"
 #include "Objects/AxGameBall.h"
 #include "SDK/Tools/TxBox2d/GB2Units.h"
 #include "engine/core/director.h"
@@ -14,11 +15,10 @@ using gbox2d::PTM_RATIO;
 // The air the match builds around the shuttle and the shuttle's own make-up (the feathers' outline
 // and both bodies' densities): the feathers have 1.15 m^2 in the air; the whole shuttle weighs
 // 0.844 kg.
+const b2BuoyancyControllerDef kAir = matchAir();
+const float kAirTop = kAir.offset / kAir.normal.y * PTM_RATIO;  // points: the air's surface
 constexpr float kFeatherArea = 1.15f;
 constexpr float kMass = 0.844f;
-constexpr float kAirDensity = 0.3f;
-constexpr float kAirDrag = 2.f;
-constexpr float kAirTop = 700.f;        // points: the air's surface
 constexpr float kFeatherLength = 49.f;  // points: the depth over which the feathers leave the air
 // The side walls' inner faces stand 455 points either side of the net; the head (radius 10) turns
 // there and keeps half its speed.
@@ -50,7 +50,8 @@ void AxShuttleFlight::step(float dt) {
     const float inAir = std::clamp((kAirTop - m_p.y) / kFeatherLength + 0.5f, 0.f, 1.f);
     const float area = kFeatherArea * inAir;
     // Box2D's order: forces change the velocity, the new velocity moves the body.
-    const b2Vec2 force(-kAirDrag * area * m_v.x, -kAirDensity * area * m_gravity - kAirDrag * area * m_v.y);
+    const b2Vec2 force(-kAir.linearDrag * area * m_v.x,
+                       -kAir.density * area * m_gravity - kAir.linearDrag * area * m_v.y);
     m_v += dt * b2Vec2(force.x / kMass, m_gravity + force.y / kMass);
     m_p += (dt * PTM_RATIO) * m_v;
     const float offside = m_p.x - m_middle;
