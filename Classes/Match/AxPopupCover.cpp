@@ -4,7 +4,6 @@
 #include "SDK/Cores/AxModalLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
-#include "engine/ui/touch.h"
 
 namespace {
 
@@ -22,13 +21,13 @@ bool isCoveredByPopup(const engine::Node* node, int priority) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!node || !scene) return false;
     const engine::Size size = node->getContentSize();
-    engine::Touch tap(0, node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}));
+    const engine::Vec2 centre = node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
     for (AxModalLayer* popup : AxModalLayer::allLayers()) {
         if (!popup->isRunning() || popup->getLayerTouchPriority() > priority || !inScene(popup, scene))
             continue;
         auto* mask = dynamic_cast<AxMaskLayer*>(popup);
         // The spotlight only blocks outside its circle.
-        if (!mask || mask->touchBegan(&tap)) return true;
+        if (!mask || mask->blocks(centre)) return true;
     }
     return false;
 }
