@@ -20,7 +20,6 @@ namespace {
 
 AxMatchRunner* g_runner = nullptr;
 
-constexpr int kCharacterCount = 10;
 const char* const kCharacterNames[kCharacterCount] = {"fist",    "accelerate", "monkey", "fog",      "magic",
                                                       "vampire", "scientist",  "amazon", "assassin", "ice"};
 
@@ -131,8 +130,6 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
     std::srand(seed);
     return AxGameScene::createScene();
 }
-
-void AxMatchRunner::matchStarted(AxGameScene&) {}
 
 void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;

@@ -48,7 +48,6 @@ class AxMatchRunner : public AxMatchListener {
     // The runner of this program, if it plays its own matches.
     static AxMatchRunner* current();
 
-    void matchStarted(AxGameScene& scene) override;
     void matchTick(AxGameScene& scene, std::uint64_t tick) override;
     void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override;
     void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override;
