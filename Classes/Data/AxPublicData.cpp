@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kCharacterCount = 10;
 constexpr int kOpponentItemCap = 22;  // the highest item index an opponent wears (hat to shoes)
 constexpr float kSpeedScale = 0.18f;
 

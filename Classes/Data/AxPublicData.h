@@ -123,7 +123,7 @@ class AxPublicData : public engine::Ref {
 
     int m_nScore = 0;
     int m_nBackGroundIndex = 0;
-    bool m_bIsManTable[10];
+    bool m_bIsManTable[kCharacterCount];
     TxEquipInfo m_equipInfo;
     int m_playerEquipment[kEquipTypeCount] = {};
     int m_aiEquipment[kEquipTypeCount] = {};

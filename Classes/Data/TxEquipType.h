@@ -15,6 +15,9 @@ enum TxEquipType {
 
 inline constexpr int kEquipTypeCount = 6;
 inline constexpr int kWearableTypeCount = 5;
+// The characters (the values of type 5): fist, accelerate, monkey, fog, magic, vampire, scientist,
+// amazon, assassin and ice.
+inline constexpr int kCharacterCount = 10;
 
 // The equipment table of each wearable type and the `config` column of each type. These literals are
 // the only table and column names that ever reach an SQL statement of the game.

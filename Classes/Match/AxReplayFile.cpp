@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view kMagic = "shuttleduel-replay";
 constexpr const char* kOutfitKeys[2] = {"player1", "player2"};
-constexpr int kCharacterCount = 10;
 constexpr int kHighestItem = 999;  // far above any table's size; an index beyond it is damage
 constexpr std::size_t kTrailPerLine = 16;
 

@@ -20,7 +20,6 @@ class AxRoleLayer : public AxModalLayer {
     static constexpr int kPopupTag = 1000;
     static constexpr int kPopupZ = 1000;
     static constexpr int kStarsTag = 1000;
-    static constexpr int kCharacterCount = 10;
     static constexpr float kFadeSeconds = 1.f;
 
     static AxRoleLayer* create();
