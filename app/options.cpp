@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <tuple>
 
 const char* const kUsage =
     "usage: shuttleduel [options]\n"
@@ -42,25 +43,24 @@ bool parseNumber(const char* text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// "A,B", two numbers.
-bool parseNumberPair(const std::string& text, std::pair<int, int>& out) {
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    const std::string first = text.substr(0, comma), second = text.substr(comma + 1);
+// "A,B" (or "AxB" with 'x' as the separator), two numbers.
+bool parseNumberPair(const std::string& text, char separator, std::pair<int, int>& out) {
+    const size_t at = text.find(separator);
+    if (at == std::string::npos) return false;
+    const std::string first = text.substr(0, at), second = text.substr(at + 1);
     return parseNumber(first.c_str(), out.first) && parseNumber(second.c_str(), out.second);
 }
 
 // "P1,P2", two character numbers 0 to 9.
 bool parseCharacters(const std::string& text, std::pair<int, int>& out) {
-    if (!parseNumberPair(text, out)) return false;
+    if (!parseNumberPair(text, ',', out)) return false;
     return out.first >= 0 && out.first <= 9 && out.second >= 0 && out.second <= 9;
 }
 
 bool parseWindow(const std::string& text, int& w, int& h) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
-    if (!parseNumber(ws.c_str(), w) || !parseNumber(hs.c_str(), h)) return false;
+    std::pair<int, int> size;
+    if (!parseNumberPair(text, 'x', size)) return false;
+    std::tie(w, h) = size;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
@@ -106,7 +106,7 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
         } else if (arg == "--autoplay-kill") {
             if (!value(v)) return std::nullopt;
             std::pair<int, int> kill;
-            if (!parseNumberPair(v, kill) || kill.first <= 0 || kill.second < 0)
+            if (!parseNumberPair(v, ',', kill) || kill.first <= 0 || kill.second < 0)
                 return bad(v, "a press and a number of ticks like 12,30");
             o.autoplayKill = kill;
         } else if (arg == "--matches") {
