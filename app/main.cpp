@@ -65,17 +65,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) std::srand(*options->seed);
-    // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
-    // and the matches the program plays by itself (recorded and replayed alike), keep to the fixed one.
-    if (options->seed || options->autoplay || options->autoplayGame || !options->record.empty() ||
-        !options->replay.empty())
-        AxClock::fix(AxClock::kSeededStart);
-
-    if (options->verbose) {
-        // The lines logged before the options were read were held back from the console.
-        for (const std::string& line : engine::heldLogLines()) std::fprintf(stderr, "%s\n", line.c_str());
-        engine::setConsoleLevel(engine::LogLevel::Info);
-    }
 
     AxLaunchOptions& launch = AxLaunchOptions::current();
     launch.autoplay = options->autoplay;
@@ -87,6 +76,17 @@ int main(int argc, char** argv) {
     launch.replayPath = options->replay;
     if (options->characters)
         std::tie(launch.player1Character, launch.player2Character) = *options->characters;
+
+    // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
+    // and the matches the program plays by itself (recorded and replayed alike, or through the menus),
+    // keep to the fixed one.
+    if (options->seed || options->autoplayGame || launch.playsMatches()) AxClock::fix(AxClock::kSeededStart);
+
+    if (options->verbose) {
+        // The lines logged before the options were read were held back from the console.
+        for (const std::string& line : engine::heldLogLines()) std::fprintf(stderr, "%s\n", line.c_str());
+        engine::setConsoleLevel(engine::LogLevel::Info);
+    }
 
     std::unique_ptr<AxMatchRunner> runner;
     if (launch.playsMatches()) {
