@@ -118,7 +118,7 @@ bool Director::isTransitionRunning() const {
 void Director::setNextScene() {
     Scene* incoming = m_nextScene;
     m_nextScene = nullptr;
-    const bool outgoingIsTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+    const bool outgoingIsTransition = isTransitionRunning();
     const bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
     Scene* outgoing = m_runningScene;
     // A transition asked for while another one ran was made with that one as its outgoing scene.
