@@ -1,12 +1,9 @@
 // Matches the program plays on its own can be given both characters (the balance report plays every
 // pairing this way); without a choice player 1 keeps the worn character.
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
-#include "Match/AxMatchRunner.h"
 #include "Scenes/AxLaunchOptions.h"
-#include "tests/support/game_harness.h"
+#include "tests/match/match_run.h"
 
 namespace {
 
@@ -27,21 +24,14 @@ TEST(ChosenCharacters, EveryMatchOfTheRunPutsTheChosenCharactersOnTheCourt) {
         options.seed = 5;
         options.player1Character = c.player1;
         options.player2Character = c.player2;
-        std::FILE* lines = std::tmpfile();
-        ASSERT_NE(lines, nullptr);
-        {
-            AxMatchRunner runner(options, lines);
-            testing_support::GameHarness game;
-            ASSERT_TRUE(game.launched());
-            for (int frame = 0; frame < 80000 && !runner.finished(); ++frame) game.step();
-            ASSERT_TRUE(runner.finished()) << c.player1 << "," << c.player2;
-            ASSERT_EQ(runner.results().size(), 2u);
-            for (const AxMatchSummary& match : runner.results()) {
-                EXPECT_EQ(match.player1Character, c.expected1) << c.player1 << "," << c.player2;
-                EXPECT_EQ(match.player2Character, c.expected2) << c.player1 << "," << c.player2;
-            }
+        match_test::MatchRun run(options);
+        ASSERT_TRUE(run.harness().launched());
+        ASSERT_TRUE(run.playToTheEnd(80000)) << c.player1 << "," << c.player2;
+        ASSERT_EQ(run.runner().results().size(), 2u);
+        for (const AxMatchSummary& match : run.runner().results()) {
+            EXPECT_EQ(match.player1Character, c.expected1) << c.player1 << "," << c.player2;
+            EXPECT_EQ(match.player2Character, c.expected2) << c.player1 << "," << c.player2;
         }
-        std::fclose(lines);
     }
 }
 
