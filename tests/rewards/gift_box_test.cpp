@@ -111,7 +111,7 @@ TEST_F(GiftBox, AnItemPrizeNamesTheFirstLockedItemOrBecomesARoundWin) {
     EXPECT_EQ(box->kind, 10);
     EXPECT_EQ(box->itemId, data->getLockEquipment(kEquipRacket));
 
-    data_tests::execSql(dataDir() + AxPublicData::kDatabaseName, "update racket set lock = 0");
+    data_tests::execSql(savePath(), "update racket set lock = 0");
     AxGiftBoxLayer* empty = show(AxGiftBoxLayer::create());
     AxClock::fix(racket);
     empty->showGift(0);

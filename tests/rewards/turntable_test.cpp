@@ -37,7 +37,7 @@ TEST_F(Wheel, OddsPointEmptyItemTypesAtCoinsAndNothing) {
                   {0, 20}, {1, 6}, {2, 30}, {3, 5}, {4, 22}, {5, 4}, {6, 5}, {7, 3}, {8, 3}, {9, 2}}))
         << "every type still has items to unlock";
 
-    const std::string save = dataDir() + AxPublicData::kDatabaseName;
+    const std::string save = savePath();
     for (const char* table : {"hat", "clothes", "pants", "shoes", "racket"})
         data_tests::execSql(save, std::string("update ") + table + " set lock = 0");
     EXPECT_EQ(shares(Turntable::odds()), (std::map<int, int>{{0, 28}, {2, 37}, {4, 24}, {6, 7}, {8, 4}}))
@@ -99,7 +99,7 @@ TEST_F(Wheel, EverySegmentStopsCentredUnderThePointerAndPaysItsPrize) {
             EXPECT_EQ(goldOnDisk(), gold + prize.coins);
         }
         if (prize.isItem()) {
-            const std::string save = dataDir() + AxPublicData::kDatabaseName;
+            const std::string save = savePath();
             EXPECT_EQ(
                 data_tests::queryInt(save, std::string("select lock from ") + equipName[prize.itemType] +
                                                " where ID = " + std::to_string(firstLocked)),
