@@ -63,6 +63,16 @@ void execSql(const std::string& path, const std::string& sql) {
     }
 }
 
+SaveLock::SaveLock(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &m_db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(m_db, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+SaveLock::~SaveLock() {
+    sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+}
+
 void DataFixture::SetUp() {
     AxPublicData::releaseInstance();
     AxGameCenter::releaseInstance();

@@ -11,6 +11,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
+struct sqlite3;
+
 namespace data_tests {
 
 // Builds "badminton.db" from the committed SQL sources into `path` (what the assets target makes).
@@ -20,6 +22,18 @@ void buildSeed(const std::string& path);
 int queryInt(const std::string& path, const std::string& sql, int fallback = -999);
 std::string queryText(const std::string& path, const std::string& sql);
 void execSql(const std::string& path, const std::string& sql);
+
+// Another program holding the save's write lock for as long as it lives.
+class SaveLock {
+  public:
+    explicit SaveLock(const std::string& path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+  private:
+    ::sqlite3* m_db = nullptr;
+};
 
 // Records the analytics events the game reports.
 class RecordingBridge : public AxPlatformBridge {

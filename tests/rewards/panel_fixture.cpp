@@ -1,6 +1,5 @@
 #include "tests/rewards/panel_fixture.h"
 
-#include <sqlite3.h>
 
 #include "Data/AxPublicData.h"
 #include "SDK/Cores/AxClock.h"
@@ -69,16 +68,6 @@ int PanelFixture::goldOnDisk() const {
 
 std::string PanelFixture::savePath() const {
     return dataDir() + AxPublicData::kDatabaseName;
-}
-
-PanelFixture::SaveLock::SaveLock(const std::string& path) {
-    EXPECT_EQ(sqlite3_open(path.c_str(), &m_db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(m_db, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
-}
-
-PanelFixture::SaveLock::~SaveLock() {
-    sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
-    sqlite3_close(m_db);
 }
 
 }  // namespace rewards_tests

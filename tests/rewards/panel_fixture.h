@@ -8,10 +8,10 @@
 
 #include "Scenes/Rewards/AxPanelSampleLayer.h"
 #include "engine/ui/menu_item.h"
+#include "tests/data/data_fixture.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
 
-struct sqlite3;
 namespace engine {
 class Node;
 }
@@ -54,14 +54,7 @@ class PanelFixture : public ::testing::Test {
     std::string dataDir() const { return m_harness->dataDir(); }
     int goldOnDisk() const;
     // Another program takes the save's write lock while it lives, so no payment can be saved.
-    class SaveLock {
-      public:
-        explicit SaveLock(const std::string& path);
-        ~SaveLock();
-
-      private:
-        ::sqlite3* m_db = nullptr;
-    };
+    using SaveLock = data_tests::SaveLock;
     std::string savePath() const;
     // How often the sound effect `file` was started.
     int effectsPlayed(const std::string& file) const;

@@ -1,7 +1,6 @@
 // Payments: what each kind changes on disk, in memory and in the counters, and that a save that
 // cannot be written pays nothing at all.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,12 +204,11 @@ std::string everyKindFailsWhole(const std::string& save, const std::string& why,
 
 TEST_F(Payments, ASaveLockedByAnotherProgramPaysNothing) {
     data();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(savePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
-    const std::string moved = everyKindFailsWhole(savePath(), "database is locked", m_log, m_events);
-    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    std::string moved;
+    {
+        data_tests::SaveLock other(savePath());
+        moved = everyKindFailsWhole(savePath(), "database is locked", m_log, m_events);
+    }
     EXPECT_EQ(moved, "");
     EXPECT_TRUE(AxPayment::payRateCoins()) << "once the lock is gone, payments land again";
 }

@@ -1,7 +1,5 @@
 // The equipment shop: buying (and a purchase that cannot be saved), wearing, the attribute bars,
 // the preview and the page arrows.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/transition.h"
+#include "tests/data/data_fixture.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
@@ -50,12 +49,6 @@ class ShopTest : public ShellFixture {
     static bool shows(engine::Sprite* sprite, const std::string& frame) {
         return sprite &&
                sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame(frame));
-    }
-    void runSql(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((m_dataDir + AxPublicData::kDatabaseName).c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
     }
 };
 
@@ -112,13 +105,11 @@ TEST_F(ShopTest, APurchaseThatCannotBeSavedChangesNothing) {
     AxPublicData::instance()->setGold(price + 50);
     shop()->getGold().reset(price + 50);
     // Another program holds the save's write lock.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((m_dataDir + AxPublicData::kDatabaseName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
-    tap(shop()->getListItem(index));
-    tapNamed("buy");
-    sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        data_tests::SaveLock other(m_dataDir + AxPublicData::kDatabaseName);
+        tap(shop()->getListItem(index));
+        tapNamed("buy");
+    }
     EXPECT_EQ(AxPublicData::instance()->getGold(), price + 50);
     EXPECT_TRUE(AxPublicData::instance()->isLock(kEquipRacket, index));
     EXPECT_TRUE(grey(index));
@@ -166,7 +157,8 @@ class Pages : public ShopTest, public ::testing::WithParamInterface<PageCase> {}
 
 TEST_P(Pages, ShowTheNextArrowOnlyWithASecondPage) {
     bootToHome();
-    runSql("delete from hat where id > " + std::to_string(GetParam().items) + ";");
+    data_tests::execSql(m_dataDir + AxPublicData::kDatabaseName,
+                        "delete from hat where id > " + std::to_string(GetParam().items) + ";");
     tapNamed("start");
     ASSERT_TRUE(stepUntil([&] { return find<AxPlayerScene>() && !find<engine::TransitionScene>(); }, 120));
     tapNamed("next");
