@@ -1,6 +1,5 @@
 #include "tests/rewards/panel_fixture.h"
 
-
 #include "Data/AxPublicData.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxFakePlatform.h"
