@@ -142,7 +142,7 @@ TEST_F(HomeTest, StartIsIgnoredForHalfASecondAfterTheBackKey) {
     EXPECT_TRUE(screen->isStartEnabled());
     tapNamed("start");
     EXPECT_TRUE(screen->isLeaving());
-    ASSERT_TRUE(stepUntil([&] { return find<AxPlayerScene>() && !find<engine::TransitionScene>(); }, 120));
+    ASSERT_TRUE(settledOn<AxPlayerScene>(120));
     // A back key while leaving was ignored: the role screen came and stays.
     EXPECT_EQ(find<AxHomeScene>(), nullptr);
 }

@@ -27,7 +27,7 @@ class RoleTest : public ShellFixture {
     void openRole() {
         bootToHome();
         tapNamed("start");
-        ASSERT_TRUE(stepUntil([&] { return scene() && !find<engine::TransitionScene>(); }, 120));
+        ASSERT_TRUE(settledOn<AxPlayerScene>(120));
     }
     AxPlayerScene* scene() const { return find<AxPlayerScene>(); }
     AxRoleLayer* role() const { return find<AxRoleLayer>(); }
@@ -120,7 +120,7 @@ TEST_F(RoleTest, NextRefusesAnOpponentBeyondTheUnlockedOneEvenWithoutAPadlock) {
     AxPublicData::instance()->setCheckedEquip(true, kEquipHero, 1);
     AxPublicData::instance()->setCheckedEquip(false, kEquipHero, 5);
     tapNamed("start");
-    ASSERT_TRUE(stepUntil([&] { return scene() && !find<engine::TransitionScene>(); }, 120));
+    ASSERT_TRUE(settledOn<AxPlayerScene>(120));
     EXPECT_FALSE(role()->getOpponentPadlock()->isVisible());
     tapNamed("next");
     ASSERT_NE(dialog(), nullptr);
@@ -180,7 +180,7 @@ TEST_P(DoubleBack, LeavesOnceAndTheHomeScreenWorks) {
         pressBack();
     else
         tapNamed("back");
-    ASSERT_TRUE(stepUntil([&] { return find<AxHomeScene>() && !find<engine::TransitionScene>(); }, 200));
+    ASSERT_TRUE(settledOn<AxHomeScene>(200));
     step(5);
     AxHomeScene* home = find<AxHomeScene>();
     EXPECT_TRUE(home->isRunning());

@@ -55,7 +55,7 @@ void ShellFixture::bootToHome(bool fakePlatform) {
     testing_support::GameHarness::Options options;
     options.dataDir = m_dataDir;
     boot(options, fakePlatform);
-    ASSERT_TRUE(stepUntil([this] { return find<AxHomeScene>() && !find<engine::TransitionScene>(); }));
+    ASSERT_TRUE(settledOn<AxHomeScene>());
 }
 
 void ShellFixture::reboot() {

@@ -8,6 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/nodes/node.h"
+#include "engine/nodes/transition.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -43,6 +44,11 @@ class ShellFixture : public ::testing::Test {
             if (!found) found = dynamic_cast<T*>(n);
         });
         return found;
+    }
+    // Steps until screen T is on and no transition runs (true) or `limit` frames have run (false).
+    template <class T>
+    bool settledOn(int limit = 600) {
+        return stepUntil([this] { return find<T>() && !find<engine::TransitionScene>(); }, limit);
     }
     // The visible node named `name` that is drawn on top of any others of that name.
     engine::Node* named(const std::string& name) const;

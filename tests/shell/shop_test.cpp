@@ -29,8 +29,7 @@ class ShopTest : public ShellFixture {
         bootToHome();
         if (gold >= 0) AxPublicData::instance()->setGold(gold);
         tapNamed("start");
-        ASSERT_TRUE(
-            stepUntil([&] { return find<AxPlayerScene>() && !find<engine::TransitionScene>(); }, 120));
+        ASSERT_TRUE(settledOn<AxPlayerScene>(120));
         tapNamed("next");
         ASSERT_NE(shop(), nullptr);
     }
@@ -160,7 +159,7 @@ TEST_P(Pages, ShowTheNextArrowOnlyWithASecondPage) {
     data_tests::execSql(m_dataDir + AxPublicData::kDatabaseName,
                         "delete from hat where id > " + std::to_string(GetParam().items) + ";");
     tapNamed("start");
-    ASSERT_TRUE(stepUntil([&] { return find<AxPlayerScene>() && !find<engine::TransitionScene>(); }, 120));
+    ASSERT_TRUE(settledOn<AxPlayerScene>(120));
     tapNamed("next");
     tapNamed("tab_hat");
     ASSERT_EQ(AxPublicData::instance()->equipCount(kEquipHat), GetParam().items);
