@@ -25,14 +25,16 @@ std::vector<std::string> matchSheetNames(int playerCharacter, int opponentCharac
     return names;
 }
 
-void loadMatchSheets() {
+std::vector<std::string> noteMatchSheets() {
     AxPublicData* data = AxPublicData::instance();
-    const int player = data->getCheckedEquip(true, 5);
-    const int opponent = data->getCheckedEquip(false, 5);
-    data->playerSkillSheet = player;
-    data->aiSkillSheet = opponent;
+    data->playerSkillSheet = data->getCheckedEquip(true, kEquipHero);
+    data->aiSkillSheet = data->getCheckedEquip(false, kEquipHero);
+    return matchSheetNames(data->playerSkillSheet, data->aiSkillSheet);
+}
+
+void loadMatchSheets() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    for (const std::string& name : matchSheetNames(player, opponent))
+    for (const std::string& name : noteMatchSheets())
         cache->addSpriteFramesWithFile(name + ".plist", name + ".png");
 }
 

@@ -10,7 +10,10 @@ std::vector<std::string> matchSheetNames(int playerCharacter, int opponentCharac
 // The skill animation sheet of a character: "skillanims/skillanim<character>".
 std::string skillSheetName(int character);
 
-// Loads every match sheet into the sprite-frame cache and notes which skill sheets are in it.
+// The sheets of the next match (between the worn characters), noting in the save's data which skill
+// sheets they hold; the loading scene loads them one by one.
+std::vector<std::string> noteMatchSheets();
+// Loads every match sheet into the sprite-frame cache at once, noting them as above.
 void loadMatchSheets();
 // Before the next match between these characters: takes the skill sheets of the last match that
 // neither of them uses out of the sprite-frame cache and drops the textures nothing holds any more.

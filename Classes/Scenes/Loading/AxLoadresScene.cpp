@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Data/AxPublicData.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxInterNational.h"
@@ -78,16 +77,7 @@ bool AxLoadresScene::init(AxLoadingType type) {
         }
     }
 
-    if (m_eType == AxLoadingType::Match) {
-        AxPublicData* data = AxPublicData::instance();
-        const int player = data->getCheckedEquip(true, kEquipHero);
-        const int ai = data->getCheckedEquip(false, kEquipHero);
-        data->playerSkillSheet = player;
-        data->aiSkillSheet = ai;
-        m_sheets = matchSheetNames(player, ai);
-    } else {
-        m_sheets = loading::menuSheets();
-    }
+    m_sheets = m_eType == AxLoadingType::Match ? noteMatchSheets() : loading::menuSheets();
 
     m_fTextY = y;
     showLoadTiops();
