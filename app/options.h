@@ -14,10 +14,9 @@ struct ProgramOptions {
     bool verbose = false;
     unsigned long frames = 0;
     int matches = 0;
-    int autoplayGame = 0;
+    int autoplayGame = 0;  // matches the whole-game bot plays through the menus (0: none)
     // The whole-game bot's SIGKILL: (press, ticks after it).
-    std::optional<std::pair<int, int>>
-        autoplayKill;  // matches the whole-game bot plays through the menus (0: none)
+    std::optional<std::pair<int, int>> autoplayKill;
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string lang;  // "", "en" or "cn"
