@@ -4,6 +4,7 @@
 
 #include "SDK/Cores/AxTouchRegistration.h"
 #include "engine/core/director.h"
+#include "engine/ui/menu.h"
 
 namespace {
 
@@ -53,4 +54,12 @@ void AxModalLayer::onExit() {
 
 bool AxModalLayer::touchBegan(engine::Touch*) {
     return true;
+}
+
+engine::Menu* AxModalLayer::addTouchMenu(int priority, int z) {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0.f, 0.f);
+    menu->setTouchPriority(priority);
+    addChild(menu, z);
+    return menu;
 }

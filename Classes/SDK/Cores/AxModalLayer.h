@@ -8,6 +8,10 @@
 // colours it) that claims and swallows every touch at its priority from the moment it is
 // initialised, so nothing under a pop-up can be pressed even before it is on stage. It stops on
 // leaving the stage and does not start again if put back.
+namespace engine {
+class Menu;
+}
+
 class AxModalLayer : public engine::LayerColor {
   public:
     explicit AxModalLayer(int touchPriority = 0);
@@ -25,5 +29,8 @@ class AxModalLayer : public engine::LayerColor {
     int getLayerTouchPriority() const { return m_nTouchPriority; }
 
   protected:
+    // A menu at the layer's origin taking touches at `priority`, added at z-order `z`.
+    engine::Menu* addTouchMenu(int priority, int z = 0);
+
     int m_nTouchPriority;
 };

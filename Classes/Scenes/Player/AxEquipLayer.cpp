@@ -117,10 +117,7 @@ bool AxEquipLayer::init() {
 
 void AxEquipLayer::addMenu() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0.f, 0.f);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu, 3);
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority(), 3);
 
     const engine::Rect shelf = m_pShelf->boundingBox();
     const float bannerBottom =
@@ -214,10 +211,7 @@ void AxEquipLayer::addEquipMenu() {
     radio->setSelectedByIndex(1);
 
     const engine::Rect shelf = m_pShelf->boundingBox();
-    engine::Menu* pages = engine::Menu::create();
-    pages->setPosition(0.f, 0.f);
-    pages->setTouchPriority(getLayerTouchPriority());
-    addChild(pages, 3);
+    engine::Menu* pages = addTouchMenu(getLayerTouchPriority(), 3);
     auto arrow = [&](engine::SEL_MenuHandler handler, float x, const char* name) {
         engine::Sprite* disabled = AxGameUtils::createSprite("btn_nextpage_clicked.png");
         if (disabled) AxGameUtils::addGray(disabled);

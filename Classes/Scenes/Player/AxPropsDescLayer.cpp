@@ -95,10 +95,7 @@ void AxPropsDescLayer::setData(const std::string& imageName, const std::string& 
         background->addChild(title);
     }
 
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0.f, 0.f);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu, 1);
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority(), 1);
     const engine::Rect box = background->boundingBox();
     engine::MenuItemSprite* action =
         m_bLocked ? AxGameUtils::createMenuItemSprite("btn_buy.png", "btn_buy_clicked.png", this,

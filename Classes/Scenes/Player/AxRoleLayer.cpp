@@ -129,10 +129,7 @@ void AxRoleLayer::addRole() {
 
 void AxRoleLayer::addMenu() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0.f, 0.f);
-    menu->setTouchPriority(getLayerTouchPriority());
-    addChild(menu, 3);
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority(), 3);
     const float titleY = m_pTitleBar->getPositionY();
 
     engine::MenuItemSprite* back = AxGameUtils::createMenuItemSprite(

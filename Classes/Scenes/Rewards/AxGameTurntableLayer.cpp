@@ -140,7 +140,7 @@ void AxGameTurntableLayer::build() {
         m_pBackground->addChild(m_pLightEffects[i]);
     }
 
-    engine::Menu* menu = addMenu(getLayerTouchPriority());
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority());
     m_pGoButton =
         AxGameUtils::createMenuItemSprite("turntable_go.png", "turntable_go_clicked.png", this,
                                           menu_selector(AxGameTurntableLayer::onClickGo), menu, 1.f);

@@ -99,7 +99,7 @@ void AxGiftBoxLayer::build() {
         m_pBackground->addChild(m_pArmature);
     }
 
-    engine::Menu* menu = addMenu(getLayerTouchPriority());
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority());
     m_pCloseButton = AxGameUtils::createMenuItemSprite("giftbox_close.png", "giftbox_close_clicked.png", this,
                                                        menu_selector(AxGiftBoxLayer::onClickPlay), menu, 1.f);
     if (m_pCloseButton) {

@@ -19,7 +19,7 @@ void AxRateLayer::build() {
         desc->setPosition(bg.width / 2, bg.height / 2 - 10);
         m_pBackground->addChild(desc);
     }
-    engine::Menu* menu = addMenu(getLayerTouchPriority());
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority());
     m_pRateButton = AxGameUtils::createMenuItemSprite("btn_rate.png", "btn_rate_clicked.png", this,
                                                       menu_selector(AxRateLayer::onClickRate), menu, 1.f);
     if (m_pRateButton)

@@ -45,11 +45,3 @@ engine::Sprite* AxRewardPanel::addCentred(engine::Node* parent, engine::Sprite* 
     parent->addChild(child);
     return child;
 }
-
-engine::Menu* AxRewardPanel::addMenu(int priority) {
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(priority);
-    addChild(menu);
-    return menu;
-}

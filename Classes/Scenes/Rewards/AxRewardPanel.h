@@ -31,8 +31,6 @@ class AxRewardPanel : public AxModalLayer {
     void callOwner();
     // Adds `child` to `parent` centred on the window (the panel covers the window).
     static engine::Sprite* addCentred(engine::Node* parent, engine::Sprite* child);
-    // A menu at the panel's origin taking touches at `priority`.
-    engine::Menu* addMenu(int priority);
 
     // Makes the panel's nodes; run once by `buildOnce`.
     virtual void build() {}

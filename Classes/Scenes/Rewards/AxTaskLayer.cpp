@@ -27,7 +27,7 @@ void AxTaskLayer::build() {
     if (!m_pBackground) return;
     const engine::Rect bg = m_pBackground->boundingBox();
 
-    engine::Menu* menu = addMenu(kMenuPriority);
+    engine::Menu* menu = addTouchMenu(kMenuPriority);
     m_pCloseButton =
         AxGameUtils::createMenuItemSprite("tasklayer_close.png", "tasklayer_close_clicked.png", this,
                                           menu_selector(AxTaskLayer::onClickClose), menu, 1.f);

@@ -43,7 +43,7 @@ void AxWatchVideoLayer::build() {
         m_pBackground->addChild(desc);
     }
 
-    engine::Menu* menu = addMenu(getLayerTouchPriority());
+    engine::Menu* menu = addTouchMenu(getLayerTouchPriority());
     m_pWatchButton =
         AxGameUtils::createMenuItemSprite("btn_watch.png", "btn_watch_clicked.png", this,
                                           menu_selector(AxWatchVideoLayer::onClickWatch), menu, 1.f);
