@@ -17,7 +17,11 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
     std::FILE* file = nullptr;
     bool holding = false;
-    std::vector<std::string> held;
+    struct HeldLine {
+        std::string text;
+        bool shown;  // the console has had it already
+    };
+    std::vector<HeldLine> held;
 };
 
 LogState& state() {
@@ -33,12 +37,13 @@ void write(LogLevel level, const char* format, va_list args) {
     while (!line.empty() && line.back() == '\n') line.pop_back();
 
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.toStderr && level >= s.consoleLevel) std::fprintf(stderr, "%s\n", line.c_str());
+    const bool shown = s.toStderr && level >= s.consoleLevel;
+    if (shown) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file) {
         std::fprintf(s.file, "%s\n", line.c_str());
         std::fflush(s.file);
     } else if (s.holding) {
-        s.held.push_back(line);
+        s.held.push_back({line, shown});
     }
     if (s.sink) s.sink(line);
 }
@@ -86,7 +91,10 @@ void holdLogLines() {
 std::vector<std::string> heldLogLines() {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.held;
+    std::vector<std::string> unseen;
+    for (const LogState::HeldLine& line : s.held)
+        if (!line.shown) unseen.push_back(line.text);
+    return unseen;
 }
 
 bool setLogFile(const std::string& path) {
@@ -99,7 +107,7 @@ bool setLogFile(const std::string& path) {
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "w");
     if (!s.file) return false;
-    for (const std::string& line : s.held) std::fprintf(s.file, "%s\n", line.c_str());
+    for (const LogState::HeldLine& line : s.held) std::fprintf(s.file, "%s\n", line.text.c_str());
     std::fflush(s.file);
     s.held.clear();
     s.holding = false;

@@ -28,7 +28,8 @@ void setConsoleLevel(LogLevel level);
 // Keeps every line in memory from now until a log file is opened, so a program that learns where its
 // file goes only after start-up loses none of its first lines.
 void holdLogLines();
-// The lines held so far (for a program that decides to show them after all).
+// The lines held so far that the console has not shown (for a program that decides to show them
+// after all: a warning it showed already is not shown twice).
 std::vector<std::string> heldLogLines();
 // Appends every line to `path` from now on, starting with the held ones; each line is flushed as
 // it is written, so a crash keeps what was logged. "" closes the file. False when it cannot be opened.
