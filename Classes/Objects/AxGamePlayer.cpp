@@ -218,10 +218,13 @@ void AxGamePlayer::step(float direction, float dt, float limit, bool automatic) 
     setType(kPlayerRun);
     const float distance = automatic ? std::min(m_fMoveSpeed * dt * 60.f, std::fabs(limit))
                                      : m_fSpeedFactor * m_fMoveSpeed * dt * 60.f;
-    const float target = bodySprite()->getPositionX() + direction * distance;
+    const float from = bodySprite()->getPositionX();
+    const float target = from + direction * distance;
     const float lo = m_bPlayer1 ? halfWidth() - kNearWall : halfWidth() + kNearNet;
     const float hi = m_bPlayer1 ? halfWidth() - kNearNet : halfWidth() + kNearWall;
-    if (target < lo || target > hi) return;
+    // A knock-back can leave the player outside its bound: only steps further out are refused,
+    // so it can always walk back.
+    if ((target < lo && target < from) || (target > hi && target > from)) return;
     if (!canMove(target)) return;
     setTransform(b2Vec2(target / PTM_RATIO, bodySprite()->getPositionY() / PTM_RATIO), 0.f);
 }

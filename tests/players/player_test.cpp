@@ -72,7 +72,7 @@ TEST_F(PlayerTest, ThePaperDollHangsEachPartOnItsParentWithItsAnchor) {
     EXPECT_FALSE(m_p2->getKickOffMark()->isVisible());
 }
 
-TEST_F(PlayerTest, EachPlayerWalksOnlyInItsOwnHalf) {
+TEST_F(PlayerTest, EachPlayerWalksOnlyInItsOwnHalfAndBackIntoItFromOutside) {
     struct Case {
         bool player1;
         float from;
@@ -86,6 +86,11 @@ TEST_F(PlayerTest, EachPlayerWalksOnlyInItsOwnHalf) {
         {true, half - 50, true, half - 40},  // lands exactly on the bound
         {true, half - 415, false, half - 415}, {false, half + 45, false, half + 45},
         {false, half + 50, false, half + 40},  {false, half + 415, true, half + 415},
+        // Pushed outside its bound (a knock-back, a prop): every step back in is taken, even one
+        // that still ends outside; a step further out is refused.
+        {false, half + 436, false, half + 426}, {false, half + 426, false, half + 416},
+        {false, half + 426, true, half + 426},  {true, half - 35, false, half - 45},
+        {true, half - 35, true, half - 35},     {true, half - 430, true, half - 420},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
