@@ -202,7 +202,7 @@ TEST_F(LoadingTest, ANativeAdKeepsTheLoadingScreensUpLonger) {
     AxLoadresScene* loading = find<AxLoadresScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->isNativeAdShown());
-    EXPECT_EQ(logged("fake platform: showNativeAd(0.59"), 1);
+    EXPECT_EQ(logged("fake platform: showNativeAd("), 1);
     ASSERT_TRUE(stepUntil([&] { return loading->getPercentText() == "100%"; }, 120));
     step(85);
     EXPECT_EQ(find<AxPlayerScene>(), nullptr);
@@ -216,6 +216,46 @@ TEST_F(LoadingTest, ANativeAdKeepsTheLoadingScreensUpLonger) {
     step(140);
     EXPECT_FALSE(matchRunning());
     ASSERT_TRUE(stepUntil([&] { return matchRunning(); }, 15));
+}
+
+// The bridge takes the box as (x, y, width, height, placement), fractions of the window from its
+// lower left corner: an area 668 points wide at 320 : 217, inside the window and above the bar.
+TEST_F(LoadingTest, TheNativeAdBoxIsGivenInTheBridgesOrderInsideTheWindowAboveTheBar) {
+    bootToHome(true);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full loading" : "short loading");
+        m_log.clear();
+        run(full ? AxLoadresScene::createScene(AxLoadingType::Match) : AxLoadingScene::createScene());
+        step();
+        const std::vector<std::string> lines = m_log.lines();
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("fake platform: showNativeAd(") != std::string::npos;
+        });
+        ASSERT_NE(line, lines.end());
+        float x = 0, y = 0, w = 0, h = 0;
+        int placement = 0;
+        ASSERT_EQ(std::sscanf(line->c_str() + line->find('('), "(%f, %f, %f, %f, %d)", &x, &y, &w, &h,
+                              &placement),
+                  5)
+            << *line;
+        EXPECT_EQ(placement, 2);
+        // The fake platform logs two decimals.
+        EXPECT_NEAR(w * win.width, 668.f, 0.005f * win.width);
+        EXPECT_NEAR(h * win.height, 668.f * 217.f / 320.f, 0.005f * win.height);
+        EXPECT_GE(x, 0.f);
+        EXPECT_LE(x + w, 1.0001f);
+        EXPECT_NEAR(x + w / 2.f, 0.5f, 0.01f) << "centred across";
+        EXPECT_LE(y + h, 1.0001f);
+        if (full) {
+            // Above the loading bar, which sits low on the screen.
+            const float barTop = win.height * 0.1f + 24.f;
+            EXPECT_GE(y * win.height, barTop);
+        } else {
+            EXPECT_GE(y, 0.f);
+        }
+        ASSERT_TRUE(stepUntil([&] { return matchRunning(); }, 300));
+    }
 }
 
 TEST_F(LoadingTest, AMissingSheetIsLoggedAndPassedOver) {

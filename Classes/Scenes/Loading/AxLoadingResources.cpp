@@ -64,7 +64,8 @@ bool showNativeAdIfAny() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float w = kAdWidth / win.width;
     const float h = win.width * w * kAdAspectH / kAdAspectW / win.height;
-    platform->showNativeAd(w, h, -1.f, -1.f, kAdPlacement);
+    // Centred: the loading bar sits low, below the box.
+    platform->showNativeAd((1.f - w) / 2.f, (1.f - h) / 2.f, w, h, kAdPlacement);
     platform->hideBanner();
     return true;
 }
