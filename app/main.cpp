@@ -19,12 +19,15 @@
 
 namespace {
 
-// Assets sit next to the program in the build folder; the configured folder is the fallback.
+// The assets: beside the program in the build folder, or where an install put them from the
+// program's folder (bin/ -> share/shuttleduel), so an installed program runs from any folder; the
+// configured build folder is the last resort.
 std::string findAssetDir(const char* argv0) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path beside = (ec ? std::filesystem::path(argv0) : exe).parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    const std::filesystem::path bin = (ec ? std::filesystem::path(argv0) : exe).parent_path();
+    for (const std::filesystem::path& dir : {bin / "assets", bin / SHUTTLEDUEL_INSTALLED_ASSETS})
+        if (std::filesystem::is_directory(dir, ec)) return std::filesystem::weakly_canonical(dir, ec).string();
     return SHUTTLEDUEL_ASSET_DIR;
 }
 
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string assets = findAssetDir(argv[0]);
     files->addSearchPath(assets);
+    engine::log("assets from %s", assets.c_str());
     ScratchFolder scratch;
     if (!options->dataDir.empty()) {
         files->setWritablePath(options->dataDir);

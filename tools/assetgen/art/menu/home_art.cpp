@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "tools/assetgen/art/icons.h"
 #include "tools/assetgen/art/menu/menu_art.h"
@@ -229,10 +230,12 @@ Image loadingPicture() {
 }
 
 // The window's icon: a shuttlecock on a blue badge with the ink rim of the buttons.
-Image windowIcon() {
-    const int side = 128;
+// Drawn on a 128-point grid and scaled, so every size of the desktop icon is the same picture.
+Image windowIcon(int side = 128) {
     Image img(side, side);
     Canvas c(img);
+    cairo_scale(c, side / 128.0, side / 128.0);
+    side = 128;
     paint::circle(c, side / 2.0, side / 2.0, side / 2.0 - 5);
     paint::setColor(c, pal::skyDeep);
     cairo_fill_preserve(c);
@@ -262,6 +265,11 @@ ArtSet homeArt(const Captions& captions) {
     art.images.push_back({"mainlayer/axMainlayerbgsmall.png", hall(568)});
     art.images.push_back({"logo.png", logo()});
     art.images.push_back({"icon.png", windowIcon()});
+    // The desktop's icon theme sizes; installed apart from the game's own assets.
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string size = std::to_string(side) + "x" + std::to_string(side);
+        art.images.push_back({"icons/hicolor/" + size + "/apps/shuttleduel.png", windowIcon(side)});
+    }
     art.images.push_back({"axLoadingbar_bg.png", loadingTrough()});
     art.images.push_back({"axLoadingbar_mask.png", loadingFill()});
     art.images.push_back({"axLoadingbar_text.png", loadingWord(captions)});
