@@ -56,6 +56,7 @@ bool AxGameDatabase::open(const std::string& path) {
         return false;
     }
     m_db = db;
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
     // Every committed change must survive a crash or a power cut: sync on each commit.
     executeQuietly("PRAGMA synchronous = FULL");
     return true;
@@ -173,6 +174,10 @@ void AxGameDatabase::rollback() {
 void AxGameDatabase::failTransaction() {
     m_failure = errorMessage();
     m_transaction = kFailed;
+}
+
+int AxGameDatabase::changedRows() const {
+    return m_db ? sqlite3_changes(m_db) : 0;
 }
 
 int AxGameDatabase::errorCode() const {

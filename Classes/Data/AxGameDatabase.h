@@ -40,6 +40,11 @@ class AxGameDatabase {
     AxGameDatabase(const AxGameDatabase&) = delete;
     AxGameDatabase& operator=(const AxGameDatabase&) = delete;
 
+    // How long a statement waits for a lock another program holds (a backup or a sync tool reading
+    // the save for a moment) before it fails, in milliseconds: short, so a save held for good still
+    // fails a payment at once rather than freezing the game.
+    static constexpr int kBusyWaitMs = 250;
+
     // Opens an existing database file for reading and writing. On failure logs
     // "open database failture, errCode:%d" and stays closed.
     bool open(const std::string& path);
@@ -71,6 +76,9 @@ class AxGameDatabase {
     bool inTransaction() const { return m_transaction != kNone; }
     bool transactionFailed() const { return m_transaction == kFailed; }
     const std::string& failureMessage() const { return m_failure; }
+
+    // The rows the last changing statement changed (0 for an update that matched none).
+    int changedRows() const;
 
     // SQLite's result code and message of the last failure.
     int errorCode() const;

@@ -52,7 +52,10 @@ class AxPayment::Run {
             std::copy(std::begin(m_tasksBefore), std::end(m_tasksBefore), std::begin(m_data->taskInfos));
             if (outcome == Outcome::kSaveFailed)
                 engine::logWarning("payment failed (%s): the save cannot be written, nothing was paid: %s",
-                                   m_change.what, m_data->m_db.failureMessage().c_str());
+                                   m_change.what,
+                                   m_why.empty() ? m_data->m_db.failureMessage().c_str() : m_why.c_str());
+            else
+                engine::log("payment refused (%s): %s", m_change.what, m_why.c_str());
             return false;
         }
         // One line per payment that reached the disk: a run killed at any moment never holds less
@@ -73,15 +76,20 @@ class AxPayment::Run {
         int gold = m_change.gold;
         if (m_change.claimType >= 0) {
             TxTaskBaseInfo task;
-            if (!findCompletedTask(m_change.claimType, m_change.claimId, task)) return Outcome::kRefused;
+            if (!findCompletedTask(m_change.claimType, m_change.claimId, task))
+                return refuse("task " + std::to_string(m_change.claimId) + " is not completed and unclaimed");
             task.taskstatus = kTaskClaimed;
             d->setTaskInfo(m_change.claimType, task);
-            gold += task.taskreward;
+            if (const Outcome o = stored("task row"); o != Outcome::kPaid) return o;
+            gold += std::max(task.taskreward, 0);
         }
         if (m_change.unlockType >= 0) {
             const int index = m_change.unlockId - 1;
-            if (index < 0 || !d->isLock(m_change.unlockType, index)) return refusedOrFailed();
+            if (index < 0 || !d->isLock(m_change.unlockType, index))
+                return refuse("item " + std::to_string(m_change.unlockId) + " of " +
+                              equipName[m_change.unlockType] + " is not locked");
             d->unLock(m_change.unlockType, index);
+            if (const Outcome o = stored("item row"); o != Outcome::kPaid) return o;
             m_unlocked = settings::added(settings::kUnlockEquipCount, 1);
             d->setUnlockEquipment(kEquipTaskType, m_unlocked);
         }
@@ -92,10 +100,14 @@ class AxPayment::Run {
         if (gold != 0 || m_change.price != 0) {
             const int before = d->getGold();
             if (d->m_db.transactionFailed()) return Outcome::kSaveFailed;
-            if (m_change.price > before) return refusedOrFailed();
+            // Only a price is ever refused: income pays whatever the balance holds.
+            if (m_change.price > 0 && m_change.price > before)
+                return refuse("the price " + std::to_string(m_change.price) + " is more than the gold " +
+                              std::to_string(before));
             // A balance beyond what the save holds stays at the top instead of wrapping round.
-            m_gold = engine::clampToInt(static_cast<long long>(before) + gold - m_change.price);
+            m_gold = std::max(0, engine::clampToInt(static_cast<long long>(before) + gold - m_change.price));
             d->setGold(m_gold);
+            if (const Outcome o = stored("config row"); o != Outcome::kPaid) return o;
             // A price can take the balance below coin targets again; income only reaches new ones.
             if (m_change.price > 0)
                 d->setTaskCount(kCoinsTaskType, m_gold);
@@ -109,9 +121,20 @@ class AxPayment::Run {
     }
 
     // A check that read nothing because the transaction had already failed is a failed save, not a
-    // refusal.
-    Outcome refusedOrFailed() const {
-        return m_data->m_db.transactionFailed() ? Outcome::kSaveFailed : Outcome::kRefused;
+    // refusal; a refusal says why.
+    Outcome refuse(std::string why) {
+        if (m_data->m_db.transactionFailed()) return Outcome::kSaveFailed;
+        m_why = std::move(why);
+        return Outcome::kRefused;
+    }
+
+    // An update that changed no row stored nothing: the row it was meant for is missing from the save,
+    // and the payment is not made.
+    Outcome stored(const char* row) {
+        if (m_data->m_db.transactionFailed()) return Outcome::kSaveFailed;
+        if (m_data->m_db.changedRows() > 0) return Outcome::kPaid;
+        m_why = std::string("the save has no ") + row + " to change";
+        return Outcome::kSaveFailed;
     }
 
     bool findCompletedTask(int tasktype, int taskid, TxTaskBaseInfo& out) const {
@@ -137,6 +160,7 @@ class AxPayment::Run {
 
     const Change& m_change;
     AxPublicData* m_data;
+    std::string m_why;  // a refusal's reason, or a failure the database did not report
     TxTaskInfo m_tasksBefore[10];
     std::vector<std::pair<std::string, std::string>> m_events;
     bool m_goldChanged = false;
@@ -220,7 +244,10 @@ bool AxPayment::payResultCoins(int amount) {
 }
 
 bool AxPayment::buyItem(int type, int index, int price) {
-    if (!isWearableType(type) || price < 0) return false;
+    if (!isWearableType(type) || price < 0) {
+        engine::log("payment refused (purchase): no item type %d sells at %d", type, price);
+        return false;
+    }
     Change c{"purchase"};
     c.price = price;
     c.unlockType = type;

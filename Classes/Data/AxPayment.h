@@ -10,8 +10,12 @@
 //
 // When the save cannot be written (a read-only file, another program holding its lock, a full disk)
 // the payment fails whole: the call answers false, the database and the task states in memory keep
-// what they held, no counter moves, and one log line says why. Sounds and pictures stay with the
-// callers, who show a prize only when its payment answered true. Main thread only.
+// what they held, no counter moves, and one log line says why. A save missing the row a payment
+// changes (its config row, the item, the task) fails the same way: a statement that changed no row
+// stored nothing. Income always pays, onto a balance read as 0 when the save holds less; only a
+// price is refused, and every refusal logs "payment refused (...)" with its reason. Sounds and
+// pictures stay with the callers, who show a prize only when its payment answered true. Main thread
+// only.
 class AxPayment {
   public:
     AxPayment() = delete;

@@ -50,6 +50,7 @@ AxPublicData::AxPublicData() {
     randomEquip();
     copyFile();
     openDatabase();
+    repairConfig();
     // Without a connection there is nothing to upgrade, and the upgrade would reset the counters.
     if (m_db.isOpen() && !isExistTable("tasklist")) upgradeSaveWithoutTaskList();
     taskTypeCount = settings::kTaskTypeCount;
@@ -92,7 +93,9 @@ int AxPublicData::firstInt(const std::string& sql, int log) {
 }
 
 int AxPublicData::getGold() {
-    return firstInt("select gold from config;");
+    // Below 0 is no balance a player can have (a save edited by hand): it reads as none at all, so
+    // income lands on 0 and nothing is sold on credit. `repairConfig` says so once at start.
+    return std::max(0, firstInt("select gold from config;"));
 }
 
 void AxPublicData::setGold(int gold) {

@@ -34,6 +34,7 @@ class AxPublicData : public engine::Ref {
     void copyFile();
     bool isExistTable(const std::string& name);
 
+    // The balance; a stored value below 0 reads as 0.
     int getGold();
     void setGold(int gold);
 
@@ -113,6 +114,9 @@ class AxPublicData : public engine::Ref {
     void openDatabase();
     // True when the open file is a sound SQLite database holding none of the game's tables.
     bool isForeignDatabase();
+    // Gives a save without its config row the row back, and a gold that is no number the balance
+    // of the settings' copy ("coinscount"), after keeping a copy of the file; each with a line.
+    void repairConfig();
     void upgradeSaveWithoutTaskList();
     void markDeservedTasks(int tasktype, int value);
     void completeTasks(int tasktype, int value);

@@ -106,6 +106,54 @@ void AxPublicData::openDatabase() {
     if (replaceBadSave(path, "holds none of the game's tables")) m_db.open(path);
 }
 
+void AxPublicData::repairConfig() {
+    if (!m_db.isOpen() || !isExistTable("config")) return;
+    int rows = 0;
+    std::string type;
+    long long stored = 0;
+    if (!m_db.query(
+            "select typeof(gold), gold from config", {},
+            [&](const AxGameDatabase::Row& row) {
+                if (rows++ > 0) return;
+                type = row.getText(0);
+                stored = row.getInt(1);
+            },
+            AxGameDatabase::kLogFailure))
+        return;
+    // The settings keep the balance after every payment ("coinscount"): the one other record of it.
+    const bool hasCopy = settings::has(settings::kCoinsCount);
+    const int copy = hasCopy ? settings::get(settings::kCoinsCount) : 0;
+    const char* source = hasCopy ? "the settings' copy of the gold" : "no copy of the gold was kept";
+    if (rows == 0) {
+        // Every payment would update no row and store nothing.
+        if (m_db.execute("insert into config (gold, hat, clothes, pants, shoes, racket, hero) "
+                         "values (?, 0, 0, 0, 0, 0, 0)",
+                         {copy}))
+            engine::logWarning("%s had no config row: it is back, with gold %d (%s)", kDatabaseName, copy,
+                               source);
+        return;
+    }
+    if (type == "integer" || type == "real") {
+        if (stored < 0)
+            engine::logWarning("%s holds gold %lld, below 0: it reads as 0", kDatabaseName, stored);
+        return;
+    }
+    // A gold of NULL or text reads as 0, and the next payment would write over whatever it was:
+    // the file as it is goes aside first, then the balance comes from the settings.
+    const std::string kept = engine::copyDamagedFile(databasePath());
+    if (kept.empty()) {
+        engine::logWarning("%s holds a gold that is no number (%s) and no copy of it can be kept; "
+                           "the game runs without its database",
+                           kDatabaseName, type.c_str());
+        m_db.close();
+        return;
+    }
+    if (m_db.execute("update config set gold = ?", {copy}))
+        engine::logWarning("%s holds a gold that is no number (%s): a copy is kept as %s, and the gold is "
+                           "now %d (%s)",
+                           kDatabaseName, type.c_str(), fs::path(kept).filename().c_str(), copy, source);
+}
+
 bool AxPublicData::isForeignDatabase() {
     int gameTables = -1;  // stays so unless the count is really read
     m_db.query(

@@ -1,8 +1,10 @@
 #include "Data/AxSettingsKeys.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/base/int_range.h"
+#include "engine/base/log.h"
 #include "engine/platform/user_default.h"
 
 namespace settings {
@@ -52,7 +54,18 @@ bool get(const Key<bool>& key, bool fallback) {
     return store()->getBoolForKey(key.name, fallback);
 }
 int get(const Key<int>& key, int fallback) {
-    return store()->getIntegerForKey(key.name, fallback);
+    const int value = store()->getIntegerForKey(key.name, fallback);
+    if (value >= key.low && value <= key.high) return value;
+    // Held in range in the store too, so the line comes once and the next flush stores the mended
+    // value.
+    const int held = std::clamp(value, key.low, key.high);
+    engine::logWarning("settings: \"%s\" is %d, outside %d to %d; it is taken as %d", key.name, value,
+                       key.low, key.high, held);
+    store()->setIntegerForKey(key.name, held);
+    return held;
+}
+bool has(const Key<int>& key) {
+    return store()->hasKey(key.name);
 }
 int added(const Key<int>& key, int amount) {
     return engine::clampToInt(static_cast<long long>(get(key)) + amount);

@@ -105,7 +105,7 @@ void AxGameScene::setGameOver(bool player1Won) {
     AxGameCenter* platform = AxGameCenter::getInstance();
     // The win bonus is part of the score the result layer shows, so it is credited with it.
     if (player1Won) m_currScore1.add(kWinBonus);
-    const int total = settings::get(settings::kLastScore) + m_currScore1.getCurrentValue();
+    const int total = settings::added(settings::kLastScore, m_currScore1.getCurrentValue());
     storeInt(settings::kLastScore, total);
     platform->submitScore(total);
     data->setScoreStatus(3, total);

@@ -99,11 +99,31 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
     return true;
 }
 
-std::string keepDamagedCopy(const std::string& path) {
+namespace {
+
+std::string freeDamagedName(const std::string& path) {
     std::error_code ec;
     std::string kept = path + ".corrupt";
     for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(kept, ec)); ++n)
         kept = path + ".corrupt." + std::to_string(n);
+    return kept;
+}
+
+}  // namespace
+
+std::string copyDamagedFile(const std::string& path) {
+    std::string data;
+    if (!readWholeFile(path, data)) {
+        logWarning("cannot keep a copy of %s: %s", path.c_str(), std::strerror(errno));
+        return "";
+    }
+    const std::string kept = freeDamagedName(path);
+    return writeFileAtomically(kept, data) ? kept : "";
+}
+
+std::string keepDamagedCopy(const std::string& path) {
+    std::error_code ec;
+    const std::string kept = freeDamagedName(path);
     std::filesystem::rename(path, kept, ec);
     if (ec) {
         logWarning("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());

@@ -29,6 +29,9 @@ bool writeFileAtomically(const std::string& path, std::string_view data);
 // "<path>.corrupt.1", "<path>.corrupt.2", ..., so no earlier kept copy is ever replaced. Returns the
 // name it now has, "" (and a log line) when it could not be moved.
 std::string keepDamagedCopy(const std::string& path);
+// The same, but a copy: the file stays where it is, to be mended in place, and the copy under the
+// first free of those names holds it as it was. "" (and a log line) when no copy could be written.
+std::string copyDamagedFile(const std::string& path);
 
 // The two system calls the reader and the writer rely on to get data off and onto the disk. Tests
 // swap them to see every sync, or to make a read fail as a bad disk would; `reset` puts the real

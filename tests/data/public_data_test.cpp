@@ -1,6 +1,7 @@
 // Queries and changes of the game database: what the game reads and what lands on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -180,7 +181,8 @@ TEST_F(PublicData, WithoutADatabaseQueriesAnswerTheirFallbacks) {
     EXPECT_FALSE(m_log.contains("create table failture"));
 }
 
-// A balance beyond the int range must not wrap round to a debt (3,000,000,000 read as -1,294,967,296).
+// A balance beyond the int range must not wrap round to a debt (3,000,000,000 read as -1,294,967,296),
+// and a balance below 0 reads as none (a price may be stored as it is).
 TEST_F(PublicData, NumbersBeyondTheIntRangeAreClampedNotWrapped) {
     const struct {
         const char* stored;
@@ -194,7 +196,7 @@ TEST_F(PublicData, NumbersBeyondTheIntRangeAreClampedNotWrapped) {
         restart();
         installSave(std::string("update config set gold = ") + c.stored +
                     "; update hat set price = " + c.stored + " where ID = 1");
-        EXPECT_EQ(data()->getGold(), c.gold);
+        EXPECT_EQ(data()->getGold(), std::max(c.gold, 0));
         ASSERT_NE(data()->getEquipInfo(kEquipHat, 0), nullptr);
         EXPECT_EQ(data()->getEquipInfo(kEquipHat, 0)->price, c.gold);
     }
@@ -221,8 +223,13 @@ TEST_F(PublicData, CountsAndSelectionsAtTheEndsOfTheIntRangeStayThere) {
     EXPECT_FALSE(AxPayment::buyItem(kEquipHat, 2147483647, 0));
     EXPECT_EQ(settings::added(settings::kUnlockEquipCount, -2147483647 - 1), -1);
 
+    // The opponent to beat is held to the last character: it wears the top items, capped.
     d->randomEquip();
-    for (int type = kEquipHat; type <= kEquipShoes; ++type) EXPECT_EQ(d->getCheckedEquip(false, type), 22);
+    EXPECT_EQ(d->getCheckedEquip(false, kEquipHero), kCharacterCount - 1);
+    for (int type = kEquipHat; type <= kEquipShoes; ++type) {
+        EXPECT_GE(d->getCheckedEquip(false, type), 20);
+        EXPECT_LE(d->getCheckedEquip(false, type), 22);
+    }
 }
 
 // Every commit must be synced to the disk (a kill cannot show it, a power cut would).

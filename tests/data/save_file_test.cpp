@@ -170,14 +170,24 @@ TEST_F(SaveFile, ADamagedSeedIsNotInstalledAndNothingPilesUpOverStarts) {
     }
 }
 
-// A journal left by the damaged file must never be played back into the fresh copy.
-TEST_F(SaveFile, TheFreshCopyGetsNoJournalOfTheDamagedSave) {
-    installSave("");
-    writeFile(savePath(), std::string(8192, '\x01'));
-    writeFile(savePath() + "-journal", "journal bytes");
-    EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
-    EXPECT_FALSE(fs::exists(savePath() + "-journal"));
-    EXPECT_EQ(queryText(savePath(), "pragma integrity_check"), "ok");
+// A journal left by the bad file must never be played back into the fresh copy. Beside an empty save
+// it may hold what the file lost: it goes aside with it, as the kept file's journal. (SQLite itself
+// deletes the journal of a file that is no database when the check opens it.)
+TEST_F(SaveFile, TheFreshCopyGetsNoJournalOfTheBadSave) {
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty" : "no database");
+        restart();
+        for (const char* stale : {".corrupt", ".corrupt-journal"}) fs::remove(savePath() + stale);
+        installSave("");
+        writeFile(savePath(), empty ? std::string() : std::string(8192, '\x01'));
+        writeFile(savePath() + "-journal", "journal bytes");
+        EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
+        EXPECT_FALSE(fs::exists(savePath() + "-journal"));
+        EXPECT_EQ(queryText(savePath(), "pragma integrity_check"), "ok");
+        if (empty) {
+            EXPECT_EQ(readFile(savePath() + ".corrupt-journal"), "journal bytes");
+        }
+    }
 }
 
 // A save from before the task list: the table is copied from the seed, and tasks that the save's

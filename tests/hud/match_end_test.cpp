@@ -68,6 +68,18 @@ TEST_F(MatchEndTest, AWonMatchStoresTheScoreItShowsWithTheBonus) {
     EXPECT_EQ(AxGameCenter::getInstance()->getWinCount(), 1);
 }
 
+// A total at the top of the range (a settings file edited by hand) stays there: it never wraps round
+// to a negative score on the leaderboard.
+TEST_F(MatchEndTest, ATotalScoreAtTheTopStaysThere) {
+    settings::set(settings::kLastScore, 2147483647);
+    AxGameScene* m = match();
+    m->setGameOver(true);
+    step();
+    EXPECT_EQ(settings::get(settings::kLastScore), 2147483647);
+    EXPECT_EQ(settings::get(settings::kScoreCount), 2147483647);
+    EXPECT_EQ(m_platform.count("submitScore 2147483647"), 1);
+}
+
 TEST_F(MatchEndTest, BeatingTheNextComputerCharacterMovesTheUnlockTable) {
     struct Case {
         int u1, u2, opponent;
@@ -77,7 +89,7 @@ TEST_F(MatchEndTest, BeatingTheNextComputerCharacterMovesTheUnlockTable) {
     };
     const Case cases[] = {
         {0, 0, 0, 0, 1, 1, false, -1},   // the one to beat: next one
-        {0, 3, 5, 0, 3, -1, false, -1},  // any other: nothing changes
+        {0, 3, 5, 0, 3, 7, false, -1},   // any other: nothing changes
         {2, 9, 9, 3, 0, 4, true, 3},     // the tenth: a new own character, shown
         {9, 9, 9, 9, 0, 10, false, 9},   // the last own character: nothing to show
     };
@@ -85,7 +97,7 @@ TEST_F(MatchEndTest, BeatingTheNextComputerCharacterMovesTheUnlockTable) {
         SCOPED_TRACE("u1 " + std::to_string(c.u1) + " u2 " + std::to_string(c.u2));
         settings::set(settings::kUnlock1, c.u1);
         settings::set(settings::kUnlock2, c.u2);
-        settings::set(settings::kUnlockRoleCount, -1);
+        settings::set(settings::kUnlockRoleCount, 7);  // none of the counts a case sets
         m_routes.clear();
         m_log.clear();
         AxPublicData::instance()->setCheckedEquip(true, 5, 0);

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "Data/AxPayment.h"
 #include "Data/AxSettingsKeys.h"
@@ -147,6 +150,122 @@ TEST_F(Payments, CountersThatCannotBeFlushedStayPendingForTheNextFlush) {
     std::filesystem::remove(blocker);
     ASSERT_TRUE(settings::flush());
     EXPECT_EQ(settingsOnDisk()["watchvideocount"], "1");
+}
+
+// A balance below 0 (a save edited by hand) blocks no income: every kind pays onto 0, and only a
+// price the balance does not reach is refused, with a line that says so.
+TEST_F(Payments, ABalanceBelowZeroTakesIncomeAndRefusesOnlyPrices) {
+    const std::pair<const char*, std::function<bool()>> incomes[] = {
+        {"claim", [] { return AxPayment::claimTask(0, 1000); }},  // reward 20
+        {"wheel", [] { return AxPayment::payWheelPrize(2); }},    // 100
+        {"gift", [] { return AxPayment::payGiftBoxPrize(4, 0, 120); }},
+        {"video", [] { return AxPayment::payVideoCoins(); }},
+        {"rating", [] { return AxPayment::payRateCoins(); }},
+        {"match", [] { return AxPayment::payResultCoins(90); }},
+    };
+    const int paid[] = {20, 100, 120, 100, 1000, 90};
+    int i = 0;
+    for (const auto& [name, pay] : incomes) {
+        SCOPED_TRACE(name);
+        restartFresh();
+        installSave("update config set gold = -500");
+        data()->setUnlockCharacter(0, 1);
+        EXPECT_TRUE(m_log.contains("below 0"));
+        EXPECT_EQ(data()->getGold(), 0);
+        ASSERT_TRUE(pay());
+        EXPECT_EQ(goldOnDisk(), paid[i++]);
+        EXPECT_EQ(settings::get(settings::kCoinsCount), goldOnDisk());
+    }
+
+    restartFresh();
+    installSave("update config set gold = -500");
+    m_log.clear();
+    EXPECT_FALSE(AxPayment::buyItem(kEquipPants, 5, 10));
+    EXPECT_EQ(m_log.count("payment refused (purchase): the price 10 is more than the gold 0"), 1);
+    EXPECT_EQ(goldOnDisk(), -500) << "a refused payment writes nothing";
+    EXPECT_FALSE(AxPayment::claimTask(0, 1009));
+    EXPECT_EQ(m_log.count("payment refused (task reward): task 1009"), 1);
+    EXPECT_FALSE(AxPayment::buyItem(kEquipHat, 0, 0));
+    EXPECT_EQ(m_log.count("payment refused (purchase): item 1 of hat is not locked"), 1);
+}
+
+// The config row holds the gold: without it every update changes nothing. A payment that changed no
+// row is no payment, and a save that lacks the row gets it back at start from the settings' copy of
+// the balance (or 0 without one).
+TEST_F(Payments, APaymentThatChangedNoRowFailsAndAMissingConfigRowComesBack) {
+    for (const bool hasCopy : {true, false}) {
+        SCOPED_TRACE(hasCopy ? "with the settings' copy" : "without a copy");
+        restartFresh();
+        installSave("delete from config");
+        if (hasCopy) settings::set(settings::kCoinsCount, 1234);
+        m_log.clear();
+        data();
+        const int gold = hasCopy ? 1234 : 0;
+        EXPECT_EQ(queryInt(savePath(), "select count(*) from config"), 1);
+        EXPECT_EQ(goldOnDisk(), gold);
+        EXPECT_EQ(m_log.count("had no config row: it is back, with gold " + std::to_string(gold)), 1);
+        ASSERT_TRUE(AxPayment::payResultCoins(80));
+        EXPECT_EQ(goldOnDisk(), gold + 80);
+    }
+
+    // The row goes while the game runs (another program, a save edited under it).
+    data_tests::execSql(savePath(), "delete from config");
+    m_log.clear();
+    EXPECT_FALSE(AxPayment::payRateCoins());
+    EXPECT_EQ(m_log.count("payment failed (rating reward)"), 1);
+    EXPECT_TRUE(m_log.contains("the save has no config row"));
+    EXPECT_FALSE(m_log.contains("payment committed"));
+    EXPECT_EQ(settings::get(settings::kCoinsCount), 80) << "the counter follows only a payment made";
+    data_tests::execSql(savePath(), "delete from hat where ID = 5");
+    EXPECT_FALSE(AxPayment::payGiftBoxPrize(9, 5, 0)) << "no item row to unlock";
+    EXPECT_TRUE(m_log.contains("the save has no item row"));
+}
+
+// A gold of NULL or text reads as 0, and the next payment would write over it (and over the
+// settings' copy): the save is kept as it was first, and the settings' copy becomes the gold.
+TEST_F(Payments, AGoldThatIsNoNumberIsKeptAsideAndTakenFromTheSettings) {
+    // The column's own rules forbid a NULL and make a number of "1200": a table without them, as an
+    // older or hand-made save may have.
+    const std::string loose =
+        "drop table config; create table config (gold, hat, clothes, pants, shoes, racket, hero); ";
+    const struct {
+        const char* name;
+        const char* gold;
+        bool hasCopy;
+    } cases[] = {{"NULL", "NULL", true}, {"text", "'lots'", true}, {"text, no copy", "'lots'", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartFresh();
+        installSave(loose + "insert into config values (" + c.gold + ", 0, 0, 0, 0, 0, 0)");
+        if (c.hasCopy) settings::set(settings::kCoinsCount, 4321);
+        const int gold = c.hasCopy ? 4321 : 0;
+        m_log.clear();
+        data();
+        EXPECT_EQ(m_log.count("holds a gold that is no number"), 1);
+        EXPECT_EQ(goldOnDisk(), gold);
+        const std::string kept = savePath() + ".corrupt";
+        ASSERT_TRUE(std::filesystem::exists(kept));
+        EXPECT_EQ(data_tests::queryText(kept, "select quote(gold) from config"), c.gold)
+            << "the copy holds the save as it was";
+        ASSERT_TRUE(AxPayment::payResultCoins(10));
+        EXPECT_EQ(goldOnDisk(), gold + 10);
+        std::filesystem::remove(kept);
+    }
+}
+
+// A backup or a sync tool that holds the save for a moment makes a payment wait, not fail.
+TEST_F(Payments, ABriefLockByAnotherProgramWaitsAndPays) {
+    data();
+    const int gold = goldOnDisk();
+    auto other = std::make_unique<data_tests::SaveLock>(savePath());
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        other.reset();
+    });
+    const bool paid = AxPayment::payRateCoins();
+    release.join();
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(goldOnDisk(), gold + AxPayment::kRateCoins);
 }
 
 // Every kind of payment, against a save that cannot be written: each fails whole.
