@@ -124,7 +124,25 @@ void AxGameButtonPad::release(AxGameButton* button) {
     }
 }
 
+void AxGameButtonPad::followFingers(const engine::TouchList& touches, bool lifted) {
+    for (const engine::Touch* touch : touches) {
+        if (lifted)
+            m_fingers.erase(touch->getID());
+        else
+            m_fingers[touch->getID()] = touch->getLocation();
+    }
+}
+
+bool AxGameButtonPad::isHeldByFinger(ButtonType type) const {
+    for (const auto& [id, at] : m_fingers) {
+        const AxGameButton* button = itemForTouch(at);
+        if (button && button->getButtonType() == type) return true;
+    }
+    return false;
+}
+
 void AxGameButtonPad::touchesBegan(const engine::TouchList& touches) {
+    followFingers(touches, false);
     if (!takesTouches()) return;
     for (const engine::Touch* touch : touches) {
         AxGameButton* button = itemForTouch(touch);
@@ -142,11 +160,13 @@ void AxGameButtonPad::slide(const engine::Touch* touch) {
 }
 
 void AxGameButtonPad::touchesMoved(const engine::TouchList& touches) {
+    followFingers(touches, false);
     if (!takesTouches()) return;
     for (const engine::Touch* touch : touches) slide(touch);
 }
 
 void AxGameButtonPad::touchesEnded(const engine::TouchList& touches) {
+    followFingers(touches, true);
     if (!takesTouches()) return;
     for (const engine::Touch* touch : touches) {
         // A finger may lift a little away from where it last moved, even off the button it holds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPadDelegate.h"
 #include "engine/nodes/layer.h"
@@ -7,8 +9,9 @@
 // The on-screen game pad: a full-window multi-touch layer with up to six buttons. Several fingers
 // can hold different buttons at once; a finger sliding from one button to another releases the
 // first and presses the second (also when it lifts somewhere else than it last moved). Every
-// press and release goes to the delegate. A disabled (or
-// hidden) pad ignores touches completely, so a button held while it is disabled is never released.
+// press and release goes to the delegate. A disabled (or hidden) pad ignores touches, so a button
+// held while it is disabled is never released; it still follows where the fingers are, so the
+// match can take a button still held when the pad comes back.
 class AxGameButtonPad : public engine::Layer {
   public:
     // Any button may be null. Buttons get their types in slot order: up, down, left, right, A, B.
@@ -33,6 +36,8 @@ class AxGameButtonPad : public engine::Layer {
     bool pressButton(ButtonType type);
     bool releaseButton(ButtonType type);
     AxGameButton* buttonOfType(ButtonType type) const;
+    // Whether a finger is down on the visible button of that type now (enabled or not).
+    bool isHeldByFinger(ButtonType type) const;
 
     // The first visible button whose box holds the point (window space), or none.
     AxGameButton* itemForTouch(const engine::Vec2& point) const;
@@ -55,6 +60,10 @@ class AxGameButtonPad : public engine::Layer {
     void press(AxGameButton* button);
     void release(AxGameButton* button);
 
+    // Where each finger down on the pad is, by touch id.
+    void followFingers(const engine::TouchList& touches, bool lifted);
+
     bool m_bEnabled = false;
     AxGameButtonPadDelegate* m_pDelegate = nullptr;  // not owned
+    std::map<int, engine::Vec2> m_fingers;
 };

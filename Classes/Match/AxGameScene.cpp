@@ -253,6 +253,12 @@ void AxGameScene::createBuoyance() {
 void AxGameScene::matchTick(float /*dt*/) {
     // A paused match (its timers and actions held) has no ticks.
     if (engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) return;
+    // Taken between two ticks, as a key or a touch is, so a replay of its press acts at the same
+    // moment (the pad comes back on inside a tick, in an action).
+    const AxGameButtonPad* pad = getGameButtonPad();
+    const bool padOn = pad && pad->getEnabled();
+    if (padOn && !m_bPadWasOn) pressHeldDirections();
+    m_bPadWasOn = padOn;
     ++m_nTick;
     if (AxMatchListener* listener = AxMatchListener::current()) listener->matchTick(*this, m_nTick);
 }

@@ -314,6 +314,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void hideTutorialPointer();
     // Held direction keys are forgotten when their buttons hide.
     void forgetHeldDirectionKeys();
+    // A direction key or finger held when the pad comes back on (after a super hit, at a serve)
+    // presses its button again, so the player walks without letting go first.
+    void pressHeldDirections();
     // A tap on a menu item, if a finger could reach it now.
     bool tapMenuItem(engine::MenuItem* item);
     float halfWidth() const { return m_winSize.width / 2.f; }
@@ -387,6 +390,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool m_bMatchPaused = false;
     bool m_bMatchStarted = false;
     unsigned m_nHeldKeys = 0;  // bits of the game's keys being held (see AxGameSceneControls.cpp)
+    bool m_bPadWasOn = false;  // the pad took input at the last tick
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
     // What pop-ups over the match hold still, and let go of when they close.

@@ -304,3 +304,12 @@ void AxGameScene::keyReleased(engine::KeyCode key) {
 void AxGameScene::forgetHeldDirectionKeys() {
     m_nHeldKeys &= ~(heldFor(m_nHeldKeys, Control::Left) | heldFor(m_nHeldKeys, Control::Right));
 }
+
+void AxGameScene::pressHeldDirections() {
+    AxGameButtonPad* pad = getGameButtonPad();
+    if (!pad) return;
+    for (Control direction : {Control::Left, Control::Right}) {
+        const ButtonType button = buttonOf(direction);
+        if (heldFor(m_nHeldKeys, direction) || pad->isHeldByFinger(button)) pad->pressButton(button);
+    }
+}

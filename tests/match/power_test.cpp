@@ -5,8 +5,11 @@
 #include "Objects/AxGamePlayer.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
+#include "engine/core/director.h"
 #include "engine/nodes/sprite_frame_cache.h"
+#include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/menu_item.h"
+#include "engine/ui/touch_dispatcher.h"
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -137,5 +140,80 @@ TEST_F(PowerTest, AccelerateSpeedsUpTheHitterWhileEveryOtherSkillStrikesTheRecei
     }
     EXPECT_GT(player1()->getSpeedFactor(), 1.f);
 }
+
+// A direction held through the staging of player 1's own super hit, or pressed while it runs, walks
+// the player as soon as the pad is back, without being let go and pressed again.
+struct HeldCase {
+    const char* name;
+    bool finger;      // else the left arrow key
+    bool fromBefore;  // held since before the hit, else put down while the pad is off
+    bool liftedMeanwhile = false;  // and let go before the pad is back: the player stays
+};
+
+class HeldThroughASuperHit : public PowerTest, public ::testing::WithParamInterface<HeldCase> {
+  protected:
+    void hold(bool down) {
+        engine::Director* director = engine::Director::getInstance();
+        if (GetParam().finger) {
+            engine::Node* left = scene()->getGameButtonPad()->buttonOfType(ButtonLeft);
+            const engine::Vec2 at = left->convertToWorldSpace(
+                {left->getContentSize().width / 2.f, left->getContentSize().height / 2.f});
+            director->getTouchDispatcher()->handleTouch(
+                down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, 7, at);
+        } else {
+            director->getKeyboardDispatcher()->handleKey(engine::KeyCode::Left, down);
+        }
+    }
+};
+
+TEST_P(HeldThroughASuperHit, WalksAsSoonAsThePadIsBackWhileStillHeld) {
+    serve();
+    fillPlayer1();
+    ASSERT_TRUE(scene()->tapSkillButton());
+    step(20);
+    AxPublicData::instance()->hitInProgress = false;
+    standPlayers(halfWidth() - 200.f, halfWidth() + 300.f);
+    giveShuttleToPlayer1(halfWidth() - 160.f, player1()->viewPosition().y + 40.f);
+    if (GetParam().fromBefore) {
+        hold(true);
+        ASSERT_EQ(scene()->getMoveDirection(), 1);
+    }
+    ASSERT_TRUE(scene()->getGameButtonPad()->pressButton(ButtonB));
+    scene()->getGameButtonPad()->releaseButton(ButtonB);
+    step(2);
+    ASSERT_EQ(scene()->getSkillHitCount(), 1);
+    ASSERT_FALSE(scene()->getGameButtonPad()->getEnabled()) << "the super hit is being staged";
+    if (!GetParam().fromBefore) hold(true);
+    step(10);
+    if (GetParam().liftedMeanwhile) {
+        hold(false);
+        ASSERT_TRUE(stepUntil([this] { return !scene()->getPowerLocked(); }, 240));
+        const float x = player1()->viewPosition().x;
+        step(10);
+        EXPECT_NE(scene()->getMoveDirection(), 1);
+        EXPECT_NEAR(player1()->viewPosition().x, x, 0.01f) << "nothing is held";
+        return;
+    }
+    ASSERT_TRUE(stepUntil([this] { return scene()->getGameButtonPad()->getEnabled(); }, 180));
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 1);
+    // The hitter comes down with the shot, and walks from there.
+    ASSERT_TRUE(stepUntil([this] { return !scene()->getPowerLocked(); }, 120));
+    step();
+    const float x = player1()->viewPosition().x;
+    step(10);
+    EXPECT_LT(player1()->viewPosition().x, x - 20.f) << "walks left";
+    hold(false);
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyOrFinger, HeldThroughASuperHit,
+                         ::testing::Values(HeldCase{"keyFromBefore", false, true},
+                                           HeldCase{"keyPressedMeanwhile", false, false},
+                                           HeldCase{"fingerFromBefore", true, true},
+                                           HeldCase{"fingerPutDownMeanwhile", true, false},
+                                           HeldCase{"keyLetGoMeanwhile", false, true, true},
+                                           HeldCase{"fingerLiftedMeanwhile", true, true, true}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -143,30 +143,41 @@ TEST_F(Replays, ARecordedMatchPlaysAgainTickForTick) {
 }
 
 // Keys arrive between two ticks and act in the next one; the recording must put them there. The bot
-// plays the match to its end while a person's key taps (runs and jumps) come in now and then.
+// plays the match to its end while a person's key taps (runs and jumps) come in now and then; or
+// while directions are held for seconds, through serves and super hits, where the pad comes back
+// on inside a tick and the held key presses its button again.
 TEST_F(Replays, KeysPressedBetweenTicksReplayInTheTickTheyActedIn) {
-    AxLaunchOptions options;
-    options.autoplay = true;
-    options.seed = 23;
-    options.recordPath = path("keys.replay");
-    {
-        MatchRun run(options);
-        const engine::KeyCode keys[] = {engine::KeyCode::Left, engine::KeyCode::Up, engine::KeyCode::Right};
-        for (int frame = 0; frame < 60 * 60 * 20 && !run.runner().finished(); ++frame) {
-            const engine::KeyCode key = keys[(frame / 97) % 3];
-            if (frame % 97 == 50) run.harness().backend().injectKey(key, true);
-            if (frame % 97 == 58) run.harness().backend().injectKey(key, false);
-            run.harness().step();
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int period, downAt, upAt;  // frames: each key is pressed at downAt and let go at upAt
+    };
+    const Case cases[] = {{"taps", 23, 97, 50, 58}, {"held for seconds", 24, 400, 20, 330}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AxLaunchOptions options;
+        options.autoplay = true;
+        options.seed = c.seed;
+        options.recordPath = path("keys.replay");
+        {
+            MatchRun run(options);
+            const engine::KeyCode keys[] = {engine::KeyCode::Left, engine::KeyCode::Up, engine::KeyCode::Right};
+            for (int frame = 0; frame < 60 * 60 * 20 && !run.runner().finished(); ++frame) {
+                const engine::KeyCode key = keys[(frame / c.period) % 3];
+                if (frame % c.period == c.downAt) run.harness().backend().injectKey(key, true);
+                if (frame % c.period == c.upAt) run.harness().backend().injectKey(key, false);
+                run.harness().step();
+            }
+            ASSERT_TRUE(run.runner().finished());
         }
-        ASSERT_TRUE(run.runner().finished());
+        std::string error;
+        const std::optional<AxReplay> recorded = readReplayFile(options.recordPath, error);
+        ASSERT_TRUE(recorded) << error;
+        int code = -1;
+        const std::string said = playBack(*recorded, code);
+        EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
+        EXPECT_EQ(code, 0);
     }
-    std::string error;
-    const std::optional<AxReplay> recorded = readReplayFile(options.recordPath, error);
-    ASSERT_TRUE(recorded) << error;
-    int code = -1;
-    const std::string said = playBack(*recorded, code);
-    EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
-    EXPECT_EQ(code, 0);
 }
 
 TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
