@@ -106,7 +106,10 @@ void UserDefault::load() {
             m_values[key] = std::move(v);
         }
     }
-    if (why.empty()) return;
+    if (why.empty()) {
+        m_stored = m_values;
+        return;
+    }
 
     m_values.clear();
     const std::string aside = keepDamagedCopy(m_path);
@@ -178,6 +181,11 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 bool UserDefault::flush() {
     if (!m_dirty) return true;
+    // Changes undone before the flush leave the file as it is: no write, no sync.
+    if (m_values == m_stored) {
+        m_dirty = false;
+        return true;
+    }
     if (m_readOnly) return false;
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -193,6 +201,7 @@ bool UserDefault::flush() {
     std::ostringstream os;
     doc.save(os, "  ");
     if (!writeFileAtomically(m_path, os.str())) return false;
+    m_stored = m_values;
     m_dirty = false;
     return true;
 }

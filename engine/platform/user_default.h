@@ -38,7 +38,7 @@ class UserDefault {
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the file if anything changed since the last flush. False when the write failed or the
+    // Writes the file if its values would change (a change undone before the flush writes nothing). False when the write failed or the
     // file could not be read at start (the old file is then untouched and the changes stay pending).
     bool flush();
 
@@ -52,6 +52,7 @@ class UserDefault {
 
     std::string m_path;
     std::map<std::string, Value> m_values;
+    std::map<std::string, Value> m_stored;  // what the file holds: as read, or as last written
     bool m_dirty = false;
     bool m_readOnly = false;  // the file could not be read, or not kept aside: never write over it
 };

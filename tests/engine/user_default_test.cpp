@@ -57,6 +57,57 @@ TEST_F(UserDefaultTest, NothingIsWrittenUntilAFlushAndUnchangedFlushesWriteNothi
     EXPECT_EQ(std::filesystem::last_write_time(filePath()), written);
 }
 
+// A flush syncs only when what would be written differs from what the file holds: changes undone
+// before the flush, values set to what they were, and a store read back from its file write nothing.
+TEST_F(UserDefaultTest, AFlushSyncsOnlyWhenTheStoredValuesDiffer) {
+    store()->setIntegerForKey("coins", 5);
+    store()->setBoolForKey("soundswitch", true);
+    ASSERT_TRUE(store()->flush());
+    int syncs = 0;
+    fileSystemCalls().fsync = [&](int fd) {
+        ++syncs;
+        return ::fsync(fd);
+    };
+    const struct {
+        const char* what;
+        std::function<void(UserDefault*)> change;
+        bool writes;
+    } cases[] = {
+        {"the same value again", [](UserDefault* u) { u->setIntegerForKey("coins", 5); }, false},
+        {"changed and changed back",
+         [](UserDefault* u) {
+             u->setIntegerForKey("coins", 6);
+             u->setIntegerForKey("coins", 5);
+         },
+         false},
+        {"a new key removed again",
+         [](UserDefault* u) {
+             u->setStringForKey("name", "Li");
+             u->deleteValueForKey("name");
+         },
+         false},
+        {"a key that is not there removed", [](UserDefault* u) { u->deleteValueForKey("absent"); }, false},
+        {"a real change", [](UserDefault* u) { u->setIntegerForKey("coins", 7); }, true},
+        {"read back from the file and set as stored",
+         [this](UserDefault*) {
+             reopen();
+             store()->setIntegerForKey("coins", 7);
+             store()->setBoolForKey("soundswitch", true);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        syncs = 0;
+        c.change(store());
+        EXPECT_TRUE(store()->flush());
+        EXPECT_EQ(syncs > 0, c.writes) << syncs << " syncs";
+    }
+    fileSystemCalls().reset();
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 7);
+}
+
 TEST_F(UserDefaultTest, ABrokenFileIsKeptAsideWithOneLineAndDefaultsAreUsed) {
     const std::string cases[] = {
         "",                                                                         // empty
