@@ -25,11 +25,12 @@ SdlAudioEngine::SdlAudioEngine() {
         logWarning("audio: no sound device (%s); playing silently", SDL_GetError());
         return;
     }
+    m_subsystem = true;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The subsystem stays up until the engine goes: taking it down here joins SDL's device
+        // hot-plug thread, which sleeps as it starts, and the first frame would wait for that.
         logWarning("audio: no sound device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     m_device = true;
@@ -42,11 +43,11 @@ SdlAudioEngine::SdlAudioEngine() {
 
 SdlAudioEngine::~SdlAudioEngine() {
     end();
-    if (m_device) {
-        Mix_CloseAudio();
+    if (m_device) Mix_CloseAudio();
+    m_device = false;
+    if (m_subsystem) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_device = false;
     }
 }
 

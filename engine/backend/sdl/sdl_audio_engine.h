@@ -55,6 +55,7 @@ class SdlAudioEngine : public AudioEngine {
     // The mixer channel playing effect `id`, -1 when it has finished or was never played.
     int channelOf(unsigned id) const;
 
+    bool m_subsystem = false;  // SDL's audio subsystem is up (with or without a device)
     bool m_device = false;
     Mix_Music* m_music = nullptr;
     std::string m_musicFile;  // the asset name the channel holds, "" when none
