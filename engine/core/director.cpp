@@ -181,7 +181,7 @@ void Director::tick(float dt) {
 }
 
 void Director::draw() {
-    if (m_renderer) {
+    if (m_renderer && m_renderer->drawsFrames()) {
         const Rect viewport =
             m_view ? m_view->getViewport() : Rect{0.f, 0.f, getWinSize().width, getWinSize().height};
         m_renderer->beginFrame(getWinSize(), viewport);

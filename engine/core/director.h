@@ -21,7 +21,8 @@ class TouchDispatcher;
 //
 // A frame: queued notifications are delivered, the scheduler runs one tick (frame-start updates,
 // then actions, then the other updates by priority, then timers), a scene change asked for during the tick
-// happens, the scene is drawn, and the release pool is drained. A scene replaced mid-frame keeps running
+// happens, the scene is drawn (unless the renderer draws no frames: see Renderer::drawsFrames), and
+// the release pool is drained. A scene replaced mid-frame keeps running
 // until that frame ends.
 class Director {
   public:

@@ -4,6 +4,9 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/application.h"
+#include "engine/core/director.h"
+#include "engine/core/scheduler.h"
+#include "engine/nodes/scene.h"
 #include "engine/platform/recording_audio_engine.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -64,6 +67,35 @@ TEST_F(HeadlessTest, DrawCallsCountRunsOfEqualState) {
     r.submitQuads(q, 1, a);
     EXPECT_EQ(r.quadsSubmitted(), 7u);
     EXPECT_EQ(r.drawCalls(), 3u);
+}
+
+// Counts the times it is drawn.
+struct DrawnNode : Node {
+    int draws = 0;
+    void draw(Renderer&, const AffineTransform&) override { ++draws; }
+};
+
+// A headless run visits no scene until something asks for the counts; the ticks run all the same.
+TEST_F(HeadlessTest, FramesAreDrawnOnlyOnceSomethingCountsThem) {
+    HeadlessBackend backend;
+    director()->setRenderer(&backend.renderer());
+    Scene* scene = Scene::create();
+    auto* node = new DrawnNode;
+    scene->addChild(node);
+    node->release();
+    int updates = 0;
+    director()->getScheduler()->scheduleUpdate(node, 0, [&](float) { ++updates; });
+    director()->runWithScene(scene);
+    for (int i = 0; i < 3; ++i) director()->drawScene();
+    EXPECT_EQ(node->draws, 0);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(backend.renderer().drawCalls(), 0u);
+
+    static_cast<HeadlessRenderer&>(backend.renderer()).setCounting(true);
+    director()->drawScene();
+    EXPECT_EQ(node->draws, 1);
+    EXPECT_EQ(updates, 4);
+    director()->getScheduler()->unscheduleAllForTarget(node);
 }
 
 struct InputLog : TargetedTouchDelegate, KeypadDelegate, KeyboardDelegate {

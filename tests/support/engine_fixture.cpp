@@ -35,6 +35,8 @@ void EngineFixture::SetUp() {
     resetEngine();
     engine::FileUtils::getInstance()->setWritablePath(m_dir.str());
     engine::FileUtils::getInstance()->addSearchPath(assetDir());
+    // The tests look at what the scene submits, so the frames are drawn as a window would draw them.
+    m_renderer.setCounting(true);
     director()->setRenderer(&m_renderer);
 }
 

@@ -6,7 +6,8 @@ namespace engine {
 
 // Draws nothing but knows every texture's size (read from the PNG header), so layouts, hit tests and
 // sprite frames behave as they do on screen. Counts submissions and the draw calls batching would
-// make, so tests can check what a screen submits.
+// make, so tests can check what a screen submits; the director hands it frames only once something
+// asks for the counts (`setCounting`), so a headless run does not visit its scenes at all.
 class HeadlessRenderer : public Renderer {
   public:
     const char* name() const override { return "headless"; }
@@ -16,6 +17,9 @@ class HeadlessRenderer : public Renderer {
     void beginFrame(const Size& designSize, const Rect& viewport) override;
     void submitQuads(const Quad* quads, size_t count, const DrawState& state) override;
     bool placesVertices() const override { return false; }
+    bool drawsFrames() const override { return m_counting; }
+    // Off at first: nothing looks at a headless frame until a test or a bench wants its counts.
+    void setCounting(bool on) { m_counting = on; }
     void submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) override;
 
   private:
@@ -24,6 +28,7 @@ class HeadlessRenderer : public Renderer {
     unsigned m_nextHandle = 1;
     DrawState m_last;
     bool m_hasLast = false;
+    bool m_counting = false;
 };
 
 }  // namespace engine
