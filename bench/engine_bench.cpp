@@ -28,6 +28,7 @@ BENCHMARK(BM_SchedulerTick)->Arg(64)->Arg(1024);
 void BM_FrameWithMovingNodes(benchmark::State& state) {
     engine::setLogToStderr(false);
     engine::HeadlessRenderer renderer;
+    renderer.setCounting(true);  // the frame measured includes the visit
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&renderer);
     engine::Scene* scene = engine::Scene::create();
