@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Net/AxLockstep.h"
+#include "Net/AxLossyLine.h"
+#include "Net/AxNetSession.h"
+
+namespace testing_support {
+
+// Two sessions, a host and a joining side, playing one match of `ticks` ticks over a line in memory
+// with chosen faults, each on a frame loop of its own as the director runs it (a tick every 1/60 s
+// of the line's clock, at most 5 caught up in a frame, none while the inputs are not all in). Each
+// side gives inputs drawn from its own seeded generator, and notes a hash of every input it ran
+// whenever the lockstep asks, so two sides that ran different inputs go out of step.
+struct NetPairRun {
+    AxLossyLine::Faults faults;
+    unsigned seed = 1;
+    int ticks = 1200;
+    int joinStartsAfterMs = 7;  // the joining side's clock runs this much behind
+    int timeLimitMs = 120000;   // of the line's clock
+    AxNetSessionConfig config;
+    // At this tick (0: never) side 1 hashes wrongly, as a match that went otherwise would.
+    std::uint32_t divergeAt = 0;
+};
+
+struct NetPairSide {
+    std::vector<AxLockstep::Tick> ticks;  // as each side ran them
+    AxNetStalls stalls;
+    std::vector<int> delays;  // the delay at every tick
+    double roundTripMs = 0.0;
+    AxNetCounters counters;
+    std::uint64_t resentTicks = 0;
+    bool ended = false;
+    std::string endMessage;
+};
+
+struct NetPairResult {
+    NetPairSide side[2];
+    std::uint64_t elapsedMs = 0;  // line time until both had run every tick (or stopped)
+};
+
+NetPairResult playNetPair(const NetPairRun& run);
+
+// The limits both sides check with, and a hello of either role.
+AxNetLimits netTestLimits();
+AxNetHello netTestHello(AxNetRole role, std::uint32_t seed = 7);
+
+}  // namespace testing_support
