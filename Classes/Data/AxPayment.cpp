@@ -8,6 +8,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "SDK/Cores/AxNotice.h"
 #include "engine/base/int_range.h"
 #include "engine/base/log.h"
 
@@ -50,11 +51,13 @@ class AxPayment::Run {
         if (outcome != Outcome::kPaid) {
             m_data->m_db.rollback();
             std::copy(std::begin(m_tasksBefore), std::end(m_tasksBefore), std::begin(m_data->taskInfos));
-            if (outcome == Outcome::kSaveFailed)
+            if (outcome == Outcome::kSaveFailed) {
                 engine::logWarning("payment failed (%s): the save cannot be written, nothing was paid: %s",
                                    m_change.what,
                                    m_why.empty() ? m_data->m_db.failureMessage().c_str() : m_why.c_str());
-            else
+                // The player sees it too: the button pressed did nothing, and would read as a hang.
+                AxNotice::showString(kSaveFailedText);
+            } else
                 engine::log("payment refused (%s): %s", m_change.what, m_why.c_str());
             return false;
         }

@@ -10,15 +10,18 @@
 //
 // When the save cannot be written (a read-only file, another program holding its lock, a full disk)
 // the payment fails whole: the call answers false, the database and the task states in memory keep
-// what they held, no counter moves, and one log line says why. A save missing the row a payment
-// changes (its config row, the item, the task) fails the same way: a statement that changed no row
-// stored nothing. Income always pays, onto a balance read as 0 when the save holds less; only a
-// price is refused, and every refusal logs "payment refused (...)" with its reason. Sounds and
-// pictures stay with the callers, who show a prize only when its payment answered true. Main thread
-// only.
+// what they held, no counter moves, one log line says why and a notice on screen tells the player
+// (`kSaveFailedText`). A save missing the row a payment changes (its config row, the item, the task)
+// fails the same way: a statement that changed no row stored nothing. Income always pays, onto a
+// balance read as 0 when the save holds less; only a price is refused, and every refusal logs
+// "payment refused (...)" with its reason. Sounds and pictures stay with the callers, who show a
+// prize only when its payment answered true. Main thread only.
 class AxPayment {
   public:
     AxPayment() = delete;
+
+    // The text key of the notice a payment that could not be saved shows on screen.
+    static constexpr const char* kSaveFailedText = "save_failed";
 
     static constexpr int kVideoCoins = 100;
     static constexpr int kRateCoins = 1000;

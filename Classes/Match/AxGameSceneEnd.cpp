@@ -14,6 +14,7 @@
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Scenes/AxSceneRouter.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
 #include "Scenes/Rewards/AxRateLayer.h"
@@ -232,6 +233,8 @@ void AxGameScene::callbackClickOpenGiftBox(engine::Ref* obj) {
         if (m_pScoreLabel1) m_pScoreLabel1->setString(text);
         showSkillAnimation(true);
         showWinLose(true);
+        // The score jumps to the round's end at once: the player is told where it came from.
+        AxNotice::showString(AxGiftBoxLayer::kRoundWinText, box->amount);
         m_bPointOver = true;
         // The round win decides the rally as a landing would: a shuttle still in flight is out of play
         // and its landing scores nothing in the next round.

@@ -8,12 +8,15 @@
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxTreePause.h"
 #include "Match/AxUnlockLayer.h"
+#include "SDK/Cores/AxInterNational.h"
+#include "SDK/Cores/AxNotice.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/ui/menu.h"
+#include "tests/data/data_fixture.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace hud_tests {
@@ -104,6 +107,24 @@ TEST_F(EndLayersTest, ResultLayerShowsTheMatchAndPaysItsCoinsOnce) {
         step();
         EXPECT_EQ(AxPublicData::instance()->getGold(), goldBefore + coins);
     }
+}
+
+// The layer shows only coins that were paid: with the save held by another program the match coins
+// are not paid, the label says 0, and the notice says why.
+TEST_F(EndLayersTest, ResultCoinsThatCannotBeSavedShowAsNone) {
+    const int gold = AxPublicData::instance()->getGold();
+    AxGameResultLayer* layer = nullptr;
+    {
+        data_tests::SaveLock other(m_game->dataDir() + AxPublicData::kDatabaseName);
+        layer = showResult({1200, 2, 1});
+    }
+    EXPECT_EQ(layer->getMatchCoins(), 0);
+    EXPECT_EQ(layer->getCoinLabel()->getString(), "0");
+    EXPECT_EQ(AxNotice::currentText(), AxInterNational::instance()->getString("save_failed"));
+    seconds(3.f);
+    EXPECT_EQ(layer->getCoinLabel()->getString(), "0") << "nothing rolls in later";
+    EXPECT_EQ(AxPublicData::instance()->getGold(), gold);
+    EXPECT_TRUE(m_log.contains("payment failed (match coins)"));
 }
 
 TEST_F(EndLayersTest, RewardsLeftForTheResultRollIntoTheCoinLabelAndAreTakenOnce) {

@@ -11,6 +11,8 @@
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxGameCenter.h"
+#include "SDK/Cores/AxInterNational.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Scenes/Loading/AxLoadingScene.h"
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "Scenes/Player/AxPlayerScene.h"
@@ -312,6 +314,11 @@ TEST_F(MatchEndTest, TheGiftBoxRoundWinDecidesTheRallyInFlight) {
     box->removeFromParent();
     EXPECT_TRUE(AxPublicData::instance()->rallyEnded);
     EXPECT_EQ(m->getPlayer1Rounds(), 1);
+    // The score jumps to the round's end: the player is told what the box gave.
+    std::string said = AxInterNational::instance()->getString(AxGiftBoxLayer::kRoundWinText);
+    ASSERT_NE(said.find("%d"), std::string::npos);
+    said.replace(said.find("%d"), 2, "5");
+    EXPECT_EQ(AxNotice::currentText(), said);
 
     // Through the flag animation to the first serve of round 2.
     AxGameButtonPad* pad = m->getGameButtonPad();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "SDK/Cores/AxInterNational.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
@@ -154,8 +156,13 @@ TEST_F(TaskBoard, AClaimThatCannotBeSavedShowsNothingPaid) {
     EXPECT_EQ(data()->taskInfos[0].tasks[0].taskstatus, kTaskCompleted);
     EXPECT_EQ(effectsPlayed("sound/coin_update1.ogg"), 0) << "no coins sound for coins not paid";
     EXPECT_EQ(m_owner->calls, 1);
+    // The player is told, briefly, over the board; the notice takes no touch and goes by itself.
+    EXPECT_EQ(AxNotice::currentText(), AxInterNational::instance()->getString("save_failed"));
+    EXPECT_FALSE(AxNotice::currentText().empty());
     tap(board->getRow(0)->getClaimButton());
     EXPECT_EQ(goldOnDisk(), gold + 20) << "once the save can be written, the claim pays";
+    seconds(AxNotice::kSeconds + 0.5f);
+    EXPECT_EQ(AxNotice::current(), nullptr);
 }
 
 TEST_F(TaskBoard, AClaimWhoseTaskIsGoneChangesNothingButRefreshes) {

@@ -13,6 +13,8 @@
 #include "Data/AxSettingsKeys.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxClock.h"
+#include "SDK/Cores/AxInterNational.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Scenes/Rewards/AxGameTurntableLayer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu_item.h"
@@ -59,10 +61,17 @@ std::time_t secondDrawing(int segment) {
 }
 
 TEST_F(Wheel, EverySegmentStopsCentredUnderThePointerAndPaysItsPrize) {
+    // What the wheel's pictures promise, segment by segment: coins, an item type, or nothing.
+    const AxPayment::Prize kPrinted[Turntable::kSegments] = {
+        {0, -1},        {0, kEquipShoes}, {100, -1},          {0, kEquipPants}, {200, -1},
+        {0, kEquipHat}, {500, -1},        {0, kEquipClothes}, {1000, -1},       {0, kEquipRacket},
+    };
     AxPublicData* data = AxPublicData::instance();
     for (int segment = 0; segment < Turntable::kSegments; ++segment) {
         SCOPED_TRACE("segment " + std::to_string(segment));
-        const AxPayment::Prize prize = AxPayment::wheelPrize(segment);
+        const AxPayment::Prize prize = kPrinted[segment];
+        EXPECT_EQ(AxPayment::wheelPrize(segment).coins, prize.coins);
+        EXPECT_EQ(AxPayment::wheelPrize(segment).itemType, prize.itemType);
         const int firstLocked = prize.isItem() ? data->getLockEquipment(prize.itemType) : 0;
         const int gold = goldOnDisk();
         const int unlocked = settings::get(settings::kUnlockEquipCount);
@@ -93,10 +102,15 @@ TEST_F(Wheel, EverySegmentStopsCentredUnderThePointerAndPaysItsPrize) {
             EXPECT_EQ(goldOnDisk(), gold);
             EXPECT_TRUE(wheel->getGoButton()->isVisible()) << "segment 0 leaves the centre button, disabled";
             EXPECT_EQ(wheel->getPrize(), nullptr);
+            // The wheel stopped on nothing: it says so, rather than leaving a lit button that reads as a
+            // hang.
+            EXPECT_EQ(AxNotice::currentText(), AxInterNational::instance()->getString("wheel_nothing"));
+            EXPECT_FALSE(AxNotice::currentText().empty());
         } else {
             EXPECT_FALSE(wheel->getGoButton()->isVisible());
             ASSERT_NE(wheel->getPrize(), nullptr);
             EXPECT_EQ(goldOnDisk(), gold + prize.coins);
+            EXPECT_EQ(AxNotice::current(), nullptr) << "a prize speaks for itself";
         }
         if (prize.isItem()) {
             const std::string save = savePath();
@@ -136,6 +150,7 @@ TEST_F(Wheel, APrizeThatCannotBeSavedIsNotShownAsWon) {
     EXPECT_TRUE(wheel->getCloseButton()->isEnabled()) << "the player can still leave";
     EXPECT_EQ(effectsPlayed("sound/coin_update1.ogg"), 0);
     EXPECT_TRUE(m_log.contains("payment failed (wheel prize)"));
+    EXPECT_EQ(AxNotice::currentText(), AxInterNational::instance()->getString("save_failed"));
 }
 
 TEST_F(Wheel, TheMusicPausesForTheSpinAndComesBack) {

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "Data/TxEquipType.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxGameCenter.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "Scenes/Loading/AxLoadingScene.h"
@@ -243,6 +245,11 @@ TEST_F(ScreensRender, EveryScreenFromTheStartLoadingToAMatchResult) {
     step(5);
     shoot("shop_no_money");
     find<AxPlayerScene>()->keyBackClicked();  // the pop-up goes with its message
+    // What a purchase that could not be saved shows over the shop, for a moment.
+    AxNotice::showString(AxPayment::kSaveFailedText);
+    step(5);
+    shoot("shop_save_failed");
+    step(static_cast<int>((AxNotice::kSeconds + 0.5f) * 60.f));
     AxPublicData::instance()->unLock(kEquipHat, 3);
     tapNamed("tab_racket");
     tapNamed("tab_hat");

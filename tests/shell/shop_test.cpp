@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "SDK/Cores/AxInterNational.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Data/TxEquipType.h"
@@ -114,6 +116,7 @@ TEST_F(ShopTest, APurchaseThatCannotBeSavedChangesNothing) {
     EXPECT_TRUE(grey(index));
     EXPECT_EQ(settings::get(settings::kUnlockEquipCount), 5);
     EXPECT_EQ(logged("buying item"), 1);
+    EXPECT_EQ(AxNotice::currentText(), AxInterNational::instance()->getString("save_failed"));
     step(120);
     EXPECT_EQ(shop()->getGoldLabel()->getString(), screen::goldText(price + 50));
 }

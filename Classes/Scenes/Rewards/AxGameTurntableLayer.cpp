@@ -10,6 +10,7 @@
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxGameUtils.h"
+#include "SDK/Cores/AxNotice.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -247,6 +248,8 @@ void AxGameTurntableLayer::cbClickGo() {
                 engine::ScaleTo::create(0.8f, 1.2f), engine::ScaleTo::create(0.8f, 1.f))));
         }
     }
+    // A spin that stopped on nothing says so: the centre button, still lit, would read as a hang.
+    if (prize.isNothing()) AxNotice::showString(kNothingWonText);
     if (audio->isAudioSwitch()) audio->resumeBgMusic();
 }
 

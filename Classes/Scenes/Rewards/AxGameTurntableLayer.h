@@ -19,6 +19,8 @@ class AxGameTurntableLayer : public AxRewardPanel {
     static constexpr int kSlots = 100;
     static constexpr int kSegments = 10;
     static constexpr float kSpinSeconds = 8.f;
+    // The text key of the notice a spin that stopped on nothing shows.
+    static constexpr const char* kNothingWonText = "wheel_nothing";
 
     static AxGameTurntableLayer* create();
 

@@ -20,6 +20,10 @@ class AxGiftBoxLayer : public AxRewardPanel {
     static AxGiftBoxLayer* create();
     bool init() override;
 
+    // The text key of the notice the opener shows when the box's round win is handed over ("%d":
+    // the round's points).
+    static constexpr const char* kRoundWinText = "gift_round";
+
     // The prize kind of a draw b (0 to 99): 10 racket, 9 hat, 8 clothes, 7 pants, 6 shoes, 5 to 2
     // coins from the largest to the smallest, 1 a round win.
     static int kindForDraw(int b);
