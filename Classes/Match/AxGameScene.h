@@ -91,6 +91,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void reset();
     void replay();
     void setGameButtonPadEnable(bool enabled);
+    // Player 2 and its racket on the court, or gone from it whole (the tutorial): seen and in play.
+    void showOpponent(bool shown);
     void setHitFinish();
     void initCurrScore();
     void addCurrScore1(bool jump);

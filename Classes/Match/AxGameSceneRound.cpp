@@ -11,6 +11,7 @@
 #include "Match/AxGameSceneSettings.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "Objects/AxGameRacket.h"
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
@@ -330,11 +331,11 @@ void AxGameScene::showRoundEnd() {
         settings::set(settings::kTutorial, false);
         settings::flush();
         showNewerTutorial1();
-        if (m_pGamePlayer2) m_pGamePlayer2->setVisible(false);
+        showOpponent(false);
         return;
     }
     if (m_pAutoToggle) m_pAutoToggle->setEnabled(true);
-    if (m_pGamePlayer2) m_pGamePlayer2->setVisible(true);
+    showOpponent(true);
     if (m_nKickOffState != 1) return;
     if (m_pGamePlayer2 && m_pGamePlayer2->getBody()) {
         const float x = halfWidth() + 170.f + static_cast<float>(std::rand() % 60);
@@ -389,6 +390,16 @@ void AxGameScene::showWinBallFlag(bool player1) {
 }
 
 // --- small services of the match
+
+void AxGameScene::showOpponent(bool shown) {
+    // Hidden, its bodies would still stop the shuttle in mid-air (the tutorial's serve came to
+    // rest on the racket of an opponent nobody could see).
+    if (m_pGamePlayer2) {
+        m_pGamePlayer2->setVisible(shown);
+        m_pGamePlayer2->setActive(shown);
+    }
+    if (m_pGameRacket2) m_pGameRacket2->setActive(shown);
+}
 
 void AxGameScene::setGameButtonPadEnable(bool enabled) {
     if (AxGameButtonPad* pad = getGameButtonPad()) pad->setEnabled(enabled);

@@ -9,6 +9,7 @@
 #include "Match/AxGameScene.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "Objects/AxGameRacket.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "Scenes/Rewards/AxGameTurntableLayer.h"
@@ -330,6 +331,9 @@ TEST_F(HudFlowTest, TheTutorialWalksThroughItsSixStepsToAFreshMatch) {
     EXPECT_FALSE(m->getTutorial());
     EXPECT_EQ(m->getTutorialMask(), nullptr) << "no mask left behind";
     EXPECT_EQ(m->getTutorialHand(), nullptr);
+    EXPECT_TRUE(m->getGamePlayer2()->getViewNode()->isVisible()) << "the opponent is back";
+    EXPECT_TRUE(m->getGamePlayer2()->active());
+    EXPECT_TRUE(m->getGameRacket2()->active());
     ASSERT_TRUE(pad->getEnabled());
     engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
     touches->handleTouch(engine::TouchPhase::Began, 5, padPoint(AxGameScene::kTagPadLeft));

@@ -3,6 +3,7 @@
 #include "Match/AxGameResultLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "Objects/AxGameRacket.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "engine/core/notification_center.h"
 #include "engine/nodes/label_atlas.h"
@@ -126,5 +127,33 @@ TEST_F(TutorialMatchTest, APointLostInTheTutorialIsNotScoredAndPlayer1ServesAgai
     EXPECT_EQ(scene()->getKickOffState(), 0);
     EXPECT_FLOAT_EQ(player1()->getPowerValue(), 0.f);
 }
+
+// The opponent is hidden in the tutorial: its body and racket take no part in the rally, so the
+// player's serve lands instead of coming to rest on an invisible racket. From the tutorial's spot
+// the serve comes down near W/2 + 214, onto the racket of an opponent standing about there.
+class TutorialServe : public TutorialMatchTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TutorialServe, LandsThroughTheHiddenOpponent) {
+    waitForServe();
+    ASSERT_FALSE(player2()->getViewNode()->isVisible());
+    AxGameButtonPad* pad = scene()->getGameButtonPad();
+    // The tutorial's first three steps (left, right, jump) free the hit button.
+    for (ButtonType b : {ButtonLeft, ButtonRight, ButtonA}) {
+        ASSERT_TRUE(pad->pressButton(b)) << b;
+        pad->releaseButton(b);
+        step(30);
+    }
+    waitForServe();
+    standPlayers(halfWidth() - 300.f, halfWidth() + GetParam());
+    m_log.clear();
+    serve();
+    ASSERT_TRUE(stepUntil([this] { return scene()->getPointOver(); }, 600));
+    EXPECT_FALSE(m_log.contains("at rest with no landing"));
+    EXPECT_LT(ball()->getLocationY(), 200.f) << "on the floor";
+    EXPECT_FALSE(scene()->getGameRacket2()->active());
+    EXPECT_FALSE(player2()->active());
+}
+
+INSTANTIATE_TEST_SUITE_P(OpponentAt, TutorialServe, ::testing::Values(200.f, 210.f, 220.f));
 
 }  // namespace
