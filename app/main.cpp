@@ -12,6 +12,7 @@
 #include "Scenes/AxGameBot.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
+#include "app/scratch_folder.h"
 #include "engine/backend/folder_lock.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -30,26 +31,6 @@ std::string findAssetDir(const char* argv0) {
         if (std::filesystem::is_directory(dir, ec)) return std::filesystem::weakly_canonical(dir, ec).string();
     return SHUTTLEDUEL_ASSET_DIR;
 }
-
-// A save folder of its own for a replay or for matches of chosen characters, so the matches dress
-// the players without touching the player's progress and worn outfit; removed at exit.
-class ScratchFolder {
-  public:
-    bool make() {
-        char pattern[] = "/tmp/shuttleduel-replay-XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        m_path = pattern;
-        return true;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-  private:
-    std::string m_path;
-};
 
 constexpr const char* kLockFile = "shuttleduel.lock";
 constexpr const char* kLogFile = "shuttleduel.log";
@@ -109,7 +90,7 @@ int main(int argc, char** argv) {
     const std::string assets = findAssetDir(argv[0]);
     files->addSearchPath(assets);
     engine::log("assets from %s", assets.c_str());
-    ScratchFolder scratch;
+    ScratchFolder scratch(kLockFile);
     if (!options->dataDir.empty()) {
         files->setWritablePath(options->dataDir);
     } else if (!launch.replayPath.empty() || options->characters) {
@@ -124,7 +105,8 @@ int main(int argc, char** argv) {
     // One copy of the game per save: a second one would write the same files under the first.
     std::string lockError;
     const std::unique_ptr<engine::FolderLock> lock =
-        engine::FolderLock::acquire(dataDir, kLockFile, lockError);
+        scratch.path().empty() ? engine::FolderLock::acquire(dataDir, kLockFile, lockError)
+                               : scratch.takeLock();
     if (!lock) {
         if (lockError == engine::FolderLock::kHeldElsewhere)
             std::fprintf(stderr, "shuttleduel: another copy of the game is using the save in %s\n",
@@ -136,6 +118,7 @@ int main(int argc, char** argv) {
     }
     if (!engine::setLogFile(dataDir + kLogFile))
         engine::logWarning("cannot write the log file %s%s", dataDir.c_str(), kLogFile);
+    ScratchFolder::removeStale(kLockFile);
 
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";

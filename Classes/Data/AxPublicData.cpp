@@ -137,6 +137,7 @@ int AxPublicData::getLockEquipment(int type) {
 int AxPublicData::getCheckedEquip(bool player, int type) {
     if (type < 0 || type >= kEquipTypeCount) return 0;
     if (!player) return m_aiEquipment[type];
+    if (m_matchOutfit) return (*m_matchOutfit)[type];
     return firstInt("select " + table(type) + " from config;", AxGameDatabase::kLogFailure);
 }
 
@@ -147,6 +148,10 @@ void AxPublicData::setCheckedEquip(bool player, int type, int value) {
         return;
     }
     m_db.execute("update config set " + table(type) + " = ?", {value});
+}
+
+void AxPublicData::wearForMatches(const std::optional<std::array<int, kEquipTypeCount>>& outfit) {
+    m_matchOutfit = outfit;
 }
 
 int* AxPublicData::getPlayerEquipment(bool player) {

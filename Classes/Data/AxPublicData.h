@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,10 @@ class AxPublicData : public engine::Ref {
     int getCheckedEquip(bool player, int type);
     void setCheckedEquip(bool player, int type, int value);
     int* getPlayerEquipment(bool player);
+    // Player 1's outfit for the program's own matches (a replay's, or chosen characters'), held in
+    // memory only: while one is set, getCheckedEquip(true, ...) answers it and the save keeps the
+    // player's own choice. nullopt goes back to the save's.
+    void wearForMatches(const std::optional<std::array<int, kEquipTypeCount>>& outfit);
     // Dresses the computer opponent for the character to beat next ("unlock2").
     void randomEquip();
     bool isMan(int character) const;
@@ -131,6 +137,7 @@ class AxPublicData : public engine::Ref {
     TxEquipInfo m_equipInfo;
     int m_playerEquipment[kEquipTypeCount] = {};
     int m_aiEquipment[kEquipTypeCount] = {};
+    std::optional<std::array<int, kEquipTypeCount>> m_matchOutfit;
     TxPlayerProperty m_playerProperty;
     AxGameDatabase m_db;
     std::vector<std::pair<std::string, std::string>>* m_pHeldEvents = nullptr;

@@ -1,5 +1,7 @@
 #include "Match/AxMatchRunner.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "Data/AxPublicData.h"
@@ -22,6 +24,25 @@ AxMatchRunner* g_runner = nullptr;
 
 const char* const kCharacterNames[kCharacterCount] = {"fist",    "accelerate", "monkey", "fog",      "magic",
                                                       "vampire", "scientist",  "amazon", "assassin", "ice"};
+
+// After its last input and its last traced tick, a replay whose end has not come by this many ticks
+// (a minute of play) never ends: an idle player 1 does not serve.
+constexpr std::uint64_t kEndGraceTicks = 60 * 60;
+
+// "" when every item of both outfits is one of the save's; else what is not.
+std::string missingItem(const AxReplay& replay) {
+    AxPublicData* data = AxPublicData::instance();
+    for (int type = 0; type < kWearableTypeCount; ++type) {
+        const int count = data->equipCount(type);
+        for (const auto* outfit : {&replay.outfit1, &replay.outfit2}) {
+            const int item = (*outfit)[type];
+            if (item >= count)
+                return std::string("it dresses a player in ") + equipName[type] + " " + std::to_string(item) +
+                       "; there are " + std::to_string(count);
+        }
+    }
+    return "";
+}
 
 const char* characterName(int character) {
     return character >= 0 && character < kCharacterCount ? kCharacterNames[character] : "unknown";
@@ -91,10 +112,18 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
 
     unsigned seed = 0;
     if (m_replay) {
-        for (int type = 0; type < kEquipTypeCount; ++type) {
-            data->setCheckedEquip(true, type, m_replay->outfit1[type]);
-            data->setCheckedEquip(false, type, m_replay->outfit2[type]);
+        if (const std::string missing = missingItem(*m_replay); !missing.empty()) {
+            std::fprintf(m_out, "shuttleduel: replay refused: %s: %s\n", m_options.replayPath.c_str(),
+                         missing.c_str());
+            m_decided = true;
+            m_exitCode = 2;
+            finish();
+            return nullptr;
         }
+        // Worn for the replay only: the save keeps the player's own choice.
+        data->wearForMatches(m_replay->outfit1);
+        for (int type = 0; type < kEquipTypeCount; ++type)
+            data->setCheckedEquip(false, type, m_replay->outfit2[type]);
         data->setScore(m_replay->startScore);
         seed = m_replay->seed;
         // What plays is the file: the keys and the screen are not listened to.
@@ -107,8 +136,15 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         std::srand(seed);
         dressRandomOpponent();
         // Chosen characters take the place of the worn one and the drawn one; the draws stay the same.
-        if (m_options.player1Character >= 0)
-            data->setCheckedEquip(true, kEquipHero, m_options.player1Character);
+        // Player 1's is worn for these matches only, never written into the save.
+        if (m_options.player1Character >= 0) {
+            data->wearForMatches(std::nullopt);
+            std::array<int, kEquipTypeCount> outfit{};
+            for (int type = 0; type < kEquipTypeCount; ++type)
+                outfit[type] = data->getCheckedEquip(true, type);
+            outfit[kEquipHero] = m_options.player1Character;
+            data->wearForMatches(outfit);
+        }
         if (m_options.player2Character >= 0)
             data->setCheckedEquip(false, kEquipHero, m_options.player2Character);
     }
@@ -147,6 +183,19 @@ void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
         // The recorded match had ended by now.
         if (tick > r.endTick) {
             decideReplay(r.endTick);
+            return;
+        }
+        // Nothing is left to play or to check, and the end is still to come: it never will.
+        const std::uint64_t lastInput = r.inputs.empty() ? 0 : r.inputs.back().tick;
+        const std::uint64_t spent = std::max(lastInput, r.firstTrailTick + r.trail.size());
+        if (tick > spent + kEndGraceTicks) {
+            m_decided = true;
+            m_exitCode = 1;
+            std::fprintf(m_out,
+                         "replay never ends: its inputs ran out at tick %llu and its end at tick %llu did "
+                         "not come\n",
+                         static_cast<unsigned long long>(spent), static_cast<unsigned long long>(r.endTick));
+            finish();
             return;
         }
         while (m_nextInput < r.inputs.size() && r.inputs[m_nextInput].tick <= tick)

@@ -132,7 +132,9 @@ class Parser {
             return once(side == 0 ? kPlayer1 : kPlayer2);
         }
         if (key == "score") {
-            if (f.count() != 2 || !f.number(1, r.startScore) || r.startScore < 0) return bad("has no score");
+            if (f.count() != 2 || !f.number(1, r.startScore) || r.startScore < 0 ||
+                r.startScore > AxReplay::kHighestStartScore)
+                return bad("has no score");
             return once(kScore);
         }
         if (key == "input") return input(f, r);
@@ -142,6 +144,9 @@ class Parser {
                 return bad("is not an end");
             if (!r.inputs.empty() && r.inputs.back().tick > r.endTick)
                 return bad("ends before its last input");
+            // The recorder keeps a hash of every tick up to the one the match ended in.
+            if (!r.trail.empty() && r.firstTrailTick + r.trail.size() - 1 != r.endTick)
+                return bad("does not end where its trail ends");
             ended = true;
             return true;
         }

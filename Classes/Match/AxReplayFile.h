@@ -15,6 +15,9 @@
 // hash at the end.
 struct AxReplay {
     static constexpr int kVersion = 1;
+    // Far above any score a match carries, and far enough below INT_MAX that a match's points and
+    // bonuses added to it stay in range.
+    static constexpr int kHighestStartScore = 100'000'000;
 
     struct Event {
         std::uint64_t tick = 0;  // the match tick the input arrived in
@@ -29,7 +32,7 @@ struct AxReplay {
     std::vector<Event> inputs;         // in tick order
     std::uint64_t firstTrailTick = 0;  // the tick of trail[0]
     std::vector<std::uint64_t> trail;  // hashMatch at the start of each tick, before it runs
-    std::uint64_t endTick = 0;         // the tick the match ended in
+    std::uint64_t endTick = 0;         // the tick the match ended in (the trail's last, if it has one)
     std::uint64_t endHash = 0;         // hashMatch when it ended
 
     bool operator==(const AxReplay&) const = default;

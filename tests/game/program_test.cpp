@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -105,6 +106,64 @@ TEST(Program, ASecondCopyOnTheSameSaveExitsWithCode1) {
               "shuttleduel: another copy of the game is using the save in " + save.str() + "\n");
     const Result third = runProgram("--headless --frames 10 --data-dir " + save.str());
     EXPECT_EQ(third.code, 0) << third.output;
+}
+
+// The scratch save folders of the runs that play on a save of their own, in the temporary folder.
+std::vector<std::filesystem::path> scratchFolders(const std::filesystem::path& tmp) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp))
+        if (entry.path().filename().string().rfind("shuttleduel-", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+// A run killed while it plays on a scratch save leaves its folder behind; the next start removes it,
+// and never the folder of a run that is still going.
+TEST(Program, AScratchSaveLeftByAKilledRunIsRemovedByTheNextStart) {
+    testing_support::TempDir tmp;
+    const std::string env = "TMPDIR=" + tmp.path().string();
+    auto start = [&] {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TMPDIR", tmp.path().c_str(), 1);
+            execl(SHUTTLEDUEL_PROGRAM, SHUTTLEDUEL_PROGRAM, "--headless", "--autoplay", "--characters", "1,2",
+                  "--frames", "2000000000", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200; ++i) {
+            const auto folders = scratchFolders(tmp.path());
+            if (folders.size() == 1 && std::filesystem::exists(folders[0] / "shuttleduel.log")) break;
+            usleep(20000);
+        }
+        return pid;
+    };
+    pid_t first = start();
+    // Never left running, whatever the test finds.
+    auto stop = [&first] {
+        if (first > 0) kill(first, SIGKILL), waitpid(first, nullptr, 0);
+        first = 0;
+    };
+    struct Guard {
+        decltype(stop)& f;
+        ~Guard() { f(); }
+    } guard{stop};
+    const std::vector<std::filesystem::path> running = scratchFolders(tmp.path());
+    ASSERT_EQ(running.size(), 1u);
+    // Another start while the first one plays leaves its folder alone (and removes its own at exit).
+    const Result other = runProgram("--headless --frames 5", env);
+    EXPECT_EQ(other.code, 0) << other.output;
+    EXPECT_EQ(scratchFolders(tmp.path()), running);
+    stop();
+    EXPECT_EQ(scratchFolders(tmp.path()), running);
+
+    testing_support::TempDir save;
+    const Result next = runProgram("--headless --frames 5 --data-dir " + save.str(), env);
+    EXPECT_EQ(next.code, 0) << next.output;
+    EXPECT_TRUE(scratchFolders(tmp.path()).empty());
+    std::ifstream log(save.path() / "shuttleduel.log");
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("removed the scratch save " + running[0].string() + " of a run that did not end"),
+              std::string::npos)
+        << lines;
 }
 
 // Only the lines an autoplay run prints for its matches and at its end.

@@ -22,11 +22,11 @@ AxReplay sampleReplay() {
     r.inputs = {{10, {AxMatchInput::PressAB, ButtonB}},
                 {12, {AxMatchInput::ReleaseAB, ButtonB}},
                 {12, {AxMatchInput::PressLR, ButtonLeft}},
-                {40, {AxMatchInput::Skill, 0}},
-                {41, {AxMatchInput::AutoToggle, 0}}};
+                {30, {AxMatchInput::Skill, 0}},
+                {31, {AxMatchInput::AutoToggle, 0}}};
     r.firstTrailTick = 1;
     for (std::uint64_t i = 0; i < 37; ++i) r.trail.push_back(0x9e3779b97f4a7c15ull * (i + 1));
-    r.endTick = 50;
+    r.endTick = 37;
     r.endHash = 0xfedcba9876543210ull;
     return r;
 }
@@ -82,11 +82,14 @@ TEST(ReplayFile, RefusesOtherFilesAndOtherVersionsWithOneLine) {
     };
     std::string otherVersion = text;
     otherVersion.replace(0, text.find('\n'), "shuttleduel-replay 2");
+    std::string olderVersion = text;
+    olderVersion.replace(0, text.find('\n'), "shuttleduel-replay 0");
     const Case cases[] = {
         {"empty", "", "not a ShuttleDuel replay"},
         {"another file", "<?xml version=\"1.0\"?>\n", "not a ShuttleDuel replay"},
         {"no version", "shuttleduel-replay\nseed 1\n", "not a ShuttleDuel replay"},
         {"another version", otherVersion, "version 2 replay; this program plays version 1"},
+        {"an older version", olderVersion, "version 0 replay; this program plays version 1"},
         {"cut short", text.substr(0, text.size() / 2), "damaged"},
         {"checksum line cut", text.substr(0, text.size() - 5), "damaged"},
     };
@@ -129,16 +132,22 @@ TEST(ReplayFile, RefusesSealedFilesWithImpossibleContents) {
         {2, "player1 1 2 3 4 0 10", "line 3 is not an outfit"},  // there are ten characters
         {3, "player2 1 2 x 4 0 3", "line 4 is not an outfit"},
         {4, "score -1", "line 5 has no score"},
+        // A carried score the match's points would push past the top of an int.
+        {4, "score 2147483000", "line 5 has no score"},
         {5, "input 10 9 16", "line 6 has an unknown input"},
         {5, "input 10 0 16", "line 6 has an unknown button"},  // a direction press of the jump button
         {5, "input 10 4 32", "line 6 has an unknown button"},
         {6, "input 9 3 32", "line 7 goes back in time"},
         {11, "trail 18 0000000000000001", "line 12 leaves a gap in the trail"},
         {13, "end 11 00ff", "line 14 ends before its last input"},
+        // The recorder keeps a hash of every tick, so an end beyond the trail (one that would never
+        // come) or before its last tick is damage.
+        {13, "end 18446744073709551615 00ff", "line 14 does not end where its trail ends"},
+        {13, "end 36 00ff", "line 14 does not end where its trail ends"},
         {std::string::npos, "seed 7", "line 15 follows the end line"},
         {std::string::npos, "colour blue", "line 15 follows the end line"},
         {2, "seed 5", "line 3 repeats a field"},
-        {13, "input 50 2 16", "fields are missing"},  // no end line
+        {13, "input 37 2 16", "fields are missing"},  // no end line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

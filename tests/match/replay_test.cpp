@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "Data/AxPublicData.h"
 #include "Match/AxGameButtonType.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchControls.h"
@@ -96,11 +98,13 @@ TEST(Determinism, OneSeedAndOneScriptPlayTheSameMatchTickForTick) {
 
 class Replays : public ::testing::Test {
   protected:
-    // Records one whole autoplay match with `seed` into the temporary folder.
-    AxReplay record(unsigned seed) {
+    // Records one whole autoplay match with `seed` (and player 1 as `character`, if one is given) into
+    // the temporary folder.
+    AxReplay record(unsigned seed, int character = -1) {
         AxLaunchOptions options;
         options.autoplay = true;
         options.seed = seed;
+        options.player1Character = character;
         options.recordPath = path("recorded.replay");
         MatchRun run(options);
         EXPECT_TRUE(run.playToTheEnd());
@@ -110,8 +114,9 @@ class Replays : public ::testing::Test {
         EXPECT_TRUE(replay) << error;
         return replay.value_or(AxReplay{});
     }
-    // Plays `replay` back in a fresh game with its own save and returns what the runner said.
-    std::string playBack(const AxReplay& replay, int& exitCode) {
+    // Plays `replay` back in a fresh game with its own save (or in `saveDir`) and returns what the
+    // runner said.
+    std::string playBack(const AxReplay& replay, int& exitCode, const std::string& saveDir = "") {
         const std::string file = path("played.replay");
         std::string error;
         EXPECT_TRUE(writeReplayFile(file, replay, error)) << error;
@@ -119,7 +124,7 @@ class Replays : public ::testing::Test {
         options.replayPath = file;
         options.autoplay = true;  // the bot stays off while a replay plays
         testing_support::TempDir save;
-        MatchRun run(options, save.str());
+        MatchRun run(options, saveDir.empty() ? save.str() : saveDir);
         EXPECT_EQ(run.refusal(), "");
         EXPECT_TRUE(run.playToTheEnd());
         exitCode = run.runner().exitCode();
@@ -221,6 +226,56 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
         EXPECT_EQ(said.find("replay matches"), std::string::npos) << said;
         EXPECT_EQ(code, 1);
     }
+}
+
+// The player's choices as the save holds them: the outfit and the character.
+std::array<int, kEquipTypeCount> savedOutfit(const std::string& saveDir) {
+    testing_support::GameHarness::Options boot;
+    boot.dataDir = saveDir;
+    testing_support::GameHarness game(boot);
+    std::array<int, kEquipTypeCount> outfit{};
+    for (int type = 0; type < kEquipTypeCount; ++type)
+        outfit[type] = AxPublicData::instance()->getCheckedEquip(true, type);
+    return outfit;
+}
+
+// Played on the player's own save, a replay dresses player 1 as recorded for its match only.
+TEST_F(Replays, AReplayNeverWritesItsOutfitIntoTheSave) {
+    const AxReplay replay = record(24, 7);
+    testing_support::TempDir save;
+    const std::array<int, kEquipTypeCount> before = savedOutfit(save.str());
+    ASSERT_NE(replay.outfit1, before);
+    int code = -1;
+    const std::string said = playBack(replay, code, save.str());
+    // Worn in the match: player 1 was character 7.
+    EXPECT_NE(said.find("match 1: amazon (7) against "), std::string::npos) << said;
+    EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
+    EXPECT_EQ(savedOutfit(save.str()), before);
+}
+
+TEST_F(Replays, AReplayOfItemsTheGameDoesNotHaveOrOfAnEndThatNeverComesStopsWithAVerdict) {
+    AxReplay unknownItem;
+    unknownItem.seed = 3;
+    unknownItem.outfit2[kEquipHat] = 40;  // 23 hats
+    int code = -1;
+    std::string said = playBack(unknownItem, code);
+    EXPECT_NE(said.find("replay refused: " + path("played.replay") +
+                        ": it dresses a player in hat 40; there are 23\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("match 1"), std::string::npos) << said;
+    EXPECT_EQ(code, 2);
+
+    // No input and no trail: player 1 never serves, and the end the file names never comes.
+    AxReplay endless;
+    endless.seed = 3;
+    endless.endTick = 1'000'000'000'000'000ull;
+    said = playBack(endless, code);
+    EXPECT_NE(said.find("replay never ends: its inputs ran out at tick 0 and its end at tick "
+                        "1000000000000000 did not come\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(code, 1);
 }
 
 }  // namespace
