@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "Match/AxGameButtonType.h"
-
 class AxGameScene;
 
 // One thing player 1's side asked of the match: a game-pad press or release, the skill button or the
@@ -25,24 +23,6 @@ struct AxMatchInput {
 
     bool operator==(const AxMatchInput&) const = default;
 };
-
-// True for an input a player could give: a known kind, and a direction for the direction kinds, a
-// jump or swing for the action kinds, no button for the others. What comes from a file or the
-// network is checked with this before the match sees it.
-inline bool isValidMatchInput(const AxMatchInput& input) {
-    switch (input.kind) {
-        case AxMatchInput::PressLR:
-        case AxMatchInput::ReleaseLR:
-            return input.button == ButtonLeft || input.button == ButtonRight;
-        case AxMatchInput::PressAB:
-        case AxMatchInput::ReleaseAB:
-            return input.button == ButtonA || input.button == ButtonB;
-        case AxMatchInput::Skill:
-        case AxMatchInput::AutoToggle:
-            return input.button == 0;
-    }
-    return false;
-}
 
 // What a finished match tells whoever runs matches (the autoplay runner, the replay checker).
 struct AxMatchSummary {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "Match/AxGameButtonType.h"
 #include "Match/AxMatchHash.h"
 #include "engine/platform/atomic_file.h"
 
@@ -25,6 +26,21 @@ std::uint64_t checksumOf(std::string_view text) {
     AxStateHash h;
     h.addBytes(text);
     return h.value();
+}
+
+bool validButton(AxMatchInput::Kind kind, int button) {
+    switch (kind) {
+        case AxMatchInput::PressLR:
+        case AxMatchInput::ReleaseLR:
+            return button == ButtonLeft || button == ButtonRight;
+        case AxMatchInput::PressAB:
+        case AxMatchInput::ReleaseAB:
+            return button == ButtonA || button == ButtonB;
+        case AxMatchInput::Skill:
+        case AxMatchInput::AutoToggle:
+            return button == 0;
+    }
+    return false;
 }
 
 // Reads whole-token numbers from one line; any token that is not one, a missing one or one too many
@@ -161,7 +177,7 @@ class Parser {
         if (kind < AxMatchInput::PressLR || kind > AxMatchInput::AutoToggle)
             return bad("has an unknown input");
         e.input.kind = static_cast<AxMatchInput::Kind>(kind);
-        if (!isValidMatchInput(e.input)) return bad("has an unknown button");
+        if (!validButton(e.input.kind, e.input.button)) return bad("has an unknown button");
         if (!r.inputs.empty() && e.tick < r.inputs.back().tick) return bad("goes back in time");
         r.inputs.push_back(e);
         return true;

@@ -24,7 +24,7 @@ void AxLockstep::startMatch(std::uint16_t match) {
     m_remoteHave = 0;
     m_local.fill({});
     m_remote.fill({});
-    m_pendingCount = 0;
+    m_pending = {};
     m_localHashes.fill({});
     m_remoteHashes.fill({});
     m_lastLocalHashTick = 0;
@@ -35,10 +35,9 @@ void AxLockstep::startMatch(std::uint16_t match) {
     m_lastSubmitted = static_cast<std::uint32_t>(m_delay);
 }
 
-bool AxLockstep::give(const AxMatchInput& input) {
-    if (m_pendingCount >= kMaxPending) return false;
-    m_pending[m_pendingCount++] = input;
-    return true;
+void AxLockstep::give(const AxNetTickInput& input) {
+    m_pending.held = input.held & kNetAllButtons;
+    m_pending.pressed |= input.pressed & kNetAllButtons;
 }
 
 bool AxLockstep::ready() const {
@@ -55,13 +54,11 @@ AxLockstep::Tick AxLockstep::advance() {
     // tick this time: the inputs wait for the next one rather than rewrite a tick already sent.
     const std::uint32_t target = m_nextTick + static_cast<std::uint32_t>(m_delay);
     if (target > m_lastSubmitted) {
-        for (std::uint32_t t = m_lastSubmitted + 1; t <= target; ++t) m_local[t % kRing] = {t, {}};
-        AxNetTickInput& given = m_local[target % kRing].input;
-        const int taken = std::min(m_pendingCount, kNetMaxEventsPerTick);
-        std::copy_n(m_pending.begin(), taken, given.events.begin());
-        given.count = static_cast<std::uint8_t>(taken);
-        std::copy(m_pending.begin() + taken, m_pending.begin() + m_pendingCount, m_pending.begin());
-        m_pendingCount -= taken;
+        // Ticks a grown delay skips over hold what the last one held and press nothing new.
+        const std::uint8_t held = m_local[m_lastSubmitted % kRing].input.held;
+        for (std::uint32_t t = m_lastSubmitted + 1; t < target; ++t) m_local[t % kRing] = {t, {held, 0}};
+        m_local[target % kRing] = {target, m_pending};
+        m_pending.pressed = 0;
         m_lastSubmitted = target;
     }
     ++m_nextTick;

@@ -32,8 +32,6 @@ class AxLockstep {
     // Ticks kept of each side; a peer's ticks beyond kWindow ahead of this side's are refused.
     static constexpr std::uint32_t kRing = 256;
     static constexpr std::uint32_t kWindow = 128;
-    // Inputs waiting for a tick; more given within one tick are dropped (no hand gives that many).
-    static constexpr int kMaxPending = 16;
 
     explicit AxLockstep(const AxLockstepConfig& config = {});
 
@@ -41,8 +39,9 @@ class AxLockstep {
     void startMatch(std::uint16_t match);
     std::uint16_t match() const { return m_match; }
 
-    // An input of this side, for the coming tick; false when too many wait already (dropped).
-    bool give(const AxMatchInput& input);
+    // This side's input as it stands before the coming tick (its seat's buttons). Given more than
+    // once, the last buttons held count and every press is kept; the next advance() gives it its tick.
+    void give(const AxNetTickInput& input);
 
     struct Tick {
         std::uint32_t tick = 0;
@@ -108,8 +107,7 @@ class AxLockstep {
     std::uint32_t m_remoteHave = 0;   // we have the other side's through this tick
     std::array<Slot, kRing> m_local{};
     std::array<Slot, kRing> m_remote{};
-    std::array<AxMatchInput, kMaxPending> m_pending{};
-    int m_pendingCount = 0;
+    AxNetTickInput m_pending;  // given, not yet in a tick
     std::array<HashNote, kHashNotes> m_localHashes{};
     std::array<HashNote, kHashNotes> m_remoteHashes{};
     std::uint32_t m_lastLocalHashTick = 0;

@@ -82,12 +82,8 @@ struct Encoder {
         w.u32(m.firstTick);
         w.u8(m.tickCount);
         for (int t = 0; t < m.tickCount && t < kNetMaxTicksPerPacket; ++t) {
-            const AxNetTickInput& tick = m.ticks[t];
-            w.u8(tick.count);
-            for (const AxMatchInput& e : tick.view()) {
-                w.u8(e.kind);
-                w.u8(static_cast<std::uint8_t>(e.button));
-            }
+            w.u8(m.ticks[t].held);
+            w.u8(m.ticks[t].pressed);
         }
         return w.take();
     }
@@ -148,16 +144,10 @@ class Decoder {
             return bad("a tick out of bounds");
         for (int t = 0; t < m.tickCount; ++t) {
             AxNetTickInput& tick = m.ticks[t];
-            tick.count = m_in.u8();
-            if (tick.count > kNetMaxEventsPerTick) return bad("too many inputs in a tick");
-            for (AxMatchInput& e : std::span(tick.events.data(), tick.count)) {
-                const std::uint8_t kind = m_in.u8();
-                e.button = m_in.u8();
-                if (!m_in.ok()) return bad("inputs too short");
-                if (kind > AxMatchInput::AutoToggle) return bad("an unknown input");
-                e.kind = static_cast<AxMatchInput::Kind>(kind);
-                if (!isValidMatchInput(e)) return bad("an unknown button");
-            }
+            tick.held = m_in.u8();
+            tick.pressed = m_in.u8();
+            if (!m_in.ok()) return bad("inputs too short");
+            if ((tick.held | tick.pressed) & ~kNetAllButtons) return bad("an unknown button");
         }
         if (!m_in.atEnd()) return bad("inputs of the wrong size");
         return m;

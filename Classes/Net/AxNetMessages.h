@@ -9,8 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "Match/AxMatchListener.h"
-
 // The messages two copies of the game exchange online, and their bytes. Only the handshake, the
 // inputs (with their acknowledgements, the clock echo for the round trip and the state hash) and a
 // goodbye ever travel: nothing names a file, a size to allocate or a path.
@@ -22,9 +20,10 @@
 inline constexpr std::uint16_t kNetProtocolVersion = 1;
 // The largest datagram either side sends or reads (far under one Ethernet frame).
 inline constexpr std::size_t kNetMaxPacketBytes = 1024;
-// What one tick of one side may carry, and how many ticks one packet repeats.
-inline constexpr int kNetMaxEventsPerTick = 4;
+// How many ticks one packet repeats.
 inline constexpr int kNetMaxTicksPerPacket = 48;
+// The buttons of a side, as bits: left, right, jump, swing, skill, auto (the match's seat buttons).
+inline constexpr std::uint8_t kNetAllButtons = 63;
 // The wearable items of an outfit (hat, clothes, pants, shoes, racket), the character apart.
 inline constexpr int kNetOutfitItems = 5;
 
@@ -51,11 +50,11 @@ struct AxNetHello {
     bool operator==(const AxNetHello&) const = default;
 };
 
-// One side's inputs in one tick, in the order they were given.
+// One side's input in one tick: the buttons held, and those pressed since the last tick (so a tap
+// shorter than a tick still shows).
 struct AxNetTickInput {
-    std::uint8_t count = 0;
-    std::array<AxMatchInput, kNetMaxEventsPerTick> events{};
-    std::span<const AxMatchInput> view() const { return {events.data(), count}; }
+    std::uint8_t held = 0;
+    std::uint8_t pressed = 0;
     bool operator==(const AxNetTickInput&) const = default;
 };
 

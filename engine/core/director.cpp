@@ -1,5 +1,6 @@
 #include "engine/core/director.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/actions/action_manager.h"
@@ -196,7 +197,7 @@ void Director::drawScene() {
         ReleasePool::instance().drain();
         return;
     }
-    tick(static_cast<float>(m_animationInterval));
+    if (!m_tickGate || m_tickGate()) tick(static_cast<float>(m_animationInterval));
     draw();
 }
 
@@ -208,6 +209,10 @@ int Director::mainLoop(double elapsedSeconds) {
     m_accumulator += elapsedSeconds;
     int ticks = 0;
     while (m_accumulator >= m_animationInterval && ticks < kMaxCatchUpTicks) {
+        if (m_tickGate && !m_tickGate()) {
+            m_accumulator = std::min(m_accumulator, kMaxCatchUpTicks * m_animationInterval);
+            break;
+        }
         tick(static_cast<float>(m_animationInterval));
         m_accumulator -= m_animationInterval;
         ++ticks;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/color.h"
@@ -81,6 +82,13 @@ class Director {
 
     unsigned long getTotalFrames() const { return m_totalFrames; }
 
+    // Holds ticks back until something outside the frame loop is ready for them (the other side of a
+    // match played over a network). Asked before every tick: a tick it refuses does not run, and the
+    // frame is drawn as it stands, so the screen stays alive. Time that passes meanwhile catches up
+    // afterwards by at most kMaxCatchUpTicks. An empty function removes the gate.
+    using TickGate = std::function<bool()>;
+    void setTickGate(TickGate gate) { m_tickGate = std::move(gate); }
+
   private:
     Director();
     ~Director();
@@ -109,6 +117,7 @@ class Director {
     bool m_displayStats = false;
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
     unsigned long m_totalFrames = 0;
+    TickGate m_tickGate;
 
     friend class TransitionScene;
     void replaceSceneKeepingOutgoing(Scene* scene);

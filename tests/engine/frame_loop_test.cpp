@@ -56,6 +56,29 @@ TEST_F(FrameLoopTest, StoppedAnimationRunsNoTicks) {
     EXPECT_EQ(m_updates, 1);
 }
 
+TEST_F(FrameLoopTest, AGateHoldsTicksBackAndTheHeldTimeCatchesUpByTheCapOnly) {
+    step();
+    m_updates = 0;
+    int asked = 0;
+    bool open = false;
+    director()->setTickGate([&] {
+        ++asked;
+        return open;
+    });
+    const double tick = director()->getAnimationInterval();
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(director()->mainLoop(tick), 0);
+    director()->drawScene();
+    EXPECT_EQ(m_updates, 0);
+    EXPECT_EQ(asked, 31);
+    EXPECT_EQ(director()->getTotalFrames(), 1u) << "only the scene's first tick";
+    open = true;
+    EXPECT_EQ(director()->mainLoop(tick * 0.5), Director::kMaxCatchUpTicks);
+    EXPECT_EQ(director()->mainLoop(tick), 1);
+    director()->drawScene();
+    EXPECT_EQ(m_updates, Director::kMaxCatchUpTicks + 2);
+    director()->setTickGate({});
+}
+
 struct FitCase {
     float frameW, frameH, designW, designH;
     Rect viewport;

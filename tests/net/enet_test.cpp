@@ -71,7 +71,7 @@ TEST(NetEnet, TwoSidesOnThisMachinePlayInLockstepAndALeaverIsHeard) {
         }
         AxNetSession* sides[2] = {p.host.get(), p.join.get()};
         for (int i = 0; i < 2 && started; ++i) {
-            if (ran[i].size() % 7 == 0) sides[i]->lockstep().give({AxMatchInput::Skill, 0});
+            if (ran[i].size() % 7 == 0) sides[i]->lockstep().give({0, 16});
             if (ran[i].size() < 120)
                 if (auto tick = sides[i]->tryAdvance(now)) ran[i].push_back(*tick);
         }

@@ -23,7 +23,7 @@ void expectSameInputs(const NetPairResult& r, int ticks) {
         ASSERT_EQ(join.tick, host.tick);
         ASSERT_EQ(host.local, join.remote) << "tick " << host.tick;
         ASSERT_EQ(host.remote, join.local) << "tick " << host.tick;
-        inputs += host.local.count + host.remote.count;
+        inputs += (host.local.pressed != 0) + (host.remote.pressed != 0);
     }
     EXPECT_GT(inputs, ticks / 5) << "the sides gave inputs";
 }
@@ -130,8 +130,7 @@ TEST(Lockstep, APacketThatBreaksTheWindowChangesNothing) {
     AxNetInputs first = packet(1, 2);
     ASSERT_TRUE(l.receive(first, 10, error)) << error;
     AxNetInputs rewritten = packet(2, 2);
-    rewritten.ticks[0].count = 1;
-    rewritten.ticks[0].events[0] = {AxMatchInput::Skill, 0};
+    rewritten.ticks[0] = {0, 16};
     EXPECT_FALSE(l.receive(rewritten, 10, error));
     EXPECT_EQ(error, "inputs that changed");
     l.advance();

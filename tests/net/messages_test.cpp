@@ -2,7 +2,6 @@
 // by name, with nothing read past the datagram.
 #include <gtest/gtest.h>
 
-#include "Match/AxGameButtonType.h"
 #include "Net/AxNetMessages.h"
 #include "tests/net/net_pair.h"
 
@@ -21,11 +20,8 @@ AxNetInputs sampleInputs() {
     m.delay = 5;
     m.firstTick = 38;
     m.tickCount = 3;
-    m.ticks[1].count = 2;
-    m.ticks[1].events[0] = {AxMatchInput::PressLR, ButtonLeft};
-    m.ticks[1].events[1] = {AxMatchInput::Skill, 0};
-    m.ticks[2].count = 1;
-    m.ticks[2].events[0] = {AxMatchInput::ReleaseAB, ButtonB};
+    m.ticks[1] = {1, 1 | 16};  // left held, left and skill pressed
+    m.ticks[2] = {1 | 8, 8};
     m.hashTick = 30;
     m.hash = 0x0123456789abcdefull;
     return m;
@@ -81,9 +77,9 @@ TEST(NetMessages, EachBrokenRuleIsRefusedByName) {
         return bytes;
     };
     // Offsets in an inputs packet: 3 header bytes, then match 2, sentAt 4, echo 4, held 2, ack 4, delay 1,
-    // hash tick 4, hash 8, first tick 4, tick count 1; then ticks (count, then kind and button pairs).
+    // hash tick 4, hash 8, first tick 4, tick count 1; then ticks (held, pressed).
     constexpr std::size_t kTickCount = 3 + 2 + 4 + 4 + 2 + 4 + 1 + 4 + 8 + 4;
-    constexpr std::size_t kSecondTick = kTickCount + 1 + 1;  // after the first tick's count byte
+    constexpr std::size_t kSecondTick = kTickCount + 1 + 2;
     const std::vector<std::uint8_t> good = bytesOf(sampleInputs());
     std::vector<std::uint8_t> tooLarge(kNetMaxPacketBytes + 1, 0);
     tooLarge[0] = 'S';
@@ -127,11 +123,8 @@ TEST(NetMessages, EachBrokenRuleIsRefusedByName) {
         {"an acknowledgement beyond any match", inputs([](AxNetInputs& m) { m.ack = 0xffffffffu; }),
          "a tick out of bounds"},
         {"too many ticks", patched(good, kTickCount, kNetMaxTicksPerPacket + 1), "too many ticks"},
-        {"too many inputs in a tick", patched(good, kTickCount + 1, kNetMaxEventsPerTick + 1),
-         "too many inputs in a tick"},
-        {"an unknown input", patched(good, kSecondTick + 1, 6), "an unknown input"},
-        {"a direction that is a swing", patched(good, kSecondTick + 2, ButtonB), "an unknown button"},
-        {"a skill with a button", patched(good, kSecondTick + 4, ButtonA), "an unknown button"},
+        {"a seventh button held", patched(good, kSecondTick, 64), "an unknown button"},
+        {"an eighth button pressed", patched(good, kSecondTick + 1, 128 | 1), "an unknown button"},
         {"an unknown goodbye", {'S', 'D', 3, 5, 0, 0, 0, 0}, "an unknown goodbye"},
         {"a goodbye cut short", {'S', 'D', 3, 0}, "a goodbye of the wrong size"},
     };

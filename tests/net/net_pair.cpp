@@ -3,7 +3,6 @@
 #include <memory>
 #include <random>
 
-#include "Match/AxGameButtonType.h"
 #include "Match/AxMatchHash.h"
 
 namespace testing_support {
@@ -30,19 +29,20 @@ AxNetHello netTestHello(AxNetRole role, std::uint32_t seed) {
 
 namespace {
 
-AxMatchInput randomInput(std::mt19937& random) {
-    static const AxMatchInput kInputs[] = {
-        {AxMatchInput::PressLR, ButtonLeft},
-        {AxMatchInput::ReleaseLR, ButtonLeft},
-        {AxMatchInput::PressLR, ButtonRight},
-        {AxMatchInput::ReleaseLR, ButtonRight},
-        {AxMatchInput::PressAB, ButtonA},
-        {AxMatchInput::ReleaseAB, ButtonA},
-        {AxMatchInput::PressAB, ButtonB},
-        {AxMatchInput::ReleaseAB, ButtonB},
-        {AxMatchInput::Skill, 0},
-    };
-    return kInputs[random() % std::size(kInputs)];
+// A hand on the buttons: now and then one goes down or comes up, and a tap goes down and up within
+// a tick.
+void moveHand(std::mt19937& random, AxNetTickInput& hand) {
+    hand.pressed = 0;
+    if (random() % 6 == 0) {
+        const std::uint8_t button = static_cast<std::uint8_t>(1u << (random() % 5));
+        if (hand.held & button) {
+            hand.held &= static_cast<std::uint8_t>(~button);
+        } else {
+            hand.held |= button;
+            hand.pressed |= button;
+        }
+    }
+    if (random() % 40 == 0) hand.pressed |= 16;
 }
 
 // One side: its session and the frame loop around it.
@@ -54,6 +54,7 @@ struct Side {
     double accumulatorMs = 0.0;
     bool started = false;
     AxStateHash inputsHash;
+    AxNetTickInput hand;
     NetPairSide out;
 
     void frame(std::uint64_t now, const NetPairRun& run, int index) {
@@ -68,9 +69,8 @@ struct Side {
         accumulatorMs += kTickMs;
         int ran = 0;
         while (accumulatorMs >= kTickMs && ran < 5 && static_cast<int>(out.ticks.size()) < run.ticks) {
-            // Some ticks bring an input or two, as hands on keys do.
-            if (random() % 6 == 0) session->lockstep().give(randomInput(random));
-            if (random() % 40 == 0) session->lockstep().give(randomInput(random));
+            moveHand(random, hand);
+            session->lockstep().give(hand);
             const std::optional<AxLockstep::Tick> tick = session->tryAdvance(now);
             if (!tick) break;
             accumulatorMs -= kTickMs;
@@ -81,8 +81,7 @@ struct Side {
             const AxNetTickInput& hostInput = index == 0 ? tick->local : tick->remote;
             const AxNetTickInput& joinInput = index == 0 ? tick->remote : tick->local;
             for (const AxNetTickInput* input : {&hostInput, &joinInput})
-                for (const AxMatchInput& e : input->view())
-                    inputsHash.add(static_cast<int>(e.kind * 64 + e.button));
+                inputsHash.add(input->held * 256 + input->pressed);
             if (session->lockstep().wantsHash(tick->tick)) {
                 const bool wrong = index == 1 && run.divergeAt != 0 && tick->tick >= run.divergeAt;
                 session->lockstep().noteHash(tick->tick, inputsHash.value() + (wrong ? 1 : 0));
