@@ -54,6 +54,16 @@ void AxGamePauseLayer::onEnterTransitionDidFinish() {
     showAd();
     setParentKeypad(false);
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
+}
+
+// Escape and P, the keys that paused, resume.
+void AxGamePauseLayer::keyBackClicked() {
+    onClickResume(nullptr);
+}
+
+void AxGamePauseLayer::keyPressed(engine::KeyCode key) {
+    if (key == engine::keyForChar('P')) onClickResume(nullptr);
 }
 
 void AxGamePauseLayer::onExit() {
@@ -98,6 +108,7 @@ void AxGamePauseLayer::createMenu() {
             AxGameUtils::createMenuItemSprite(b.normal, b.pressed, this, b.handler, m_pMenu, 1.f);
         if (!item) continue;
         item->setPosition(win.width * b.x, centre.y);
+        item->setKeyboardDefault(b.handler == menu_selector(AxGamePauseLayer::onClickResume));
         grow(item, b.growSeconds);
     }
 }

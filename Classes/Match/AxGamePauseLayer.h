@@ -10,7 +10,7 @@ class Sprite;
 
 // The pause panel over a match: resume, replay and return. Each button tells the owner (with this
 // layer) and takes the layer away; the first press wins, so two quick taps are one choice. While it
-// is shown the owner's back key is off and the layer's own is on (and does nothing).
+// is shown the owner's back key is off and the layer's own is on: Escape, like P, resumes.
 class AxGamePauseLayer : public AxModalLayer {
   public:
     static constexpr int kTouchPriority = -129;
@@ -24,6 +24,8 @@ class AxGamePauseLayer : public AxModalLayer {
 
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    void keyBackClicked() override;
+    void keyPressed(engine::KeyCode key) override;
 
     void createMenu();
     void showAd();

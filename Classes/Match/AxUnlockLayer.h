@@ -15,6 +15,7 @@ class AxUnlockLayer : public engine::Layer {
     static AxUnlockLayer* create();
     bool init() override;
     bool touchBegan(engine::Touch* touch) override;
+    bool claimsTouchAt(const engine::Vec2&) const override { return true; }
 
     void unlockAnimate(int character);
     void removeSelf();

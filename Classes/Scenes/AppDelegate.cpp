@@ -1,3 +1,4 @@
+#include "Scenes/AxKeyboardGate.h"
 #include "Scenes/AppDelegate.h"
 
 #include "Match/AxGameScene.h"
@@ -65,6 +66,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settings::set(settings::kVideoRewardCoin, 0);
     settings::set(settings::kRateRewardCoin, 0);
 
+    axGateKeyboardFocus();
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
     const std::string& panel = AxLaunchOptions::current().panel;

@@ -13,6 +13,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/transition.h"
 #include "engine/ui/keyboard_dispatcher.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/touch_dispatcher.h"
 
 namespace engine {
@@ -52,6 +53,9 @@ void Director::destroyInstance() {
     if (d->m_nextScene) std::exchange(d->m_nextScene, nullptr)->release();
     if (d->m_deferredScene) std::exchange(d->m_deferredScene, nullptr)->release();
     if (d->m_runningScene) std::exchange(d->m_runningScene, nullptr)->release();
+    // The focus ring is a node too.
+    d->m_keyboardDispatcher->removeKeyboardDelegate(d->m_keyboardFocus.get());
+    d->m_keyboardFocus.reset();
     ReleasePool::instance().drain();
     s.reset();
 }
@@ -60,7 +64,9 @@ Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
-      m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()) {
+      m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()),
+      m_keyboardFocus(std::make_unique<KeyboardFocus>()) {
+    m_keyboardDispatcher->addKeyboardDelegate(m_keyboardFocus.get());
     NotificationCenter::getInstance()->setMainThread(std::this_thread::get_id());
     ActionManager* actions = m_actionManager.get();
     m_scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority,

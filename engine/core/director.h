@@ -12,6 +12,7 @@ namespace engine {
 class ActionManager;
 class GLView;
 class KeyboardDispatcher;
+class KeyboardFocus;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -38,6 +39,8 @@ class Director {
     ActionManager* getActionManager() const { return m_actionManager.get(); }
     TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher.get(); }
     KeyboardDispatcher* getKeyboardDispatcher() const { return m_keyboardDispatcher.get(); }
+    // The arrows, Tab and Return on the buttons of every screen.
+    KeyboardFocus* getKeyboardFocus() const { return m_keyboardFocus.get(); }
 
     void setOpenGLView(GLView* view) { m_view = view; }
     GLView* getOpenGLView() const { return m_view; }
@@ -104,6 +107,7 @@ class Director {
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<TouchDispatcher> m_touchDispatcher;
     std::unique_ptr<KeyboardDispatcher> m_keyboardDispatcher;
+    std::unique_ptr<KeyboardFocus> m_keyboardFocus;
     GLView* m_view = nullptr;
     Renderer* m_renderer = nullptr;
     Scene* m_runningScene = nullptr;   // retained

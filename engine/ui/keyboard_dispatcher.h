@@ -13,10 +13,12 @@ enum class KeyCode : int {
     Right = 4,
     Up = 5,
     Down = 6,
+    Tab = 9,
     Space = ' ',
     Enter = 13,
     F3 = 0x103,
     F11 = 0x10B,
+    BackTab = 0x209,  // Shift+Tab
     // 'A'..'Z' and '0'..'9' as themselves
 };
 

@@ -42,8 +42,7 @@ std::vector<MenuItem*> Menu::items() const {
     return out;
 }
 
-MenuItem* Menu::itemForTouch(Touch* touch) const {
-    const Vec2 location = touch->getLocation();
+MenuItem* Menu::itemAt(const Vec2& location) const {
     // Children are drawn in order, so the last one is on top.
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
@@ -63,6 +62,10 @@ bool Menu::touchBegan(Touch* touch) {
     m_state = State::TrackingTouch;
     m_selectedItem->selected();
     return true;
+}
+
+bool Menu::claimsTouchAt(const Vec2& location) const {
+    return m_state == State::Waiting && m_enabled && isRunning() && isVisibleInTree() && itemAt(location);
 }
 
 void Menu::forgetRemovedSelection() {

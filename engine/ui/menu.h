@@ -33,6 +33,7 @@ class Menu : public Layer {
     void alignItemsHorizontally(float padding = 5.f);
 
     bool touchBegan(Touch* touch) override;
+    bool claimsTouchAt(const Vec2& location) const override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
@@ -44,9 +45,13 @@ class Menu : public Layer {
   protected:
     enum class State { Waiting, TrackingTouch };
 
-    // The enabled, visible item whose box holds the touch (topmost first); nullptr if none.
-    MenuItem* itemForTouch(Touch* touch) const;
+  public:
+    // The enabled, visible item whose box holds the point (topmost first); nullptr if none.
+    virtual MenuItem* itemAt(const Vec2& location) const;
     std::vector<MenuItem*> items() const;
+
+  protected:
+    MenuItem* itemForTouch(Touch* touch) const { return itemAt(touch->getLocation()); }
     void forgetRemovedSelection();
     // Ends a touch in progress: the item under it is unselected, not activated.
     void stopTracking();

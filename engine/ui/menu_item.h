@@ -39,12 +39,17 @@ class MenuItem : public Node {
 
     // The item's box in its parent's space.
     Rect rect() const;
+    // The item Return presses on its screen before the arrows have chosen another (PLAY on a
+    // title screen); the keyboard focus starts there.
+    void setKeyboardDefault(bool on) { m_keyboardDefault = on; }
+    bool isKeyboardDefault() const { return m_keyboardDefault; }
 
     MenuItem() = default;
 
   protected:
     bool m_enabled = true;
     bool m_selected = false;
+    bool m_keyboardDefault = false;
     Ref* m_target = nullptr;
     SEL_MenuHandler m_selector = nullptr;
     MenuCallback m_callback;

@@ -88,6 +88,19 @@ Vec2 ScrollView::clamped(const Vec2& offset) const {
     return {std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)};
 }
 
+bool ScrollView::wheelScrolled(const Vec2& location, float steps) {
+    if (!m_container || !isRunning() || !isVisibleInTree() || m_direction == ScrollViewDirection::None)
+        return false;
+    const Vec2 local = convertToNodeSpace(location);
+    if (!Rect{0.f, 0.f, m_viewSize.width, m_viewSize.height}.containsPoint(local)) return false;
+    // Turned away from the user the list goes back towards its top (or left), as a drag downwards does.
+    const float move = steps * kWheelStep;
+    Vec2 delta = m_direction == ScrollViewDirection::Horizontal ? Vec2{move, 0.f} : Vec2{0.f, -move};
+    const Vec2 target = clamped(getContentOffset() + delta);
+    if (!(target == getContentOffset())) setContentOffset(target);
+    return true;
+}
+
 bool ScrollView::touchBegan(Touch* touch) {
     if (m_touchId >= 0 || !m_container || !isVisibleInTree()) return false;
     const Vec2 local = convertToNodeSpace(touch->getLocation());

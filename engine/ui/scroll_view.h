@@ -56,6 +56,10 @@ class ScrollView : public Layer {
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    // A notch of the wheel moves the content kWheelStep points along the view's direction (down
+    // the list when turned towards the user), clamped as a drag is.
+    bool wheelScrolled(const Vec2& location, float steps) override;
+    static constexpr float kWheelStep = 60.f;
     void visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) override;
 
     ScrollView() = default;

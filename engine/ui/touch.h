@@ -39,6 +39,13 @@ class TargetedTouchDelegate {
     virtual void touchMoved(Touch*) {}
     virtual void touchEnded(Touch*) {}
     virtual void touchCancelled(Touch*) {}
+    // Whether a touch beginning at `location` would be claimed, answered without any effect: the
+    // keyboard focus asks it to find the buttons a finger could press now. A handler that claims
+    // every touch (a pop-up over the window) says so; the default claims nothing.
+    virtual bool claimsTouchAt(const Vec2&) const { return false; }
+    // The mouse wheel turned by `steps` notches (positive away from the user) over `location`;
+    // true when the handler used it, and then no one else is asked.
+    virtual bool wheelScrolled(const Vec2&, float) { return false; }
 };
 
 // A handler given every touch not swallowed by a targeted handler, several at a time.

@@ -148,4 +148,21 @@ void TouchDispatcher::cancelAllTouches() {
     for (auto& [id, p] : live) handleTouch(TouchPhase::Cancelled, id, p);
 }
 
+void TouchDispatcher::handleWheel(const Vec2& location, float steps) {
+    if (!m_enabled || steps == 0.f) return;
+    ++m_dispatching;
+    for (size_t i = 0; i < m_handlers.size(); ++i) {
+        Handler& h = m_handlers[i];
+        if (h.removed || !h.targeted) continue;
+        if (h.targeted->wheelScrolled(location, steps)) break;
+    }
+    if (--m_dispatching == 0) compact();
+}
+
+const TargetedTouchDelegate* TouchDispatcher::claimantAt(const Vec2& location) const {
+    for (const Handler& h : m_handlers)
+        if (!h.removed && h.targeted && h.swallows && h.targeted->claimsTouchAt(location)) return h.targeted;
+    return nullptr;
+}
+
 }  // namespace engine

@@ -30,6 +30,11 @@ class TouchDispatcher {
     void handleTouch(TouchPhase phase, int id, const Vec2& location);
     // Ends every touch in flight (the window lost focus, the scene changed).
     void cancelAllTouches();
+    // The mouse wheel over `location`: targeted handlers are asked in touch order until one uses it.
+    void handleWheel(const Vec2& location, float steps);
+    // The swallowing targeted handler that a touch beginning at `location` would reach first, or
+    // nullptr; asks claimsTouchAt, so nothing moves.
+    const TargetedTouchDelegate* claimantAt(const Vec2& location) const;
 
     void setDispatchEvents(bool on) { m_enabled = on; }
 

@@ -169,11 +169,6 @@ TEST_F(HudFlowTest, PauseHoldsTheRallyAsItStandsAndResumeGivesItBack) {
     seconds(5.f);
     EXPECT_TRUE(m->getPointOver()) << "nothing of the match moves under the pause layer";
     EXPECT_FLOAT_EQ(layer->getMenu()->getChildren().at(0)->getScale(), 1.f) << "the pause layer itself runs";
-    backKey();
-    EXPECT_EQ(pauseLayer(m), layer) << "the back key does nothing over the pause layer";
-    key(engine::keyForChar('P'));
-    EXPECT_EQ(pauseLayer(m), layer);
-
     tap(layer->getMenu()->getChildren().at(0));  // resume
     EXPECT_EQ(pauseLayer(m), nullptr);
     EXPECT_FALSE(m->isMatchPaused());

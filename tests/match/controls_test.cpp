@@ -165,9 +165,8 @@ TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
         EXPECT_EQ(scene()->getTick(), ticks);
         EXPECT_FLOAT_EQ(player1()->getBody()->GetPosition().y, y);
         tap(k);
-        EXPECT_TRUE(scene()->isMatchPaused()) << "the key does nothing over the pause layer";
-        layer->onClickResume(nullptr);
-        EXPECT_FALSE(scene()->isMatchPaused());
+        EXPECT_FALSE(scene()->isMatchPaused()) << "the key that paused resumes from the pause layer";
+        EXPECT_EQ(scene()->getChildByTag(AxGameScene::kTagPause), nullptr);
         step();
         EXPECT_EQ(scene()->getTick(), ticks + 1);
     }

@@ -24,6 +24,7 @@
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/transition.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/menu.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/saved_settings.h"
@@ -159,6 +160,43 @@ TEST_F(FlowTest, NextAfterTheWinThatMakesThePlayerNineKeepsItsSkillSheet) {
     EXPECT_TRUE(
         engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("skillanims/skillanim9.plist"));
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->findSpriteFrame("effect0900.png"), nullptr);
+}
+
+// Keys alone: Return presses PLAY and each screen's way forward, the arrows stay the player's in a
+// rally, P pauses, the focus then moves over the pause layer only, and Escape resumes.
+TEST_F(FlowTest, TheKeyboardAloneGoesFromHomeIntoAMatchPausesAndResumes) {
+    testing_support::writeSavedSettings(m_dataDir, testing_support::kTutorialDone);
+    bootToHome();
+    auto key = [this](engine::KeyCode k) {
+        m_game->backend().injectKey(k, true);
+        m_game->backend().injectKey(k, false);
+        step();
+    };
+    engine::KeyboardFocus* focus = engine::Director::getInstance()->getKeyboardFocus();
+    key(engine::KeyCode::Enter);
+    waitFor<AxPlayerScene>();
+    key(engine::KeyCode::Enter);  // next
+    ASSERT_TRUE(stepUntil([&] { return find<AxEquipLayer>() != nullptr; }));
+    key(engine::KeyCode::Enter);  // play
+    waitFor<AxGameScene>();
+    step(240);  // past the kick-off banner
+
+    key(engine::KeyCode::Tab);
+    key(engine::KeyCode::Right);
+    EXPECT_EQ(focus->focused(), nullptr) << "in a rally the keys move the player, not a focus";
+
+    key(engine::keyForChar('P'));
+    auto* pause = match()->getChildByTag(AxGameScene::kTagPause);
+    ASSERT_NE(pause, nullptr);
+    step(30);
+    key(engine::KeyCode::Left);
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_TRUE(focus->focused()->isKeyboardDefault()) << "the focus starts on resume";
+    for (engine::MenuItem* item : focus->reachableItems())
+        EXPECT_EQ(item->getParent()->getParent(), pause) << "only the pause layer's buttons are reachable";
+    pressBack();
+    EXPECT_EQ(match()->getChildByTag(AxGameScene::kTagPause), nullptr) << "Escape leaves the pause layer";
+    EXPECT_FALSE(match()->isMatchPaused());
 }
 
 // The task board opens from each menu screen and the back key takes it away first.

@@ -14,6 +14,7 @@ class AxBasicLayer : public engine::Layer {
     void onEnter() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch) override;
+    bool claimsTouchAt(const engine::Vec2&) const override { return true; }
 
     int getLayerTouchPriority() const { return m_nTouchPriority; }
 

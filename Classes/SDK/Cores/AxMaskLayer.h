@@ -29,6 +29,7 @@ class AxMaskLayer : public AxModalLayer {
     void setVisible(bool visible) override;
 
     bool touchBegan(engine::Touch* touch) override;
+    bool claimsTouchAt(const engine::Vec2& location) const override { return blocks(location); }
     // Whether a touch at `location` (window space) is blocked: everywhere while the darkening is
     // hidden, else outside the circle.
     bool blocks(const engine::Vec2& location) const;

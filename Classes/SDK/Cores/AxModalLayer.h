@@ -25,6 +25,9 @@ class AxModalLayer : public engine::LayerColor {
     void onEnter() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch) override;
+    bool claimsTouchAt(const engine::Vec2&) const override { return true; }
+    // Nothing under a pop-up scrolls either.
+    bool wheelScrolled(const engine::Vec2&, float) override { return true; }
 
     int getLayerTouchPriority() const { return m_nTouchPriority; }
 

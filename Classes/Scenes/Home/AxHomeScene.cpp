@@ -74,6 +74,7 @@ void AxHomeScene::addMenu() {
             AxGameUtils::createMenuItemSprite("btn_start.png", "btn_start_clicked.png", this,
                                               menu_selector(AxHomeScene::onClickStart), menu, 1.f)) {
         start->setName("start");
+        start->setKeyboardDefault(true);
         start->setPosition(win.width * 0.7f, win.height * 0.325f);
         start->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.f))));

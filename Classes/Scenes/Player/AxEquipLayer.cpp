@@ -141,6 +141,7 @@ void AxEquipLayer::addMenu() {
             AxGameUtils::createMenuItemSprite("btn_play.png", "btn_play_clicked.png", this,
                                               menu_selector(AxEquipLayer::onClickPlay), menu, 1.f)) {
         play->setName("play");
+        play->setKeyboardDefault(true);
         play->setPosition(win.width - 20.f - play->getContentSize().width / 2.f, shelf.getMinY() / 2.f);
     }
 }

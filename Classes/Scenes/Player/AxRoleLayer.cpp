@@ -153,6 +153,7 @@ void AxRoleLayer::addMenu() {
             AxGameUtils::createMenuItemSprite("btn_next.png", "btn_next_clicked.png", this,
                                               menu_selector(AxRoleLayer::onClickNext), menu, 1.f)) {
         next->setName("next");
+        next->setKeyboardDefault(true);
         const float panelBottom = m_pRightPanel ? m_pRightPanel->boundingBox().getMinY() : 0.f;
         next->setPosition(win.width - 20.f - next->getContentSize().width / 2.f, panelBottom / 2.f);
     }

@@ -13,10 +13,13 @@ class AxVisibleAreaMenu : public engine::Menu {
     void setVisibleArea(engine::Node* window, const engine::Size& size);
 
     bool touchBegan(engine::Touch* touch) override;
+    bool claimsTouchAt(const engine::Vec2& location) const override;
 
     AxVisibleAreaMenu() = default;
 
   private:
+    bool shows(const engine::Vec2& location) const;
+
     engine::Node* m_pWindow = nullptr;
     engine::Size m_windowSize;
 };

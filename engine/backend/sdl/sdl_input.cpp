@@ -50,6 +50,8 @@ KeyCode SdlInput::keyFor(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;
@@ -95,11 +97,17 @@ void SdlInput::key(KeyCode code, bool pressed) {
     Director::getInstance()->getKeyboardDispatcher()->handleKey(code, pressed);
 }
 
-void SdlInput::touch(TouchPhase phase, int id, float x, float y) {
+Vec2 SdlInput::design(float x, float y) const {
     const GLView* view = GLView::sharedOpenGLView();
-    const Vec2 pixel{x, y};
-    const Vec2 design = view ? view->frameToDesign(pixel) : Vec2{x, m_pixelHeight - y};
-    Director::getInstance()->getTouchDispatcher()->handleTouch(phase, id, design);
+    return view ? view->frameToDesign({x, y}) : Vec2{x, m_pixelHeight - y};
+}
+
+void SdlInput::touch(TouchPhase phase, int id, float x, float y) {
+    Director::getInstance()->getTouchDispatcher()->handleTouch(phase, id, design(x, y));
+}
+
+void SdlInput::wheel(float x, float y, float steps) {
+    Director::getInstance()->getTouchDispatcher()->handleWheel(design(x, y), steps);
 }
 
 void SdlInput::cancelTouches() {
@@ -138,8 +146,19 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return true;
-            key(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            if (e.key.keysym.sym == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT))
+                key(KeyCode::BackTab, e.type == SDL_KEYDOWN);
+            else
+                key(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            wheel(float(x) * m_scaleX, float(y) * m_scaleY, float(steps));
+            return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also make mouse events; fingers are handled as fingers.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;

@@ -15,8 +15,9 @@ class GLView;
 //
 // Touches: the left mouse button is touch 0; each finger is a touch numbered from 1. Locations go
 // through the shared GLView into design points.
-// Keys: letters and digits as themselves, arrows, Space, Enter, F3 and F11; Escape and the phone
-// back key are KeyCode::Back. Game controllers press the keys the desktop controls use:
+// Keys: letters and digits as themselves, arrows, Space, Tab (Shift+Tab is KeyCode::BackTab), Enter,
+// F3 and F11; Escape and the phone back key are KeyCode::Back. The mouse wheel goes to the touch
+// dispatcher's handleWheel at the pointer. Game controllers press the keys the desktop controls use:
 //   d-pad and left stick  -> Left/Right/Up/Down      A -> Space (swing)     B -> 'K' (skill)
 //   X -> 'J' (swing)      Y -> Up (jump)            Start -> 'P' (pause)   Back/Guide -> Back
 class SdlInput {
@@ -38,8 +39,12 @@ class SdlInput {
   private:
     void key(KeyCode code, bool pressed);
     void axis(const SDL_ControllerAxisEvent& e);
+    // Drawable pixel (x, y), y down, in design points.
+    Vec2 design(float x, float y) const;
     // A touch at drawable pixel (x, y), y down.
     void touch(TouchPhase phase, int id, float x, float y);
+    // The wheel turned `steps` notches (away from the user positive) with the pointer at (x, y).
+    void wheel(float x, float y, float steps);
 
     float m_scaleX = 1.f, m_scaleY = 1.f;
     float m_pixelWidth = 1.f, m_pixelHeight = 1.f;
