@@ -8,5 +8,10 @@ AxGameRacket* AxGameRacket::create(std::string name) {
 }
 
 bool AxGameRacket::init(const std::string& name) {
-    return initWithShapeNameAndSprite(name.c_str(), b2_dynamicBody, axObjectSprite(name + ".png"));
+    if (!initWithShapeNameAndSprite(name.c_str(), b2_dynamicBody, axObjectSprite(name + ".png")))
+        return false;
+    // The racket seen is the one in the player's hand; drawn, this one hung as a faint second
+    // racket below the player.
+    if (getViewNode()) getViewNode()->setVisible(false);
+    return true;
 }

@@ -87,6 +87,19 @@ TEST_F(MatchTest, HandReverseSwapsTheDirectionButtons) {
     }
 }
 
+// The racket a player is seen with is the one in its hand; the racket body only meets the feathers
+// and draws nothing (its sprite hung as a faint second racket below each player).
+TEST_F(MatchTest, OnlyTheRacketInEachPlayersHandIsDrawn) {
+    waitForServe();
+    const AxGameRacket* bodies[] = {scene()->getGameRacket1(), scene()->getGameRacket2()};
+    const AxGamePlayer* players[] = {player1(), player2()};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(bodies[i]->getViewNode()->isVisibleInTree());
+        EXPECT_TRUE(players[i]->getPart(AxGamePlayer::kRacket)->isVisibleInTree());
+    }
+}
+
 TEST_F(MatchTest, RacketsFollowTheirPlayersWithoutGatheringSpeed) {
     waitForServe();
     step(300);

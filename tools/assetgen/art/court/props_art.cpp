@@ -217,7 +217,7 @@ std::vector<Frame> propFrames() {
     }));
     for (int f = 1; f <= 6; ++f) out.push_back(netFrame(f));
     // the racket's body follows the swing at the shoulder; the racket seen is the one in the hand,
-    // so this one is only a faint trace of the sweep
+    // so the match never shows this one (a faint outline of the head, for the shape previews)
     out.push_back(anchored("racket.png", 34, 88, 0.5, 0.0455, [](cairo_t* cr) {
         paint::ellipse(cr, 0, 58, 14, 21);
         paint::setRadial(cr, 0, 58, 2, 21, {{0, pal::white.withAlpha(0)}, {1, pal::white.withAlpha(0.14)}});
