@@ -38,6 +38,9 @@ namespace {
 const char* const greetings[7] = {"Have at you!", "Come on!",       "Beat you!", "Who is afraid!",
                                   "ungelivable!", "Challenge you!", "Beat you!"};
 
+// Dark ink on the pale bubble.
+const engine::Color3B kGreetingColor{27, 36, 64};
+
 const char* const kPointNotifications[2] = {"PLAYER1WIN", "PLAYER2WIN"};
 
 }  // namespace
@@ -230,10 +233,30 @@ void AxGameScene::addBubble(bool player1) {
     const engine::Size size = bubble->getContentSize();
     label->setPosition(size.width / 2.f, size.height / 2.f + 10.f);
     label->setScaleX(mirror);
+    label->setColor(kGreetingColor);
     bubble->addChild(label);
-    addChild(bubble);
-    bubble->runAction(engine::Sequence::create(engine::DelayTime::create(2.f), engine::FadeOut::create(0.5f),
-                                               engine::RemoveSelf::create()));
+    // The round banner crosses the court at this height: the greeting waits until it has gone.
+    bubble->setVisible(false);
+    addChild(bubble, 0, player1 ? kTagGreeting1 : kTagGreeting2);
+}
+
+engine::Sprite* AxGameScene::getGreeting(bool player1) const {
+    return dynamic_cast<engine::Sprite*>(getChildByTag(player1 ? kTagGreeting1 : kTagGreeting2));
+}
+
+void AxGameScene::greet() {
+    for (const bool player1 : {true, false}) {
+        engine::Sprite* bubble = getGreeting(player1);
+        if (!bubble || bubble->isVisible()) continue;
+        // A hidden opponent (the tutorial) says nothing.
+        if (!player1 && !(m_pGamePlayer2 && m_pGamePlayer2->getViewNode()->isVisible())) {
+            bubble->removeFromParent();
+            continue;
+        }
+        bubble->setVisible(true);
+        bubble->runAction(engine::Sequence::create(
+            engine::DelayTime::create(2.f), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
+    }
 }
 
 void AxGameScene::createGameBall(const engine::Vec2& /*point*/) {

@@ -258,6 +258,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     std::uint64_t getTick() const { return m_nTick; }
     // Ticks the shuttle has been at rest in the current rally (see resolveStuckShuttle).
     int getRestTicks() const { return m_nRestTicks; }
+    // Player 1's (true) or 2's greeting bubble until it has faded, else none.
+    engine::Sprite* getGreeting(bool player1) const;
     bool isGameOver() const { return m_bGameOver; }
 
     // The child tags of the scene's layers and of the pad's buttons.
@@ -277,6 +279,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
         kTagPadHit = 4,
         kTagPauseButton = 14,
         kTagAutoToggle = 15,
+        kTagGreeting1 = 16,
+        kTagGreeting2 = 17,
     };
 
   private:
@@ -311,6 +315,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void strikeWithSkill(AxGamePlayer* receiver, AxGamePlayer* hitter, TxSkillType skill);
     void superHit(bool player1);
     void addBubble(bool player1);
+    // The players' greetings show once the first round banner has gone (the opponent's only when it
+    // is on the court), then fade.
+    void greet();
     void scheduleOnScene(float delay, std::function<void()> fn);
     // Pressing a control hides the tutorial's spotlight and pointer until its next step.
     void hideTutorialPointer();

@@ -332,10 +332,12 @@ void AxGameScene::showRoundEnd() {
         settings::flush();
         showNewerTutorial1();
         showOpponent(false);
+        greet();
         return;
     }
     if (m_pAutoToggle) m_pAutoToggle->setEnabled(true);
     showOpponent(true);
+    greet();
     if (m_nKickOffState != 1) return;
     if (m_pGamePlayer2 && m_pGamePlayer2->getBody()) {
         const float x = halfWidth() + 170.f + static_cast<float>(std::rand() % 60);

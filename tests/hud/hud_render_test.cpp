@@ -210,6 +210,15 @@ TEST_F(HudRender, TheHudAtTheFirstServe) {
     ASSERT_NE(tip, nullptr);
     ASSERT_EQ(tip->getChildren().size(), 1u);
     expectDrawn(tip->getChildren()[0], shown, "the tip's words");
+    // The players' greetings, their words readable on the pale bubbles.
+    for (const bool player1 : {true, false}) {
+        engine::Sprite* bubble = m->getGreeting(player1);
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_TRUE(bubble->isVisibleInTree());
+        ASSERT_EQ(bubble->getChildren().size(), 1u);
+        expectDrawn(bubble, shown, "a greeting bubble");
+        expectDrawn(bubble->getChildren()[0], shown, "a greeting's words");
+    }
     // The power bars start empty: their right ends show the background.
     EXPECT_FLOAT_EQ(m->getPowerBar1()->getPercentage(), 0.f);
 }

@@ -117,6 +117,49 @@ class TutorialMatchTest : public MatchTest {
     std::string savedSettings() const override { return ""; }
 };
 
+// The players greet each other where the round banner crosses the court: the bubbles wait until it
+// has gone, then fade; a hidden opponent (the tutorial's) says nothing.
+struct GreetingCase {
+    const char* name;
+    bool tutorial;
+};
+
+class Greetings : public MatchTest, public ::testing::WithParamInterface<GreetingCase> {
+    std::string savedSettings() const override {
+        return GetParam().tutorial ? "" : MatchTest::savedSettings();
+    }
+};
+
+TEST_P(Greetings, ShowOnceTheRoundBannerHasGone) {
+    ASSERT_TRUE(stepUntil([this] { return !roundBanner().empty(); }, 120));
+    bool seenDuringTheBanner = false;
+    while (!roundBanner().empty() && scene()->getTick() < 600) {
+        for (const bool player1 : {true, false})
+            if (engine::Sprite* bubble = scene()->getGreeting(player1))
+                seenDuringTheBanner |= bubble->isVisibleInTree();
+        step();
+    }
+    EXPECT_FALSE(seenDuringTheBanner);
+    step();
+    ASSERT_NE(scene()->getGreeting(true), nullptr);
+    EXPECT_TRUE(scene()->getGreeting(true)->isVisibleInTree());
+    if (GetParam().tutorial) {
+        EXPECT_EQ(scene()->getGreeting(false), nullptr);
+    } else {
+        ASSERT_NE(scene()->getGreeting(false), nullptr);
+        EXPECT_TRUE(scene()->getGreeting(false)->isVisibleInTree());
+    }
+    step(160);
+    EXPECT_EQ(scene()->getGreeting(true), nullptr) << "faded and gone";
+    EXPECT_EQ(scene()->getGreeting(false), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Match, Greetings,
+                         ::testing::Values(GreetingCase{"match", false}, GreetingCase{"tutorial", true}),
+                         [](const ::testing::TestParamInfo<GreetingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(TutorialMatchTest, APointLostInTheTutorialIsNotScoredAndPlayer1ServesAgain) {
     waitForServe();
     EXPECT_TRUE(scene()->getTutorial());
