@@ -7,12 +7,16 @@
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxAutoplayBot.h"
+#include "Match/AxBotPress.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchControls.h"
 #include "Match/AxMatchHash.h"
 #include "Match/AxMatchResources.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
+#include "Scenes/Rewards/AxGiftBoxLayer.h"
+#include "engine/base/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
 #include "engine/ui/keyboard_dispatcher.h"
@@ -21,6 +25,8 @@
 namespace {
 
 AxMatchRunner* g_runner = nullptr;
+
+constexpr int kOfferPressPause = 12;  // frames for an offer to answer a press
 
 const char* const kCharacterNames[kCharacterCount] = {"fist",    "accelerate", "monkey", "fog",      "magic",
                                                       "vampire", "scientist",  "amazon", "assassin", "ice"};
@@ -84,6 +90,9 @@ AxMatchRunner::AxMatchRunner(const AxLaunchOptions& options, std::FILE* out)
 }
 
 AxMatchRunner::~AxMatchRunner() {
+    if (m_answering)
+        if (engine::Director* director = engine::Director::peekInstance())
+            director->getScheduler()->unscheduleUpdate(this);
     if (AxMatchListener::current() == this) AxMatchListener::setCurrent(nullptr);
     if (g_runner == this) g_runner = nullptr;
 }
@@ -100,7 +109,39 @@ bool AxMatchRunner::prepare(std::string& error) {
 }
 
 engine::Scene* AxMatchRunner::firstScene() {
+    if (m_bot && !m_answering) {
+        m_answering = true;
+        engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float) { answerOffers(); });
+    }
     return AxBetweenMatches::create(this);
+}
+
+void AxMatchRunner::answerOffers() {
+    if (m_offerPause > 0) {
+        --m_offerPause;
+        return;
+    }
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return;
+    for (engine::Node* child : running->getChildren()) {
+        auto* match = dynamic_cast<AxGameScene*>(child);
+        auto* box = match ? dynamic_cast<AxGiftBoxLayer*>(match->getChildByTag(AxGameScene::kTagGiftBox)) : nullptr;
+        if (!box) continue;
+        engine::MenuItemSprite* button = nullptr;
+        const char* what = nullptr;
+        if (bot_press::pressable(box->getOpenButton())) {
+            button = box->getOpenButton();
+            what = "open the gift box";
+        } else if (bot_press::pressable(box->getPlayButton())) {
+            button = box->getPlayButton();
+            what = "take the gift";
+        }
+        if (!button) return;
+        engine::log("autoplay: %s", what);
+        bot_press::tap(button, m_touchId++);
+        m_offerPause = kOfferPressPause;
+        return;
+    }
 }
 
 engine::Scene* AxMatchRunner::buildNextMatch() {

@@ -59,6 +59,9 @@ class AxMatchRunner : public AxMatchListener {
   private:
     // The tick's inputs: the replay's, or the bot's; and the replay's check of the tick.
     void play(AxGameScene& scene, std::uint64_t tick);
+    // The bot answers what the match offers while it waits paused (the gift box: opened, then its
+    // prize taken), as a person would; otherwise the match waits for ever. Every frame, paused or not.
+    void answerOffers();
     void printMatch(const AxMatchSummary& summary);
     void decideReplay(std::uint64_t differsAt);
     void finish();
@@ -76,4 +79,7 @@ class AxMatchRunner : public AxMatchListener {
     bool m_inTick = false;
     std::uint64_t m_lastTick = 0;  // inside matchTick: inputs given now act in this tick
     int m_exitCode = 0;
+    int m_offerPause = 0;  // frames before the bot's next press on an offer
+    int m_touchId = 1;
+    bool m_answering = false;  // `answerOffers` is on the director's scheduler
 };

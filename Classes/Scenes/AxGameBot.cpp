@@ -9,6 +9,7 @@
 #include "Data/TxEquipInfo.h"
 #include "Data/TxEquipType.h"
 #include "Match/AxAutoplayBot.h"
+#include "Match/AxBotPress.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "SDK/Cores/AxMsgDialog.h"
@@ -72,9 +73,7 @@ engine::Node* namedNode(const std::string& name) {
     return found;
 }
 
-bool pressable(const engine::MenuItemSprite* item) {
-    return item && item->isVisibleInTree() && item->isEnabled();
-}
+using bot_press::pressable;
 
 bool insideView(const engine::ScrollView* view, const engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -117,13 +116,8 @@ void AxGameBot::printSummary() const {
 
 bool AxGameBot::press(engine::Node* button, const char* what) {
     if (!button) return false;
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 at = button->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
     engine::log("game bot: %s", what);
-    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
-    const int id = m_touchId++;
-    touches->handleTouch(engine::TouchPhase::Began, id, at);
-    touches->handleTouch(engine::TouchPhase::Ended, id, at);
+    bot_press::tap(button, m_touchId++);
     pressed();
     return true;
 }

@@ -281,6 +281,21 @@ TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
     EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
 }
 
+// With the phone's services answering yes, the gift box pauses the match at its start: the match bot
+// opens it and takes the gift, so the run ends instead of waiting for ever.
+TEST(Program, AutoplayOnTheFakePlatformAnswersTheGiftBoxAndEnds) {
+    testing_support::TempDir save;
+    const Result r = runProgram("--headless --autoplay --fake-platform --matches 2 --seed 1 --frames 60000 "
+                                "--data-dir " +
+                                save.str());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("2 matches played"), std::string::npos) << r.output;
+    std::ifstream log(save.path() / "shuttleduel.log");
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(count(lines, "autoplay: open the gift box"), 2u) << lines;
+    EXPECT_EQ(count(lines, "autoplay: take the gift"), 2u) << lines;
+}
+
 // The whole-game bot plays its matches through the menus and says so; asked to, it kills the
 // program by SIGKILL right after the chosen press, so nothing after that press reaches the log.
 TEST(Program, TheWholeGameBotPlaysThroughTheMenusAndDiesWhereItIsTold) {
