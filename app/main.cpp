@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
                         engine::Director::getInstance()->getTotalFrames(),
                         app.getBackend() ? app.getBackend()->name() : "no");
         if (runner) code = runner->exitCode();
+        if (gameBot) code = gameBot->exitCode();
     }
     gameBot.reset();  // off the director's scheduler while there is one
     engine::Director::destroyInstance();

@@ -142,16 +142,18 @@ void AxPublicData::repairConfig() {
     // the file as it is goes aside first, then the balance comes from the settings.
     const std::string kept = engine::copyDamagedFile(databasePath());
     if (kept.empty()) {
-        engine::logWarning("%s holds a gold that is no number (%s) and no copy of it can be kept; "
-                           "the game runs without its database",
-                           kDatabaseName, type.c_str());
+        engine::logWarning(
+            "%s holds a gold that is no number (%s) and no copy of it can be kept; "
+            "the game runs without its database",
+            kDatabaseName, type.c_str());
         m_db.close();
         return;
     }
     if (m_db.execute("update config set gold = ?", {copy}))
-        engine::logWarning("%s holds a gold that is no number (%s): a copy is kept as %s, and the gold is "
-                           "now %d (%s)",
-                           kDatabaseName, type.c_str(), fs::path(kept).filename().c_str(), copy, source);
+        engine::logWarning(
+            "%s holds a gold that is no number (%s): a copy is kept as %s, and the gold is "
+            "now %d (%s)",
+            kDatabaseName, type.c_str(), fs::path(kept).filename().c_str(), copy, source);
 }
 
 bool AxPublicData::isForeignDatabase() {

@@ -65,9 +65,10 @@ inline constexpr Key<int> kTurntableTimes{"turntableTimes", 180, 0, 1200};
 int turntableWaitDefault(int turntableCount);
 
 // Progress through the characters and the leaderboard total.
-inline constexpr Key<int> kUnlock1{"unlock1", 0, 0, kCharacterCount - 1};  // highest unlocked player character
+inline constexpr Key<int> kUnlock1{"unlock1", 0, 0,
+                                   kCharacterCount - 1};  // highest unlocked player character
 inline constexpr Key<int> kUnlock2{"unlock2", 0, 0, kCharacterCount - 1};  // computer opponent to beat next
-inline constexpr Key<int> kLastScore{"lastScore", 0};  // total of all match scores
+inline constexpr Key<int> kLastScore{"lastScore", 0};                      // total of all match scores
 // The start of the carried match score, never written: held far enough below the top of the int
 // range that a match can add to it.
 inline constexpr Key<int> kScore{"score", 0, 0, 1000000000};

@@ -16,8 +16,8 @@
 #include "Scenes/AxFirstScene.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
 #include "engine/base/log.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/director.h"
+#include "engine/core/scheduler.h"
 #include "engine/nodes/scene.h"
 #include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/touch_dispatcher.h"
@@ -111,7 +111,8 @@ bool AxMatchRunner::prepare(std::string& error) {
 engine::Scene* AxMatchRunner::firstScene() {
     if (m_bot && !m_answering) {
         m_answering = true;
-        engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float) { answerOffers(); });
+        engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0,
+                                                                        [this](float) { answerOffers(); });
     }
     return AxBetweenMatches::create(this);
 }
@@ -125,7 +126,8 @@ void AxMatchRunner::answerOffers() {
     if (!running) return;
     for (engine::Node* child : running->getChildren()) {
         auto* match = dynamic_cast<AxGameScene*>(child);
-        auto* box = match ? dynamic_cast<AxGiftBoxLayer*>(match->getChildByTag(AxGameScene::kTagGiftBox)) : nullptr;
+        auto* box =
+            match ? dynamic_cast<AxGiftBoxLayer*>(match->getChildByTag(AxGameScene::kTagGiftBox)) : nullptr;
         if (!box) continue;
         engine::MenuItemSprite* button = nullptr;
         const char* what = nullptr;

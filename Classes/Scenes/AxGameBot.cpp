@@ -43,6 +43,17 @@ constexpr int kResultFrames = 60;      // the result's buttons come in with its 
 constexpr int kStuckFrames = 60 * 20;  // nothing to press for this long: the back key
 constexpr int kMaxBoardPresses = 8;
 constexpr int kOfferWaitFrames = 60 * 10;  // the gift box's opening, then away without the gift
+constexpr int kMaxFailures = 3;            // payments in a row that did not land before it gives up
+
+// Tasks claimed in memory, which follows the save: a claim that could not be saved is undone there.
+int claimedTasks() {
+    const AxPublicData* data = AxPublicData::instance();
+    int claimed = 0;
+    for (int t = 0; t < data->taskTypeCount; ++t)
+        for (int i = 0; i < data->taskInfos[t].taskcount; ++i)
+            claimed += data->taskInfos[t].tasks[i].taskstatus == kTaskClaimed;
+    return claimed;
+}
 
 // Every node of the running scene, in drawing order (a transition's two scenes included).
 void walk(engine::Node* node, const std::function<void(engine::Node*)>& fn) {
@@ -135,6 +146,27 @@ void AxGameBot::pressBack() {
     pressed();
 }
 
+void AxGameBot::expectPayment(const char* what, int* counter, std::function<bool()> landed) {
+    m_expected = {what, counter, std::move(landed)};
+}
+
+void AxGameBot::checkPayment() {
+    if (!m_expected.what) return;
+    const Expected expected = std::move(m_expected);
+    m_expected = {};
+    if (expected.landed()) {
+        ++*expected.counter;
+        m_failures = 0;
+        return;
+    }
+    engine::log("game bot: %s was not saved", expected.what);
+    if (++m_failures < kMaxFailures) return;
+    engine::logWarning("game bot: gave up: %s failed %d times in a row", expected.what, m_failures);
+    m_finished = true;
+    m_exitCode = 1;
+    printSummary();
+}
+
 void AxGameBot::pressed() {
     m_pause = kPressPause;
     m_idleFrames = 0;
@@ -169,6 +201,8 @@ void AxGameBot::tick() {
         --m_pause;
         return;
     }
+    checkPayment();
+    if (m_finished) return;
     bool acted = false;
     if (AxTaskLayer* board = topmost<AxTaskLayer>()) {
         acted = onTaskBoard(*board);
@@ -191,7 +225,8 @@ bool AxGameBot::onTaskBoard(AxTaskLayer& board) {
             AxTaskItemLayer* row = board.getRow(type);
             engine::MenuItemSprite* claim = row ? row->getClaimButton() : nullptr;
             if (!pressable(claim) || !insideView(board.getScrollView(), claim)) continue;
-            ++m_tasksClaimed;
+            expectPayment("claim a task", &m_tasksClaimed,
+                          [before = claimedTasks()] { return claimedTasks() > before; });
             return press(claim, "claim a task");
         }
     }
@@ -274,7 +309,9 @@ bool AxGameBot::onShop() {
     if (!shop) return false;
     if (topmost<AxPropsDescLayer>()) {
         if (namedNode("buy")) {
-            ++m_itemsBought;
+            expectPayment("buy", &m_itemsBought, [type = m_boughtType, index = m_boughtIndex] {
+                return type >= 0 && !AxPublicData::instance()->isLock(type, index);
+            });
             return pressNamed("buy");
         }
         if (namedNode("equip")) {

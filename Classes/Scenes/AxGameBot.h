@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,9 @@ class Node;
 // finger's touch goes through; the back key through the keyboard dispatcher.
 //
 // One press at a time, then a short pause for the screen to answer; nothing while a scene changes.
-// It logs each press ("game bot: ..."), so a killed run can be read back.
+// It logs each press ("game bot: ..."), so a killed run can be read back. It counts the purchases and
+// claims the save took, not its presses, and gives up (exit code 1, one line) on one that keeps
+// failing.
 class AxGameBot {
   public:
     // `matches`: stop after this many ended matches; `seed`: the match bot's own generator.
@@ -35,7 +38,11 @@ class AxGameBot {
     // Hooks the bot onto the director's scheduler (once the director runs); the bot of the program.
     void start();
     bool finished() const { return m_finished; }
+    // 0, or 1 when it gave up on an action that kept failing.
+    int exitCode() const { return m_exitCode; }
     int matchesPlayed() const { return m_matchesPlayed; }
+    // Payments made, as the save holds them: a press whose purchase or claim was not saved counts
+    // nothing.
     int itemsBought() const { return m_itemsBought; }
     int tasksClaimed() const { return m_tasksClaimed; }
     // The closing line.
@@ -61,6 +68,11 @@ class AxGameBot {
     void pressBack();
     // Counts a press, and arms the kill when it is the chosen one.
     void pressed();
+    // After a press that should pay: `landed` tells, once the screen has answered, whether the
+    // payment is in the save; it then adds one to `counter`. An action that fails kMaxFailures times
+    // in a row ends the run (exit code 1, one line): pressing on would only retry it for ever.
+    void expectPayment(const char* what, int* counter, std::function<bool()> landed);
+    void checkPayment();
     void die();
 
     std::unique_ptr<AxAutoplayBot> m_matchBot;
@@ -88,4 +100,12 @@ class AxGameBot {
     bool m_matchCounted = false;
     bool m_finished = false;
     bool m_started = false;
+    int m_exitCode = 0;
+    struct Expected {
+        const char* what = nullptr;  // nullptr: no payment awaited
+        int* counter = nullptr;
+        std::function<bool()> landed;
+    };
+    Expected m_expected;
+    int m_failures = 0;  // payments in a row that did not land
 };

@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -7,6 +8,30 @@
 namespace engine {
 
 namespace {
+
+// A flood (one failing action retried every frame, a warning in a loop) must not fill the disk or
+// bury the console: a line written kBurstLines times within kBurstSeconds is held back from then on
+// and counted, and the count goes out as one line once the burst is over (or the file closes).
+constexpr int kBurstLines = 10;
+constexpr double kBurstSeconds = 2.0;
+constexpr size_t kWatchedLines = 64;  // distinct lines watched for bursts at once
+
+struct Burst {
+    std::string text;
+    LogLevel level = LogLevel::Info;  // its count goes where the line would have gone
+    double start = 0.0;               // when this burst's first line came, in seconds
+    int seen = 0;                     // lines of it so far in the burst
+    int held = 0;                     // of those, held back
+};
+
+double secondsNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string heldLine(const Burst& b) {
+    return "(" + std::to_string(b.held) + " more in a burst, not written) " + b.text;
+}
 
 // Made on first use: lines are logged from static initialisers of other files (the collision
 // registry's), which may run before this file's globals would have been constructed.
@@ -22,11 +47,56 @@ struct LogState {
         bool shown;  // the console has had it already
     };
     std::vector<HeldLine> held;
+    std::vector<Burst> bursts;
 };
 
 LogState& state() {
     static LogState s;
     return s;
+}
+
+// The console, the file and the held lines (not the sink: tests read every line).
+void output(LogState& s, LogLevel level, const std::string& line) {
+    const bool shown = s.toStderr && level >= s.consoleLevel;
+    if (shown) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "%s\n", line.c_str());
+        std::fflush(s.file);
+    } else if (s.holding) {
+        s.held.push_back({line, shown});
+    }
+}
+
+// Writes the count of every burst that is over at `now` (of all of them with `all`) and forgets
+// those bursts.
+void endBursts(LogState& s, double now, bool all = false) {
+    for (size_t i = 0; i < s.bursts.size();) {
+        Burst& b = s.bursts[i];
+        if (!all && now - b.start < kBurstSeconds) {
+            ++i;
+            continue;
+        }
+        if (b.held > 0) output(s, b.level, heldLine(b));
+        s.bursts.erase(s.bursts.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// False when `line` is one too many of its burst and is held back.
+bool admit(LogState& s, LogLevel level, const std::string& line) {
+    const double now = secondsNow();
+    endBursts(s, now);
+    for (Burst& b : s.bursts) {
+        if (b.text != line) continue;
+        if (++b.seen <= kBurstLines) return true;
+        ++b.held;
+        return false;
+    }
+    if (s.bursts.size() >= kWatchedLines) {
+        if (s.bursts.front().held > 0) output(s, s.bursts.front().level, heldLine(s.bursts.front()));
+        s.bursts.erase(s.bursts.begin());
+    }
+    s.bursts.push_back({line, level, now, 1, 0});
+    return true;
 }
 
 void write(LogLevel level, const char* format, va_list args) {
@@ -37,14 +107,7 @@ void write(LogLevel level, const char* format, va_list args) {
     while (!line.empty() && line.back() == '\n') line.pop_back();
 
     std::lock_guard<std::mutex> lock(s.mutex);
-    const bool shown = s.toStderr && level >= s.consoleLevel;
-    if (shown) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.file) {
-        std::fprintf(s.file, "%s\n", line.c_str());
-        std::fflush(s.file);
-    } else if (s.holding) {
-        s.held.push_back({line, shown});
-    }
+    if (admit(s, level, line)) output(s, level, line);
     if (s.sink) s.sink(line);
 }
 
@@ -100,6 +163,8 @@ std::vector<std::string> heldLogLines() {
 bool setLogFile(const std::string& path) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
+    // What a burst held back is counted in the file it was held from.
+    endBursts(s, 0.0, true);
     if (s.file) {
         std::fclose(s.file);
         s.file = nullptr;

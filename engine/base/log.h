@@ -11,7 +11,9 @@ namespace engine {
 enum class LogLevel { Info = 0, Warning = 1 };
 
 // Writes one diagnostic line (printf format): to stderr when its level reaches the console level,
-// to the log file if one is open, and to the sink if one is set.
+// to the log file if one is open, and to the sink if one is set. A line that comes more than ten
+// times within two seconds is held back from the console and the file after the tenth (the sink
+// still gets it); once its burst is over, or the file closes, one line says how many were held.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

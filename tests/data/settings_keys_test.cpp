@@ -60,7 +60,7 @@ TEST_F(SettingsRanges, ACounterOutOfRangeIsHeldInRangeWhereItIsRead) {
         int stored;
         int read;
     } cases[] = {
-        {settings::kUnlock1, -1, 0},  // would lock character 0: no match could start
+        {settings::kUnlock1, -1, 0},       // would lock character 0: no match could start
         {settings::kUnlock2, INT_MAX, 9},  // a star sprite per opponent on the role screen
         {settings::kUnlock2, -7, 0},       // no skill type
         {settings::kTurntableTimes, 999999, 1200},
@@ -76,7 +76,8 @@ TEST_F(SettingsRanges, ACounterOutOfRangeIsHeldInRangeWhereItIsRead) {
         settings::set(c.key, c.stored);
         m_log.clear();
         EXPECT_EQ(settings::get(c.key), c.read);
-        EXPECT_EQ(m_log.count(std::string("settings: \"") + c.key.name + "\" is " + std::to_string(c.stored)), 1);
+        EXPECT_EQ(m_log.count(std::string("settings: \"") + c.key.name + "\" is " + std::to_string(c.stored)),
+                  1);
         EXPECT_EQ(settings::get(c.key), c.read);
         EXPECT_EQ(m_log.lines().size(), 1u) << "the mended value is read without a second line";
     }

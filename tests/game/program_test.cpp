@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/data/data_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -285,15 +286,37 @@ TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
 // opens it and takes the gift, so the run ends instead of waiting for ever.
 TEST(Program, AutoplayOnTheFakePlatformAnswersTheGiftBoxAndEnds) {
     testing_support::TempDir save;
-    const Result r = runProgram("--headless --autoplay --fake-platform --matches 2 --seed 1 --frames 60000 "
-                                "--data-dir " +
-                                save.str());
+    const Result r = runProgram(
+        "--headless --autoplay --fake-platform --matches 2 --seed 1 --frames 60000 "
+        "--data-dir " +
+        save.str());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("2 matches played"), std::string::npos) << r.output;
     std::ifstream log(save.path() / "shuttleduel.log");
     const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(count(lines, "autoplay: open the gift box"), 2u) << lines;
     EXPECT_EQ(count(lines, "autoplay: take the gift"), 2u) << lines;
+}
+
+// On a save another program holds, no purchase or claim lands: the whole-game bot counts payments
+// made (none), gives up on the action after a few tries instead of pressing it for ever, and ends
+// with a line and exit code 1.
+TEST(Program, TheWholeGameBotGivesUpOnAnActionThatKeepsFailing) {
+    testing_support::TempDir save;
+    ASSERT_EQ(runProgram("--headless --frames 300 --data-dir " + save.str()).code, 0);
+    ASSERT_TRUE(std::filesystem::exists(save.path() / "badminton.db"));
+    const Result r = [&save] {
+        data_tests::SaveLock other(save.str() + "badminton.db");
+        return runProgram(
+            "--headless --autoplay-game 2 --fake-platform --seed 4 --frames 200000 --data-dir " + save.str());
+    }();
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("failed 3 times in a row"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("0 items bought, 0 tasks claimed"), std::string::npos) << r.output;
+    std::ifstream log(save.path() / "shuttleduel.log");
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(count(lines, "game bot: gave up: "), 1u) << lines;
+    EXPECT_LT(count(lines, "\n"), 3000u) << "the log holds what happened, not a flood";
 }
 
 // The whole-game bot plays its matches through the menus and says so; asked to, it kills the

@@ -90,10 +90,10 @@ TEST_F(MatchEndTest, BeatingTheNextComputerCharacterMovesTheUnlockTable) {
         int equipped;  // the player's character after it, -1: unchanged
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 1, 1, false, -1},   // the one to beat: next one
-        {0, 3, 5, 0, 3, 7, false, -1},   // any other: nothing changes
-        {2, 9, 9, 3, 0, 4, true, 3},     // the tenth: a new own character, shown
-        {9, 9, 9, 9, 0, 10, false, 9},   // the last own character: nothing to show
+        {0, 0, 0, 0, 1, 1, false, -1},  // the one to beat: next one
+        {0, 3, 5, 0, 3, 7, false, -1},  // any other: nothing changes
+        {2, 9, 9, 3, 0, 4, true, 3},    // the tenth: a new own character, shown
+        {9, 9, 9, 9, 0, 10, false, 9},  // the last own character: nothing to show
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("u1 " + std::to_string(c.u1) + " u2 " + std::to_string(c.u2));

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "SDK/Cores/AxInterNational.h"
-#include "SDK/Cores/AxNotice.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "SDK/Cores/AxInterNational.h"
+#include "SDK/Cores/AxNotice.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "Scenes/Rewards/AxTaskItemLayer.h"
 #include "Scenes/Rewards/AxTaskLayer.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "SDK/Cores/AxInterNational.h"
-#include "SDK/Cores/AxNotice.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Data/TxEquipType.h"
+#include "SDK/Cores/AxInterNational.h"
 #include "SDK/Cores/AxMsgDialog.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "Scenes/Player/AxEquipLayer.h"
 #include "Scenes/Player/AxPlayerScene.h"

@@ -57,7 +57,8 @@ void AxNotice::showString(const char* key, int number) {
     std::string text = AxInterNational::instance()->getString(key);
     if (text.empty()) engine::logWarning("no text for the notice \"%s\"", key);
     // The text is an asset: it is never used as a format, so a stray "%s" in it is only text.
-    if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    if (const size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
     show(text);
 }
 
