@@ -6,7 +6,6 @@
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameButtonType.h"
 #include "Match/AxGameScene.h"
-#include "Match/AxMatchControls.h"
 #include "Match/AxShuttleFlight.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -39,6 +38,7 @@ constexpr int kTapTicks = 3;
 AxAutoplayBot::AxAutoplayBot(unsigned seed) : m_random(seed) {}
 
 void AxAutoplayBot::reset() {
+    m_input = {};
     m_heldDirection = 0;
     m_tapHeld[0] = m_tapHeld[1] = 0;
     m_serveDelay = -1;
@@ -49,58 +49,67 @@ void AxAutoplayBot::reset() {
     m_shotAway = false;
 }
 
-void AxAutoplayBot::give(AxGameScene& scene, AxMatchInput::Kind kind, int button) {
-    giveMatchInput(scene, AxMatchInput{kind, button});
+void AxAutoplayBot::press(std::uint8_t button) {
+    m_input.held |= button;
+    m_input.pressed |= button;
 }
 
-void AxAutoplayBot::holdDirection(AxGameScene& scene, int button) {
-    if (m_heldDirection && m_heldDirection != button) give(scene, AxMatchInput::ReleaseLR, m_heldDirection);
+void AxAutoplayBot::release(std::uint8_t button) {
+    m_input.held &= ~button;
+}
+
+void AxAutoplayBot::holdDirection(std::uint8_t button) {
+    // The match walks a held direction, and presses it again when a press did not take (the pad is
+    // off while a super hit is staged, and the staging stops the walk until the next press).
+    if (m_heldDirection && m_heldDirection != button) release(m_heldDirection);
     m_heldDirection = button;
-    // What the match took, not what the bot pressed: a press on a disabled pad (a super hit being
-    // staged) did nothing, and the staging locks the direction until the next press.
-    const int direction = scene.getMoveDirection();
-    const int walking = direction == 1 ? ButtonLeft : direction == 2 ? ButtonRight : 0;
-    if (button && walking != button) give(scene, AxMatchInput::PressLR, button);
+    if (button) m_input.held |= button;
 }
 
-void AxAutoplayBot::walkTowards(AxGameScene& scene, float x) {
+void AxAutoplayBot::walkTowards(const AxGameScene& scene, float x) {
     const AxGamePlayer* player = scene.getGamePlayer1();
     const float mid = scene.getWinSize().width / 2.f;
     m_targetX = std::clamp(x, mid - kNearWall, mid - kNearNet);
     const float dx = m_targetX - player->getViewNode()->getPositionX();
-    int button = 0;
-    if (dx > kStandStill) button = ButtonRight;
-    if (dx < -kStandStill) button = ButtonLeft;
+    std::uint8_t button = 0;
+    if (dx > kStandStill) button = kSeatRight;
+    if (dx < -kStandStill) button = kSeatLeft;
     // A skill that swaps the player's hands swaps the buttons too; the bot sees it as a person would.
-    if (button && player->getHandReverse()) button = button == ButtonLeft ? ButtonRight : ButtonLeft;
-    holdDirection(scene, button);
+    if (button && player->getHandReverse()) button = button == kSeatLeft ? kSeatRight : kSeatLeft;
+    holdDirection(button);
 }
 
-void AxAutoplayBot::tap(AxGameScene& scene, int button) {
-    const int slot = button == ButtonA ? 0 : 1;
+void AxAutoplayBot::tap(std::uint8_t button) {
+    const int slot = button == kSeatJump ? 0 : 1;
     if (m_tapHeld[slot]) return;
-    give(scene, AxMatchInput::PressAB, button);
+    press(button);
     m_tapHeld[slot] = kTapTicks;
 }
 
-void AxAutoplayBot::releaseTaps(AxGameScene& scene) {
-    const int buttons[2] = {ButtonA, ButtonB};
+void AxAutoplayBot::releaseTaps() {
+    const std::uint8_t buttons[2] = {kSeatJump, kSeatSwing};
     for (int slot = 0; slot < 2; ++slot) {
-        if (m_tapHeld[slot] && --m_tapHeld[slot] == 0) give(scene, AxMatchInput::ReleaseAB, buttons[slot]);
+        if (m_tapHeld[slot] && --m_tapHeld[slot] == 0) release(buttons[slot]);
     }
 }
 
-void AxAutoplayBot::play(AxGameScene& scene) {
+AxSeatInput AxAutoplayBot::input(const AxGameScene& scene, int /*side*/) {
+    m_input.pressed = 0;
+    play(scene);
+    return m_input;
+}
+
+void AxAutoplayBot::play(const AxGameScene& scene) {
     if (!scene.getGamePlayer1() || !scene.getGameBall() || !scene.getGamePlayer1()->getViewNode()) return;
-    releaseTaps(scene);
+    releaseTaps();
     if (scene.isGameOver() || scene.isMatchPaused()) {
-        holdDirection(scene, 0);
+        holdDirection(0);
         return;
     }
     useSkill(scene);
     const bool pointDecided = scene.getPointOver() || scene.getWaitKickOff();
     if (scene.getKickOffState() == 0 && !pointDecided) {
-        holdDirection(scene, 0);
+        holdDirection(0);
         serve(scene);
         return;
     }
@@ -108,28 +117,28 @@ void AxAutoplayBot::play(AxGameScene& scene) {
     if (scene.getKickOffState() == 2 && !pointDecided)
         rally(scene);
     else
-        holdDirection(scene, 0);
+        holdDirection(0);
 }
 
-void AxAutoplayBot::serve(AxGameScene& scene) {
+void AxAutoplayBot::serve(const AxGameScene& scene) {
     const AxGameButtonPad* pad = scene.getGameButtonPad();
     if (!pad || !pad->getEnabled()) return;
     // A person takes a moment to get ready: between a third of a second and a second.
     if (m_serveDelay < 0) m_serveDelay = 20 + chance(40);
-    if (m_serveDelay > 0 && --m_serveDelay == 0) tap(scene, ButtonB);
+    if (m_serveDelay > 0 && --m_serveDelay == 0) tap(kSeatSwing);
 }
 
-void AxAutoplayBot::useSkill(AxGameScene& scene) {
+void AxAutoplayBot::useSkill(const AxGameScene& scene) {
     const engine::MenuItem* button = scene.getSkillButton();
     if (!button || !button->isVisibleInTree() || scene.getGamePlayer1()->getSuperHit()) {
         m_skillDelay = -1;
         return;
     }
     if (m_skillDelay < 0) m_skillDelay = 10 + chance(50);
-    if (m_skillDelay > 0 && --m_skillDelay == 0) give(scene, AxMatchInput::Skill);
+    if (m_skillDelay > 0 && --m_skillDelay == 0) m_input.pressed |= kSeatSkill;
 }
 
-void AxAutoplayBot::rally(AxGameScene& scene) {
+void AxAutoplayBot::rally(const AxGameScene& scene) {
     const AxGamePlayer* player = scene.getGamePlayer1();
     const AxGameBall* ball = scene.getGameBall();
     const float mid = scene.getWinSize().width / 2.f;
@@ -172,11 +181,11 @@ void AxAutoplayBot::rally(AxGameScene& scene) {
     walkTowards(scene, meetX);
 
     if (m_jumpPlanned && !player->isInAir() && jumpLead >= kJumpLeadMin && jumpLead <= kJumpLeadMax) {
-        tap(scene, ButtonA);
+        tap(kSeatJump);
         m_jumpPlanned = false;
     }
     const float dx = ball->getLocationX() - feet.x, dy = ball->getLocationY() - feet.y;
     const float reach = dx >= 0.f ? kReachFront : kReachBehind;
     if (!player->getSwinging() && ball->getLocationX() < mid && dx * dx + dy * dy < reach * reach)
-        tap(scene, ButtonB);
+        tap(kSeatSwing);
 }

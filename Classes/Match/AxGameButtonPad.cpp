@@ -91,13 +91,18 @@ bool AxGameButtonPad::pressButton(ButtonType type) {
     return button != nullptr;
 }
 
-bool AxGameButtonPad::releaseButton(ButtonType type) {
+bool AxGameButtonPad::canRelease(ButtonType type) const {
     // A lifting finger reaches the pad that took its touch whatever has come over the button since
     // (the tutorial's spotlight hides itself on the press and then blocks every new touch), so a
     // key's release lets go of a held button on what the pad's own touch end asks.
     if (!takesTouches()) return false;
     AxGameButton* button = buttonOfType(type);
-    if (!button || !button->isSelected() || !button->isVisible() || !button->isEnabled()) return false;
+    return button && button->isVisible() && button->isEnabled();
+}
+
+bool AxGameButtonPad::releaseButton(ButtonType type) {
+    AxGameButton* button = buttonOfType(type);
+    if (!canRelease(type) || !button->isSelected()) return false;
     release(button);
     return true;
 }

@@ -38,6 +38,10 @@ class AxGameButtonPad : public engine::Layer {
     AxGameButton* buttonOfType(ButtonType type) const;
     // Whether a finger is down on the visible button of that type now (enabled or not).
     bool isHeldByFinger(ButtonType type) const;
+    // Whether a tap could press the button now (pressButton's test), and whether a lifting finger
+    // could let go of it (releaseButton's, the button being held).
+    bool canPress(ButtonType type) const { return tappable(type) != nullptr; }
+    bool canRelease(ButtonType type) const;
 
     // The first visible button whose box holds the point (window space), or none.
     AxGameButton* itemForTouch(const engine::Vec2& point) const;

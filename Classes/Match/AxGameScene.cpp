@@ -5,9 +5,11 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameSceneSettings.h"
 #include "Match/AxMatchAir.h"
+#include "Match/AxPersonSeat.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGamePlayer.h"
@@ -56,6 +58,8 @@ AxGameScene* AxGameScene::create() {
 }
 
 AxGameScene::AxGameScene() {
+    m_seats[0] = std::make_unique<AxPersonSeat>();
+    m_seats[1] = std::make_unique<AxComputerSeat>();
     m_winSize = engine::Director::getInstance()->getVisibleSize();
     initCurrScore();
     initTurntableTime();
@@ -276,14 +280,19 @@ void AxGameScene::createBuoyance() {
 void AxGameScene::matchTick(float /*dt*/) {
     // A paused match (its timers and actions held) has no ticks.
     if (engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) return;
-    // Taken between two ticks, as a key or a touch is, so a replay of its press acts at the same
-    // moment (the pad comes back on inside a tick, in an action).
-    const AxGameButtonPad* pad = getGameButtonPad();
-    const bool padOn = pad && pad->getEnabled();
-    if (padOn && !m_bPadWasOn) pressHeldDirections();
-    m_bPadWasOn = padOn;
+    // The fingers on the pad hold the left seat's buttons (the pad follows them while it is off).
+    if (AxPersonSeat* person = personSeat(1)) person->setFingers(fingerButtons());
     ++m_nTick;
-    if (AxMatchListener* listener = AxMatchListener::current()) listener->matchTick(*this, m_nTick);
+    AxMatchListener* listener = AxMatchListener::current();
+    for (int side = 1; side <= 2; ++side) {
+        AxSeat* player = seat(side);
+        if (!player) continue;
+        const AxSeatInput input = player->input(*this, side);
+        if (listener && (input.held != m_lastInput[side - 1].held || input.pressed))
+            listener->matchInput(*this, m_nTick, side, input);
+        takeSeatInput(side, input);
+    }
+    if (listener) listener->matchTick(*this, m_nTick);
 }
 
 void AxGameScene::update(float dt) {
@@ -305,8 +314,7 @@ void AxGameScene::update(float dt) {
     addPlayer2Power(0.1f);
     const float x = m_pGameBall->getLocationX();
     if (!m_bTutorial && x > halfWidth()) {
-        updatePlayer2AutoHit();
-        updatePlayer2AutoMove(dt);
+        if (AxComputerSeat* computer = computerSeat()) computer->rallyTurn(*this, dt);
         addPlayer2Power(0.02f);
     }
     if (x < halfWidth()) {
@@ -327,7 +335,25 @@ AxGameButtonPad* AxGameScene::getGameButtonPad() const {
                            : nullptr;
 }
 
-void AxGameScene::noteInput(AxMatchInput::Kind kind, int button) {
-    if (AxMatchListener* listener = AxMatchListener::current())
-        listener->matchInput(*this, m_nTick, AxMatchInput{kind, button});
+// --- the seats
+
+void AxGameScene::setSeat(int side, std::shared_ptr<AxSeat> seat) {
+    if (side == 1 || side == 2) m_seats[side - 1] = std::move(seat);
+}
+
+AxSeat* AxGameScene::seat(int side) const {
+    return side == 1 || side == 2 ? m_seats[side - 1].get() : nullptr;
+}
+
+AxSeatKind AxGameScene::seatKind(int side) const {
+    const AxSeat* s = seat(side);
+    return s ? s->kind() : AxSeatKind::Person;
+}
+
+AxPersonSeat* AxGameScene::personSeat(int side) const {
+    return dynamic_cast<AxPersonSeat*>(seat(side));
+}
+
+AxComputerSeat* AxGameScene::computerSeat() const {
+    return m_seats[1] ? m_seats[1]->computer() : nullptr;
 }

@@ -3,10 +3,12 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "Match/AxGameButtonPadDelegate.h"
 #include "Match/AxMatchListener.h"
 #include "Match/AxResultData.h"
+#include "Match/AxSeat.h"
 #include "Match/AxTreePause.h"
 #include "Objects/TxPlayerTypes.h"
 #include "SDK/Cores/AxNumber.h"
@@ -33,16 +35,18 @@ class AxGamePlayer;
 class AxGameRacket;
 class AxGameWall;
 class AxMaskLayer;
+class AxPersonSeat;
 class AxPublicData;
 class b2Controller;
 
-// The match: a best-of-three of rounds to 5 points between player 1 (left, the person) and player 2
-// (right, the computer). It owns the physics world for the life of the match, builds the court, the
-// players and the shuttlecock, and drives the whole match from its per-frame update.
+// The match: a best-of-three of rounds to 5 points between player 1 (left) and player 2 (right). It
+// owns the physics world for the life of the match, builds the court, the players and the
+// shuttlecock, and drives the whole match from its per-frame update.
 //
-// Every input of player 1's side (game-pad taps, keys, a controller, the autoplay bot) arrives through
-// the four pad delegate calls, the skill button and the auto toggle; the match listener hears each
-// one it accepts, and gets the first word of every match tick.
+// Each side is played by a seat (AxSeat.h): by default a person on the left (the game pad, the skill
+// button, the auto toggle, keys and a controller all press that seat's buttons) and the computer on
+// the right. Every tick starts with each seat's input taken through one path (takeSeatInput); the
+// match listener then hears the tick and every seat input that changed.
 class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
   public:
     static engine::Scene* createScene();
@@ -110,9 +114,21 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void updatePlayer1Hit(engine::Ref* obj);
     void player1HitOk();
 
-    // --- the opponent and auto mode
-    void updatePlayer2AutoMove(float dt);
-    void updatePlayer2AutoHit();
+    // --- the seats
+    // Before the match enters the stage. `side` is 1 or 2; a null seat leaves the side unplayed.
+    void setSeat(int side, std::shared_ptr<AxSeat> seat);
+    AxSeat* seat(int side) const;
+    AxSeatKind seatKind(int side) const;
+    // The seat of a side if it is a person at this machine, else null.
+    AxPersonSeat* personSeat(int side) const;
+    // The computer on the right, if it plays there.
+    AxComputerSeat* computerSeat() const;
+    // One tick of a side's input, taken as the game pad's presses and releases are.
+    void takeSeatInput(int side, const AxSeatInput& input);
+    // Runs `fn` on the match after `delay` seconds of match time.
+    void scheduleOnScene(float delay, std::function<void()> fn);
+
+    // --- player 2's hits and auto mode
     void updatePlayer2Hit(engine::Ref* obj);
     void player2HitOk();
     void updatePlayer1AutoMove(float dt);
@@ -287,8 +303,6 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // After the world step and the players' own updates of the same tick.
     static constexpr int kUpdatePriority = 1;
 
-    // The listener hears an input the match took.
-    void noteInput(AxMatchInput::Kind kind, int button);
     // The first thing of every tick: the listener's turn, before physics, actions and the update.
     void matchTick(float dt);
     // False when the point is not to be scored now: one is already being played out, or the world
@@ -318,16 +332,21 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // The players' greetings show once the first round banner has gone (the opponent's only when it
     // is on the court), then fade.
     void greet();
-    void scheduleOnScene(float delay, std::function<void()> fn);
+    // What one side's buttons do, once taken.
+    void pressDirection(int side, ButtonType type);
+    void releaseDirection(int side, ButtonType type);
+    void pressAction(int side, ButtonType type);
+    void releaseAction(int side, ButtonType type);
+    void releaseSkill(int side);
     // Pressing a control hides the tutorial's spotlight and pointer until its next step.
     void hideTutorialPointer();
+    // The pad's buttons a finger is on now.
+    std::uint8_t fingerButtons() const;
     // Held direction keys are forgotten when their buttons hide.
     void forgetHeldDirectionKeys();
-    // A direction key or finger held when the pad comes back on (after a super hit, at a serve)
-    // presses its button again, so the player walks without letting go first.
-    void pressHeldDirections();
     // A tap on a menu item, if a finger could reach it now.
     bool tapMenuItem(engine::MenuItem* item);
+    bool tapMenuItemTest(engine::MenuItem* item) const;
     float halfWidth() const { return m_winSize.width / 2.f; }
 
     int m_nWinBallCount = 0;
@@ -398,8 +417,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool m_bGameOver = false;
     bool m_bMatchPaused = false;
     bool m_bMatchStarted = false;
-    unsigned m_nHeldKeys = 0;  // bits of the game's keys being held (see AxGameSceneControls.cpp)
-    bool m_bPadWasOn = false;  // the pad took input at the last tick
+    unsigned m_nHeldKeys = 0;             // bits of the game's keys being held (see AxGameSceneControls.cpp)
+    std::shared_ptr<AxSeat> m_seats[2];   // shared: a runner keeps its bot from match to match
+    AxSeatInput m_lastInput[2];           // what each seat gave in the last tick
+    std::uint8_t m_takenButtons[2] = {};  // the buttons of each side the match took as held
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
     // What pop-ups over the match hold still, and let go of when they close.

@@ -1,11 +1,13 @@
 // Player 1's controls: the game pad and the skill button on screen, the player panels and the score
 // board, the pad's delegate calls, and the desktop keys and controller, which press the same buttons.
 #include <cstdio>
+#include <utility>
 
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxPersonSeat.h"
 #include "Match/AxPopupCover.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxObjectSprites.h"
@@ -42,24 +44,6 @@ int keySlot(engine::KeyCode key) {
     for (int i = 0; i < kKeyCount; ++i)
         if (kKeys[i].key == key) return i;
     return -1;
-}
-
-ButtonType buttonOf(Control control) {
-    switch (control) {
-        case Control::Left:
-            return ButtonLeft;
-        case Control::Right:
-            return ButtonRight;
-        case Control::Jump:
-            return ButtonA;
-        default:
-            return ButtonB;
-    }
-}
-
-bool isPadControl(Control control) {
-    return control == Control::Left || control == Control::Right || control == Control::Jump ||
-           control == Control::Swing;
 }
 
 // Held keys (bits by slot) that press `control`.
@@ -205,7 +189,109 @@ void AxGameScene::initScoreBoard() {
     }
 }
 
-// --- the pad's delegate calls
+// --- the pad's delegate calls: a finger on the pad presses the left seat's buttons
+
+namespace {
+
+std::uint8_t seatButtonOf(ButtonType type) {
+    switch (type) {
+        case ButtonLeft:
+            return kSeatLeft;
+        case ButtonRight:
+            return kSeatRight;
+        case ButtonA:
+            return kSeatJump;
+        case ButtonB:
+            return kSeatSwing;
+        default:
+            return 0;
+    }
+}
+
+struct SeatButtonRow {
+    std::uint8_t bit;
+    ButtonType type;
+};
+constexpr SeatButtonRow kDirectionButtons[2] = {{kSeatLeft, ButtonLeft}, {kSeatRight, ButtonRight}};
+constexpr SeatButtonRow kActionButtons[2] = {{kSeatJump, ButtonA}, {kSeatSwing, ButtonB}};
+
+}  // namespace
+
+void AxGameScene::onPressedLR(ButtonType type) {
+    if (AxPersonSeat* person = personSeat(1)) person->press(seatButtonOf(type));
+}
+
+void AxGameScene::onReleasedLR(ButtonType type) {
+    if (AxPersonSeat* person = personSeat(1)) person->release(seatButtonOf(type));
+}
+
+void AxGameScene::onPressedAB(ButtonType type) {
+    if (AxPersonSeat* person = personSeat(1)) person->press(seatButtonOf(type));
+}
+
+void AxGameScene::onReleasedAB(ButtonType type) {
+    if (AxPersonSeat* person = personSeat(1)) person->release(seatButtonOf(type));
+}
+
+// --- a seat's input, taken
+
+void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
+    if (side != 1 && side != 2) return;
+    const AxSeatInput last = std::exchange(m_lastInput[side - 1], in);
+    std::uint8_t& taken = m_takenButtons[side - 1];
+    AxGameButtonPad* pad = side == 1 ? getGameButtonPad() : nullptr;
+    auto press = [&](const SeatButtonRow& b) {
+        if (!pad || !pad->canPress(b.type)) return;
+        taken |= b.bit;
+        pad->buttonOfType(b.type)->selected();
+        if (b.bit & (kSeatLeft | kSeatRight)) {
+            pressDirection(side, b.type);
+        } else {
+            pressAction(side, b.type);
+        }
+    };
+    auto release = [&](const SeatButtonRow& b) {
+        if (!(taken & b.bit) || !pad || !pad->canRelease(b.type)) return;
+        taken &= ~b.bit;
+        pad->buttonOfType(b.type)->unselected();
+        if (b.bit & (kSeatLeft | kSeatRight)) {
+            releaseDirection(side, b.type);
+        } else {
+            releaseAction(side, b.type);
+        }
+    };
+    const auto wasHeld = [&](std::uint8_t bit) { return (last.held & bit) != 0; };
+    const auto isHeld = [&](std::uint8_t bit) { return (in.held & bit) != 0; };
+    const auto isPressed = [&](std::uint8_t bit) { return (in.pressed & bit) != 0; };
+
+    // In the order a person's hands give them: taps let go, the skill, the walk, then new taps.
+    for (const SeatButtonRow& b : kActionButtons)
+        if (wasHeld(b.bit) && (!isHeld(b.bit) || isPressed(b.bit))) release(b);
+    if (isPressed(kSeatSkill)) releaseSkill(side);
+    if (isPressed(kSeatAuto) && side == 1) {
+        if (tapMenuItemTest(m_pAutoToggle)) changeOptionMode();
+        if (m_pAutoToggle) m_pAutoToggle->setSelectedIndex(m_bAutoMode ? 1 : 0);
+    }
+    for (const SeatButtonRow& b : kDirectionButtons)
+        if (wasHeld(b.bit) && !isHeld(b.bit)) release(b);
+    // A held direction the side is not walking is pressed (again): a press the match could not take
+    // (its pad off during a super hit) takes once it can.
+    const int walking = side == 1 ? m_nMoveDirection : 0;
+    for (const SeatButtonRow& b : kDirectionButtons) {
+        if (isHeld(b.bit)) {
+            if (walking != (b.type == ButtonLeft ? 1 : 2)) press(b);
+            break;
+        }
+        if (isPressed(b.bit)) {
+            press(b);
+            release(b);
+        }
+    }
+    for (const SeatButtonRow& b : kActionButtons) {
+        if (isPressed(b.bit) || (isHeld(b.bit) && !wasHeld(b.bit))) press(b);
+        if (isPressed(b.bit) && !isHeld(b.bit)) release(b);
+    }
+}
 
 void AxGameScene::hideTutorialPointer() {
     if (!m_pTutorialMask || !m_pTutorialMask->isVisible()) return;
@@ -213,22 +299,22 @@ void AxGameScene::hideTutorialPointer() {
     if (m_pTutorialHand) m_pTutorialHand->setVisible(false);
 }
 
-void AxGameScene::onPressedLR(ButtonType type) {
-    noteInput(AxMatchInput::PressLR, type);
+void AxGameScene::pressDirection(int side, ButtonType type) {
+    if (side != 1) return;
     if (type == ButtonLeft) m_nMoveDirection = 1;
     if (type == ButtonRight) m_nMoveDirection = 2;
     hideTutorialPointer();
 }
 
-void AxGameScene::onReleasedLR(ButtonType type) {
-    noteInput(AxMatchInput::ReleaseLR, type);
+void AxGameScene::releaseDirection(int side, ButtonType type) {
+    if (side != 1) return;
     m_nMoveDirection = 0;
     if (type == ButtonLeft) tutorial2();
     if (type == ButtonRight) tutorial3();
 }
 
-void AxGameScene::onPressedAB(ButtonType type) {
-    noteInput(AxMatchInput::PressAB, type);
+void AxGameScene::pressAction(int side, ButtonType type) {
+    if (side != 1) return;
     if (type == ButtonA) {
         if (m_bTutorial && m_pGamePlayer1) m_pGamePlayer1->jump();
         hideTutorialPointer();
@@ -239,16 +325,19 @@ void AxGameScene::onPressedAB(ButtonType type) {
     }
 }
 
-void AxGameScene::onReleasedAB(ButtonType type) {
-    noteInput(AxMatchInput::ReleaseAB, type);
-    if (type == ButtonA) tutorial4();
+void AxGameScene::releaseAction(int side, ButtonType type) {
+    if (side == 1 && type == ButtonA) tutorial4();
 }
 
 // --- menu buttons as a finger would tap them
 
+bool AxGameScene::tapMenuItemTest(engine::MenuItem* item) const {
+    return item && item->isVisibleInTree() && item->isEnabled() &&
+           !isCoveredByPopup(item, engine::TouchDispatcher::kMenuPriority);
+}
+
 bool AxGameScene::tapMenuItem(engine::MenuItem* item) {
-    if (!item || !item->isVisibleInTree() || !item->isEnabled()) return false;
-    if (isCoveredByPopup(item, engine::TouchDispatcher::kMenuPriority)) return false;
+    if (!tapMenuItemTest(item)) return false;
     item->activate();
     return true;
 }
@@ -269,6 +358,27 @@ bool AxGameScene::tapPauseButton() {
 
 // --- keys and the controller (which the backend reports as the same keys)
 
+namespace {
+
+std::uint8_t seatButtonOf(Control control) {
+    switch (control) {
+        case Control::Left:
+            return kSeatLeft;
+        case Control::Right:
+            return kSeatRight;
+        case Control::Jump:
+            return kSeatJump;
+        case Control::Swing:
+            return kSeatSwing;
+        case Control::Skill:
+            return kSeatSkill;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 void AxGameScene::keyPressed(engine::KeyCode key) {
     const int slot = keySlot(key);
     if (slot < 0 || (m_nHeldKeys & (1u << slot))) return;  // a repeat is not a new press
@@ -276,14 +386,16 @@ void AxGameScene::keyPressed(engine::KeyCode key) {
     const bool alreadyDown = heldFor(m_nHeldKeys, control) != 0;
     m_nHeldKeys |= 1u << slot;
     if (alreadyDown) return;  // the other key of the same control is down
-    AxGameButtonPad* pad = getGameButtonPad();
-    if (isPadControl(control)) {
-        if (pad) pad->pressButton(buttonOf(control));
-    } else if (control == Control::Skill) {
-        tapSkillButton();
-    } else {
+    if (control == Control::Pause) {
         tapPauseButton();
+        return;
     }
+    AxPersonSeat* person = personSeat(1);
+    if (!person) return;
+    // The direction pressed last is the one walked.
+    if (control == Control::Left) person->release(kSeatRight);
+    if (control == Control::Right) person->release(kSeatLeft);
+    person->press(seatButtonOf(control));
 }
 
 void AxGameScene::keyReleased(engine::KeyCode key) {
@@ -291,25 +403,29 @@ void AxGameScene::keyReleased(engine::KeyCode key) {
     if (slot < 0 || !(m_nHeldKeys & (1u << slot))) return;
     m_nHeldKeys &= ~(1u << slot);
     const Control control = kKeys[slot].control;
-    if (!isPadControl(control) || heldFor(m_nHeldKeys, control)) return;
-    AxGameButtonPad* pad = getGameButtonPad();
-    if (!pad) return;
-    pad->releaseButton(buttonOf(control));
+    if (control == Control::Pause || heldFor(m_nHeldKeys, control)) return;
+    AxPersonSeat* person = personSeat(1);
+    if (!person) return;
+    person->release(seatButtonOf(control));
     // Letting go of one of two held directions leaves the other one in effect.
     const Control other = control == Control::Left ? Control::Right : Control::Left;
     if ((control == Control::Left || control == Control::Right) && heldFor(m_nHeldKeys, other))
-        pad->pressButton(buttonOf(other));
+        person->press(seatButtonOf(other));
 }
 
 void AxGameScene::forgetHeldDirectionKeys() {
     m_nHeldKeys &= ~(heldFor(m_nHeldKeys, Control::Left) | heldFor(m_nHeldKeys, Control::Right));
+    if (AxPersonSeat* person = personSeat(1)) person->release(kSeatLeft | kSeatRight);
+    m_takenButtons[0] &= ~(kSeatLeft | kSeatRight);
 }
 
-void AxGameScene::pressHeldDirections() {
-    AxGameButtonPad* pad = getGameButtonPad();
-    if (!pad) return;
-    for (Control direction : {Control::Left, Control::Right}) {
-        const ButtonType button = buttonOf(direction);
-        if (heldFor(m_nHeldKeys, direction) || pad->isHeldByFinger(button)) pad->pressButton(button);
-    }
+std::uint8_t AxGameScene::fingerButtons() const {
+    const AxGameButtonPad* pad = getGameButtonPad();
+    if (!pad) return 0;
+    std::uint8_t bits = 0;
+    for (const SeatButtonRow& b : kDirectionButtons)
+        if (pad->isHeldByFinger(b.type)) bits |= b.bit;
+    for (const SeatButtonRow& b : kActionButtons)
+        if (pad->isHeldByFinger(b.type)) bits |= b.bit;
+    return bits;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Data/AxPublicData.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameScene.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -222,7 +223,7 @@ void AxGameScene::player1HitOk() {
         const int r = std::rand();
         vx = ((half - px) * 0.05f + 35.f) * 1.1f;
         vy = (static_cast<float>(r % 30) + 55.f) * 0.9f;
-        if (m_pGamePlayer2) m_pGamePlayer2->checkJump();
+        if (AxComputerSeat* computer = computerSeat()) computer->considerJump(*this);
     } else {
         playJumpHitShout(true);
         const float X = b.x * PTM_RATIO, Y = b.y * PTM_RATIO;

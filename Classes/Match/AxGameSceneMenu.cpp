@@ -8,6 +8,7 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchBanner.h"
+#include "Match/AxPersonSeat.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxGameUtils.h"
@@ -135,8 +136,8 @@ void AxGameScene::menuCallback(engine::Ref* sender) {
     if (tag == kTagPauseButton) {
         keyBackClicked();
     } else if (tag == kTagAutoToggle) {
-        noteInput(AxMatchInput::AutoToggle, 0);
-        changeOptionMode();
+        // The switch is the left seat's: it flips at the start of the next tick.
+        if (AxPersonSeat* person = personSeat(1)) person->tap(kSeatAuto);
     }
 }
 

@@ -1,10 +1,7 @@
-// The computer opponent: steering, jumps, which of its hits connect and their flight; and auto mode,
-// the same steering for player 1.
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
+// Player 2's hits as the match accepts and launches them (the computer's own rules are its seat's,
+// AxComputerSeat); and auto mode, the steering of player 1 by the match.
 #include "Data/AxPublicData.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
 #include "Objects/AxGameBall.h"
@@ -15,58 +12,11 @@
 
 using gbox2d::PTM_RATIO;
 
-namespace {
-
-constexpr float kToRadians = 0.0174532924f;
-// The opponent's first hit attempts after a serve always connect.
-constexpr int kSureHits = 3;
-
-float unitRand() {
-    return static_cast<float>(std::rand() / 2147483648.0);
-}
-
-}  // namespace
-
-void AxGameScene::updatePlayer2AutoMove(float dt) {
-    if (!m_pGamePlayer2 || !m_pGameBall || m_pGamePlayer2->getHitLast()) return;
-    const float d = (static_cast<float>(m_pGamePlayer2->getTxSkillType()) + 20.f) * 2.f;
-    const float px = m_pGamePlayer2->viewPosition().x;
-    const float bx = m_pGameBall->getLocationX();
-    const float limit = m_pGameBall->getHeadBody() ? m_pGameBall->getHeadBody()->GetLinearVelocity().x : 0.f;
-    const bool reversed = m_pGamePlayer2->getHandReverse();
-    if (px - bx > d) {
-        if (reversed) {
-            m_pGamePlayer2->moveRight(dt, limit, true);
-        } else {
-            m_pGamePlayer2->moveLeft(dt, limit, true);
-        }
-    } else if (px - 10.f - bx < -d) {
-        if (reversed) {
-            m_pGamePlayer2->moveLeft(dt, limit, true);
-        } else {
-            m_pGamePlayer2->moveRight(dt, limit, true);
-        }
-    }
-}
-
-void AxGameScene::updatePlayer2AutoHit() {
-    if (!m_pGamePlayer2 || !m_pGameBall) return;
-    const engine::Vec2 p = m_pGamePlayer2->viewPosition();
-    const float distance = std::hypot(m_pGameBall->getLocationX() - p.x, m_pGameBall->getLocationY() - p.y);
-    const bool hitLast = m_pGamePlayer2->getHitLast();
-    if (distance < 300.f && !m_pGamePlayer2->isInAir() && !hitLast && !m_bServeHit) m_pGamePlayer2->jump();
-    if (distance < 120.f && !hitLast && !m_pGamePlayer2->getSwinging()) swing(false);
-}
-
 void AxGameScene::updatePlayer2Hit(engine::Ref* /*obj*/) {
     if (!m_pGamePlayer2) return;
-    if (m_bServeHit) {
-        ++m_nHitCount;
-    } else {
-        const bool connects = m_pGamePlayer2->isHitSuccess();
-        ++m_nHitCount;
-        if (!connects && m_nHitCount > kSureHits) return;
-    }
+    ++m_nHitCount;
+    if (AxComputerSeat* computer = computerSeat(); computer && !computer->hitConnects(*this, m_nHitCount))
+        return;
     AxPublicData* data = AxPublicData::instance();
     if (data->hitInProgress || data->rallyEnded || !m_pGamePlayer2->getSwinging()) return;
     m_pGamePlayer2->setSwinging(false);
@@ -90,38 +40,12 @@ void AxGameScene::player2HitOk() {
     m_pGameBall->setLinearVelocity(b2Vec2(0.f, 0.f));
     const b2Vec2 b =
         m_pGameBall->getHeadBody() ? m_pGameBall->getHeadBody()->GetPosition() : b2Vec2(0.f, 0.f);
-    const float X = b.x * PTM_RATIO, Y = b.y * PTM_RATIO;
-    const float half = halfWidth();
+    const bool jumping = m_pGamePlayer2->isInAir();
+    addCurrScore2(jumping);
+    if (jumping) playJumpHitShout(false);
     float vx = 0.f, vy = 0.f;
-    if (!m_pGamePlayer2->isInAir()) {
-        addCurrScore2(false);
-        std::rand();
-        const int r = std::rand();
-        const float px = m_pGamePlayer2->viewPosition().x;
-        vx = -35.f - (px - half) * 0.05f;
-        vy = static_cast<float>(r % 30) + 55.f;
-    } else {
-        addCurrScore2(true);
-        playJumpHitShout(false);
-        const int skill = static_cast<int>(m_pGamePlayer2->getTxSkillType());
-        const float speed = static_cast<float>(skill + 1) * 3.f + m_pGamePlayer2->getPower();
-        const float h = std::clamp(X - (half + 300.f), -70.f, 0.f);
-        const float a0 = std::atan2(Y - 300.f, X - half);
-        const float r1 = unitRand();
-        const float theta =
-            (a0 + (2.f * r1 - 1.f) * (50.f - m_pGamePlayer2->getHanding()) * 0.1f) * kToRadians;
-        const float vx0 = speed * std::cos(theta);
-        const int r2 = std::rand();
-        if (std::fabs(h) > 0.0001f) {
-            // A flat smash.
-            vx = -(vx0 + static_cast<float>(r2 % 20) - h / 5.f);
-            vy = 0.f;
-        } else {
-            const int r3 = std::rand();
-            vx = -(vx0 + 10.f + static_cast<float>(r3 % 20));
-            vy = speed * std::sin(theta) + 20.f + static_cast<float>(std::rand() % 10);
-        }
-    }
+    if (AxComputerSeat* computer = computerSeat())
+        computer->shot(*this, b.x * PTM_RATIO, b.y * PTM_RATIO, jumping, vx, vy);
     launchShuttle(b.x, b.y, vx, vy);
 }
 

@@ -7,6 +7,7 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxPersonSeat.h"
 #include "Match/AxSuperBall.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -63,11 +64,16 @@ void AxGameScene::updateProgressBar() {
 }
 
 void AxGameScene::onClickSkillRelease(engine::Ref* /*obj*/) {
+    // The button is the left seat's: it fires at the start of the next tick.
+    if (AxPersonSeat* person = personSeat(1)) person->tap(kSeatSkill);
+}
+
+void AxGameScene::releaseSkill(int side) {
+    if (side != 1 || !tapMenuItemTest(m_pSkillButton)) return;
     // Only a full bar arms, and only once: a press in the break between rounds, or a second press,
     // must not arm a super hit the bar never paid for.
     if (!m_pGamePlayer1 || m_pGamePlayer1->getSuperHit() || m_pGamePlayer1->getPowerValue() < kFullPower)
         return;
-    noteInput(AxMatchInput::Skill, 0);
     tutorial6();
     m_pGamePlayer1->setHalo1();
     m_pGamePlayer1->setSuperHit(true);

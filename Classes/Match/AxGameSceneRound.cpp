@@ -6,6 +6,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxGameSceneSettings.h"
@@ -131,12 +132,8 @@ void AxGameScene::player2WinReay() {
     m_nKickOffState = 1;
     changeBallStatus();
     m_bPointOver = false;
-    if (m_pGamePlayer2 && m_pGamePlayer2->getBody()) {
-        const float x = halfWidth() + 170.f + static_cast<float>(std::rand() % 60);
-        m_pGamePlayer2->setTransform(b2Vec2(x / PTM_RATIO, m_pGamePlayer2->getBody()->GetPosition().y), 0.f);
-    }
     AxPublicData::instance()->rallyEnded = false;
-    scheduleOnScene(0.3f, [this] { player2KickOff(nullptr); });
+    if (AxComputerSeat* computer = computerSeat()) computer->serveSetUp(*this);
 }
 
 // --- points
@@ -339,12 +336,8 @@ void AxGameScene::showRoundEnd() {
     showOpponent(true);
     greet();
     if (m_nKickOffState != 1) return;
-    if (m_pGamePlayer2 && m_pGamePlayer2->getBody()) {
-        const float x = halfWidth() + 170.f + static_cast<float>(std::rand() % 60);
-        m_pGamePlayer2->setTransform(b2Vec2(x / PTM_RATIO, m_pGamePlayer2->getBody()->GetPosition().y), 0.f);
-    }
     AxPublicData::instance()->rallyEnded = false;
-    scheduleOnScene(0.3f, [this] { player2KickOff(nullptr); });
+    if (AxComputerSeat* computer = computerSeat()) computer->serveSetUp(*this);
 }
 
 void AxGameScene::intiWinBallFlag() {

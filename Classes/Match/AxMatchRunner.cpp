@@ -8,10 +8,11 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxAutoplayBot.h"
 #include "Match/AxBotPress.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameScene.h"
-#include "Match/AxMatchControls.h"
 #include "Match/AxMatchHash.h"
 #include "Match/AxMatchResources.h"
+#include "Match/AxReplaySeat.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
@@ -84,7 +85,7 @@ class AxBetweenMatches : public engine::Scene {
 
 AxMatchRunner::AxMatchRunner(const AxLaunchOptions& options, std::FILE* out)
     : m_options(options), m_out(out) {
-    if (options.autoplay && options.replayPath.empty()) m_bot = std::make_unique<AxAutoplayBot>(options.seed);
+    if (options.autoplay && options.replayPath.empty()) m_bot = std::make_shared<AxAutoplayBot>(options.seed);
     g_runner = this;
     AxMatchListener::setCurrent(this);
 }
@@ -199,7 +200,6 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         m_record.outfit2[type] = data->getCheckedEquip(false, type);
     }
     m_record.startScore = data->getScore();
-    m_nextInput = 0;
     if (m_bot) m_bot->reset();
 
     // As the short loading scene does between two matches of the game: the last opponent's sheet goes.
@@ -207,20 +207,39 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
                                data->getCheckedEquip(false, kEquipHero));
     loadMatchSheets();
     std::srand(seed);
-    return AxGameScene::createScene();
+    AxGameScene* match = AxGameScene::create();
+    if (!match) return nullptr;
+    if (m_replay) {
+        m_record.seats[0] = m_replay->seats[0];
+        m_record.seats[1] = m_replay->seats[1];
+        m_record.level = m_replay->level;
+        for (int side = 1; side <= 2; ++side) {
+            const AxSeatKind kind = m_replay->seats[side - 1];
+            if (kind == AxSeatKind::Computer) {
+                match->setSeat(side, std::make_shared<AxComputerSeat>(m_replay->level));
+            } else {
+                match->setSeat(side, std::make_shared<AxReplaySeat>(kind, side, m_replay->inputs));
+            }
+        }
+    } else if (m_bot) {
+        match->setSeat(1, m_bot);
+    }
+    m_record.seats[0] = match->seatKind(1);
+    m_record.seats[1] = match->seatKind(2);
+    if (AxComputerSeat* computer = match->computerSeat()) m_record.level = computer->level();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(match);
+    return scene;
 }
 
 void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;
     m_lastTick = tick;
-    m_inTick = true;
     play(scene, tick);
-    m_inTick = false;
 }
 
 void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
-    // The hash of a tick is taken once its inputs are in: keys and touches that came since the last
-    // tick have already acted, the bot's and the replay's act now.
+    // The hash of a tick is taken once its inputs are in: the seats' inputs of the tick have acted.
     if (m_replay) {
         const AxReplay& r = *m_replay;
         // The recorded match had ended by now.
@@ -241,23 +260,19 @@ void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
             finish();
             return;
         }
-        while (m_nextInput < r.inputs.size() && r.inputs[m_nextInput].tick <= tick)
-            giveMatchInput(scene, r.inputs[m_nextInput++].input);
         const bool traced = tick >= r.firstTrailTick && tick - r.firstTrailTick < r.trail.size();
         if (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick]) decideReplay(tick);
         return;
     }
-    if (m_bot) m_bot->play(scene);
     if (!m_options.recordPath.empty()) {
         if (m_record.trail.empty()) m_record.firstTrailTick = tick;
         m_record.trail.push_back(hashMatch(scene));
     }
 }
 
-void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, const AxMatchInput& input) {
+void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, int side, const AxSeatInput& input) {
     if (m_replay) return;
-    // A key or a touch comes between two ticks, so it acts in the next one; the bot's come inside it.
-    m_record.inputs.push_back({m_inTick ? tick : tick + 1, input});
+    m_record.inputs.push_back({tick, side, input});
 }
 
 void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary) {

@@ -49,7 +49,7 @@ class AxMatchRunner : public AxMatchListener {
     static AxMatchRunner* current();
 
     void matchTick(AxGameScene& scene, std::uint64_t tick) override;
-    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override;
+    void matchInput(AxGameScene& scene, std::uint64_t tick, int side, const AxSeatInput& input) override;
     void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override;
 
     // Dresses both sides, seeds rand() and builds the next match's scene (the scene between
@@ -57,7 +57,7 @@ class AxMatchRunner : public AxMatchListener {
     engine::Scene* buildNextMatch();
 
   private:
-    // The tick's inputs: the replay's, or the bot's; and the replay's check of the tick.
+    // The replay's check of the tick, or the recording's hash of it.
     void play(AxGameScene& scene, std::uint64_t tick);
     // The bot answers what the match offers while it waits paused (the gift box: opened, then its
     // prize taken), as a person would; otherwise the match waits for ever. Every frame, paused or not.
@@ -68,16 +68,14 @@ class AxMatchRunner : public AxMatchListener {
 
     AxLaunchOptions m_options;
     std::FILE* m_out;
-    std::unique_ptr<AxAutoplayBot> m_bot;
-    std::optional<AxReplay> m_replay;  // the replay played back
-    AxReplay m_record;                 // the match being played, as a replay
-    std::size_t m_nextInput = 0;
+    std::shared_ptr<AxAutoplayBot> m_bot;  // player 1's seat in every match of the run
+    std::optional<AxReplay> m_replay;      // the replay played back
+    AxReplay m_record;                     // the match being played, as a replay
     std::vector<AxMatchSummary> m_results;
     bool m_finished = false;
     bool m_decided = false;
     bool m_summaryPrinted = false;
-    bool m_inTick = false;
-    std::uint64_t m_lastTick = 0;  // inside matchTick: inputs given now act in this tick
+    std::uint64_t m_lastTick = 0;
     int m_exitCode = 0;
     int m_offerPause = 0;  // frames before the bot's next press on an offer
     int m_touchId = 1;

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string_view>
 
-#include "Match/AxGameButtonType.h"
 #include "Match/AxMatchHash.h"
 #include "engine/platform/atomic_file.h"
 
@@ -28,21 +27,6 @@ std::uint64_t checksumOf(std::string_view text) {
     return h.value();
 }
 
-bool validButton(AxMatchInput::Kind kind, int button) {
-    switch (kind) {
-        case AxMatchInput::PressLR:
-        case AxMatchInput::ReleaseLR:
-            return button == ButtonLeft || button == ButtonRight;
-        case AxMatchInput::PressAB:
-        case AxMatchInput::ReleaseAB:
-            return button == ButtonA || button == ButtonB;
-        case AxMatchInput::Skill:
-        case AxMatchInput::AutoToggle:
-            return button == 0;
-    }
-    return false;
-}
-
 // Reads whole-token numbers from one line; any token that is not one, a missing one or one too many
 // marks the line bad.
 class Fields {
@@ -56,7 +40,10 @@ class Fields {
             if (i > start) m_tokens.push_back(line.substr(start, i - start));
         }
     }
-    std::string_view key() const { return m_tokens.empty() ? std::string_view() : m_tokens[0]; }
+    std::string_view key() const { return token(0); }
+    std::string_view token(std::size_t i) const {
+        return i < m_tokens.size() ? m_tokens[i] : std::string_view();
+    }
     std::size_t count() const { return m_tokens.size(); }
 
     template <class T>
@@ -84,7 +71,8 @@ class Parser {
         if (!head.number(1, version)) return fail("it is not a ShuttleDuel replay");
         if (version != AxReplay::kVersion)
             return fail("it is a version " + std::to_string(version) +
-                        " replay; this program plays version " + std::to_string(AxReplay::kVersion));
+                        " replay; this program plays version " + std::to_string(AxReplay::kVersion) +
+                        (version == 1 ? " (version 1 kept no match rules and no player 2 inputs)" : ""));
 
         // The checksum line is last; it covers every byte before it.
         const std::size_t checkAt = text.rfind("\ncheck ");
@@ -105,15 +93,31 @@ class Parser {
             const Fields f(std::string_view(text).substr(pos, end - pos));
             pos = end + 1;
             ++lineNo;
-            if (!line(f, r, ended))
+            if (!line(f, r, ended)) {
+                if (m_rulesRefused)
+                    return fail("it was played under match rules " + std::to_string(r.rules) +
+                                "; this program plays match rules " + std::to_string(kMatchRulesVersion));
                 return fail("it is damaged: line " + std::to_string(lineNo) + " " + m_why);
+            }
         }
         if (m_seen != kAllFields || !ended) return fail("it is damaged: fields are missing");
+        for (const AxReplay::Event& e : r.inputs)
+            if (r.seats[e.side - 1] == AxSeatKind::Computer)
+                return fail("it is damaged: it has inputs for the computer's side");
         return r;
     }
 
   private:
-    enum : unsigned { kSeed = 1, kPlayer1 = 2, kPlayer2 = 4, kScore = 8, kAllFields = 15 };
+    enum : unsigned {
+        kSeed = 1,
+        kPlayer1 = 2,
+        kPlayer2 = 4,
+        kScore = 8,
+        kRules = 16,
+        kSeats = 32,
+        kLevel = 64,
+        kAllFields = 127
+    };
 
     std::nullopt_t fail(const std::string& why) {
         m_error = why;
@@ -132,6 +136,31 @@ class Parser {
     bool line(const Fields& f, AxReplay& r, bool& ended) {
         if (ended) return bad("follows the end line");
         const std::string_view key = f.key();
+        if (key == "rules") {
+            if (f.count() != 2 || !f.number(1, r.rules)) return bad("has no rules version");
+            if (r.rules != kMatchRulesVersion) {
+                m_rulesRefused = true;
+                return bad("");
+            }
+            return once(kRules);
+        }
+        if (key == "seats") {
+            if (f.count() != 3) return bad("is not a pair of seats");
+            for (int side = 0; side < 2; ++side) {
+                const std::optional<AxSeatKind> kind = seatKindNamed(f.token(side + 1));
+                // The computer plays only the right side.
+                if (!kind || (*kind == AxSeatKind::Computer && side == 0))
+                    return bad("is not a pair of seats");
+                r.seats[side] = *kind;
+            }
+            return once(kSeats);
+        }
+        if (key == "level") {
+            const std::optional<AxLevel> level = f.count() == 2 ? levelNamed(f.token(1)) : std::nullopt;
+            if (!level) return bad("is not a level");
+            r.level = *level;
+            return once(kLevel);
+        }
         if (key == "seed") {
             if (f.count() != 2 || !f.number(1, r.seed)) return bad("has no seed");
             return once(kSeed);
@@ -171,13 +200,13 @@ class Parser {
 
     bool input(const Fields& f, AxReplay& r) {
         AxReplay::Event e;
-        int kind = 0;
-        if (f.count() != 4 || !f.number(1, e.tick) || !f.number(2, kind) || !f.number(3, e.input.button))
+        unsigned held = 0, pressed = 0;
+        if (f.count() != 5 || !f.number(1, e.tick) || !f.number(2, e.side) || !f.number(3, held) ||
+            !f.number(4, pressed))
             return bad("is not an input");
-        if (kind < AxMatchInput::PressLR || kind > AxMatchInput::AutoToggle)
-            return bad("has an unknown input");
-        e.input.kind = static_cast<AxMatchInput::Kind>(kind);
-        if (!validButton(e.input.kind, e.input.button)) return bad("has an unknown button");
+        if (e.side < 1 || e.side > 2) return bad("is not an input");
+        if (held > kSeatAllButtons || pressed > kSeatAllButtons) return bad("has an unknown button");
+        e.input = {static_cast<std::uint8_t>(held), static_cast<std::uint8_t>(pressed)};
         if (!r.inputs.empty() && e.tick < r.inputs.back().tick) return bad("goes back in time");
         r.inputs.push_back(e);
         return true;
@@ -199,6 +228,7 @@ class Parser {
     std::string& m_error;
     std::string m_why;
     unsigned m_seen = 0;
+    bool m_rulesRefused = false;
 };
 
 }  // namespace
@@ -206,6 +236,9 @@ class Parser {
 std::string formatReplay(const AxReplay& r) {
     std::ostringstream out;
     out << kMagic << ' ' << AxReplay::kVersion << '\n';
+    out << "rules " << r.rules << '\n';
+    out << "seats " << seatKindName(r.seats[0]) << ' ' << seatKindName(r.seats[1]) << '\n';
+    out << "level " << levelName(r.level) << '\n';
     out << "seed " << r.seed << '\n';
     for (int side = 0; side < 2; ++side) {
         out << kOutfitKeys[side];
@@ -214,7 +247,8 @@ std::string formatReplay(const AxReplay& r) {
     }
     out << "score " << r.startScore << '\n';
     for (const AxReplay::Event& e : r.inputs)
-        out << "input " << e.tick << ' ' << static_cast<int>(e.input.kind) << ' ' << e.input.button << '\n';
+        out << "input " << e.tick << ' ' << e.side << ' ' << static_cast<int>(e.input.held) << ' '
+            << static_cast<int>(e.input.pressed) << '\n';
     for (std::size_t i = 0; i < r.trail.size(); i += kTrailPerLine) {
         out << "trail " << r.firstTrailTick + i;
         for (std::size_t j = i; j < r.trail.size() && j < i + kTrailPerLine; ++j)

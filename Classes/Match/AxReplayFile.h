@@ -7,24 +7,33 @@
 #include <vector>
 
 #include "Data/TxEquipType.h"
-#include "Match/AxMatchListener.h"
+#include "Match/AxComputerSeat.h"
+#include "Match/AxMatchRules.h"
+#include "Match/AxSeat.h"
 
-// Everything needed to play one match again: the seed rand() had when the match was built, both
-// outfits (item index per equipment type, the character last), the carried score the running score
-// started from, every input player 1's side gave by tick, the state hash of every tick, and the
-// hash at the end.
+// Everything needed to play one match again: the match rules it was played under, the seed rand()
+// had when the match was built, both outfits (item index per equipment type, the character last),
+// the carried score the running score started from, who played each side and the computer's level,
+// every input of the sides that press buttons (a person, the bot, a remote player) by tick, the
+// state hash of every tick, and the hash at the end. A side the computer played is played by the
+// computer again: its rules are part of the match.
 struct AxReplay {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // Far above any score a match carries, and far enough below INT_MAX that a match's points and
     // bonuses added to it stay in range.
     static constexpr int kHighestStartScore = 100'000'000;
 
     struct Event {
-        std::uint64_t tick = 0;  // the match tick the input arrived in
-        AxMatchInput input;
+        std::uint64_t tick = 0;  // the match tick the input was taken in
+        int side = 1;            // 1 or 2
+        AxSeatInput input;  // the side's whole input of that tick; until the next event of the side, the same
+                            // held buttons and nothing pressed
         bool operator==(const Event&) const = default;
     };
 
+    int rules = kMatchRulesVersion;
+    AxSeatKind seats[2] = {AxSeatKind::Person, AxSeatKind::Computer};
+    AxLevel level = AxLevel::Normal;
     unsigned seed = 0;
     std::array<int, kEquipTypeCount> outfit1{};
     std::array<int, kEquipTypeCount> outfit2{};

@@ -12,6 +12,7 @@
 #include "Match/AxBotPress.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxPersonSeat.h"
 #include "SDK/Cores/AxMsgDialog.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "Scenes/Player/AxEquipLayer.h"
@@ -196,7 +197,10 @@ void AxGameBot::tick() {
         m_matchBot->reset();
     }
     // Sitting a match out, it still serves (nobody else would), then lets the rally go.
-    if (match && (!sitsOut() || match->getKickOffState() == 0)) m_matchBot->play(*match);
+    if (match && (!sitsOut() || match->getKickOffState() == 0)) {
+        // Its hands on the left seat's buttons: the match takes them at the start of the next tick.
+        if (AxPersonSeat* person = match->personSeat(1)) person->hold(m_matchBot->input(*match, 1));
+    }
     if (m_pause > 0) {
         --m_pause;
         return;

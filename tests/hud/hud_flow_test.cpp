@@ -317,6 +317,7 @@ TEST_F(HudFlowTest, TheTutorialWalksThroughItsSixStepsToAFreshMatch) {
     last = caption();
 
     tap(m->getSkillButton());
+    step();  // the button is the left seat's, taken at the start of the next tick
     EXPECT_NE(caption(), last) << "the super hit step";
     EXPECT_TRUE(m->getGamePlayer1()->getSuperHit());
 
@@ -332,6 +333,7 @@ TEST_F(HudFlowTest, TheTutorialWalksThroughItsSixStepsToAFreshMatch) {
     ASSERT_TRUE(pad->getEnabled());
     engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
     touches->handleTouch(engine::TouchPhase::Began, 5, padPoint(AxGameScene::kTagPadLeft));
+    step();
     EXPECT_EQ(m->getMoveDirection(), 1) << "the pad answers touches";
     touches->handleTouch(engine::TouchPhase::Ended, 5, padPoint(AxGameScene::kTagPadLeft));
     tap(pauseButton(m));

@@ -29,16 +29,18 @@ class Watcher : public ListenerBetween {
     using ListenerBetween::ListenerBetween;
     void matchStarted(AxGameScene& scene) override {
         ListenerBetween::matchStarted(scene);
+        if (seat) scene.setSeat(1, seat);
         bodiesAtStart.push_back(gbox2d::GB2Engine::sharedInstance()->getworld()->GetBodyCount());
     }
     void matchTick(AxGameScene& scene, std::uint64_t tick) override {
         ListenerBetween::matchTick(scene, tick);
         if (onTick) onTick(scene);
     }
-    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
-        ListenerBetween::matchInput(scene, tick, input);
+    void matchInput(AxGameScene& scene, std::uint64_t tick, int side, const AxSeatInput& input) override {
+        ListenerBetween::matchInput(scene, tick, side, input);
         ++inputs;
     }
+    std::shared_ptr<AxSeat> seat;  // player 1's seat in the match, if not the runner's
     std::function<void(AxGameScene&)> onTick;
     int inputs = 0;
     std::vector<int> bodiesAtStart;
@@ -117,12 +119,28 @@ TEST(AutoplayBot, EachMatchHoldsOnlyTheSkillSheetsOfItsTwoCharacters) {
     EXPECT_EQ(cached, expected) << run.output();
 }
 
+// The bot as player 1's seat, each of its ticks checked for a draw from rand().
+struct RandWatchedBot : AxSeat {
+    AxAutoplayBot bot{5};
+    int checked = 0;
+    AxSeatKind kind() const override { return AxSeatKind::Bot; }
+    AxSeatInput input(const AxGameScene& scene, int side) override {
+        const unsigned seed = 77u + static_cast<unsigned>(checked++);
+        std::srand(seed);
+        const int next = std::rand();
+        std::srand(seed);
+        const AxSeatInput in = bot.input(scene, side);
+        EXPECT_EQ(std::rand(), next) << "tick " << scene.getTick();
+        std::srand(seed);
+        return in;
+    }
+};
+
 TEST(AutoplayBot, DrawsNothingFromRand) {
     MatchRun run(AxLaunchOptions{});  // no bot of the runner's: the test's own plays
-    AxAutoplayBot bot(5);
-    int checked = 0;
     bool filled = false;
     Watcher watcher(run.runner());
+    watcher.seat = std::make_shared<RandWatchedBot>();
     watcher.onTick = [&](AxGameScene& scene) {
         // Its serves, steps, jumps, swings and skill taps draw nothing; the match's own draws go on
         // from where they were.
@@ -130,13 +148,6 @@ TEST(AutoplayBot, DrawsNothingFromRand) {
             scene.getGamePlayer1()->setPowerValue(101.f);
             filled = true;
         }
-        const unsigned seed = 77u + static_cast<unsigned>(checked++);
-        std::srand(seed);
-        const int next = std::rand();
-        std::srand(seed);
-        bot.play(scene);
-        EXPECT_EQ(std::rand(), next) << "tick " << scene.getTick();
-        std::srand(seed);
     };
     run.harness().step(60 * 60);
     EXPECT_TRUE(filled);
@@ -163,9 +174,21 @@ TEST(AutoplayBot, FiresItsSkillWhenTheButtonShows) {
 // Its super hit locks the direction until the next press, and the pad takes no press while the hit is
 // staged: afterwards the bot must press again to walk.
 TEST(AutoplayBot, WalksAgainOnceItsSuperHitIsStaged) {
+    // The bot as player 1's seat, noting whether a rally was in play when it was asked.
+    struct WatchedBot : AxSeat {
+        AxAutoplayBot bot{7};
+        bool rallyBefore = false;
+        AxSeatKind kind() const override { return AxSeatKind::Bot; }
+        AxSeatInput input(const AxGameScene& scene, int side) override {
+            rallyBefore = inRally(scene);
+            return bot.input(scene, side);
+        }
+    };
     MatchRun run(AxLaunchOptions{});
-    AxAutoplayBot bot(7);
+    auto seat = std::make_shared<WatchedBot>();
+    const AxAutoplayBot& bot = seat->bot;
     Watcher watcher(run.runner());
+    watcher.seat = seat;
     bool filled = false;
     int stagedTicks = 0, wantedToWalk = 0, stuck = 0;
     watcher.onTick = [&](AxGameScene& scene) {
@@ -174,8 +197,8 @@ TEST(AutoplayBot, WalksAgainOnceItsSuperHitIsStaged) {
             me->setPowerValue(101.f);
             filled = true;
         }
-        const bool rallying = inRally(scene);  // its serve starts the rally inside play()
-        bot.play(scene);
+        // Its serve starts the rally while its input is taken.
+        const bool rallying = seat->rallyBefore;
         if (scene.getSkillHitCount() == 0) return;
         if (scene.getGameBall()->isInactive()) {
             ++stagedTicks;
@@ -195,8 +218,10 @@ TEST(AutoplayBot, WalksAgainOnceItsSuperHitIsStaged) {
 
 TEST(AutoplayBot, WalksTheRightWayWhenASkillSwapsItsHands) {
     MatchRun run(AxLaunchOptions{});
-    AxAutoplayBot bot(6);
+    auto seat = std::make_shared<AxAutoplayBot>(6);
+    const AxAutoplayBot& bot = *seat;
     Watcher watcher(run.runner());
+    watcher.seat = seat;
     float lastX = 0.f, lastTarget = 0.f;
     bool walking = false;
     int towards = 0, away = 0;
@@ -210,7 +235,6 @@ TEST(AutoplayBot, WalksTheRightWayWhenASkillSwapsItsHands) {
         }
         // All through the rallies the player's hands are swapped, as the fog skill does.
         me->setHandReverse(inRally(scene));
-        bot.play(scene);
         lastX = x;
         lastTarget = bot.targetX();
         walking = inRally(scene) && std::fabs(lastTarget - x) > 10.f;

@@ -2,6 +2,7 @@
 
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGamePauseLayer.h"
+#include "Match/AxPersonSeat.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxModalLayer.h"
@@ -15,16 +16,7 @@ namespace {
 using engine::KeyCode;
 using testing_support::MatchTest;
 
-// Every input the match took, as the replay recorder hears it.
-struct InputLog : AxMatchListener {
-    InputLog() { setCurrent(this); }
-    ~InputLog() override { setCurrent(nullptr); }
-    void matchInput(AxGameScene&, std::uint64_t, const AxMatchInput& input) override {
-        inputs.push_back(input);
-    }
-    std::vector<AxMatchInput> inputs;
-};
-
+// Keys press the left seat's buttons between ticks; the match takes them at the start of the next.
 class ControlsTest : public MatchTest {
   protected:
     void SetUp() override {
@@ -34,60 +26,48 @@ class ControlsTest : public MatchTest {
     void key(KeyCode code, bool down) {
         engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(code, down);
     }
+    // Down and up between two ticks, then the tick that takes it.
     void tap(KeyCode code) {
         key(code, true);
         key(code, false);
+        step();
     }
-    std::vector<AxMatchInput> taken() { return std::exchange(m_inputs.inputs, {}); }
-    InputLog m_inputs;
+    std::uint8_t held() const { return scene()->personSeat(1)->held(); }
 };
 
 const KeyCode kA = engine::keyForChar('A');
-const AxMatchInput pressLR(ButtonType b) {
-    return {AxMatchInput::PressLR, b};
-}
-const AxMatchInput releaseLR(ButtonType b) {
-    return {AxMatchInput::ReleaseLR, b};
-}
 
-TEST_F(ControlsTest, DirectionKeysPressThePadLikeFingersWithoutRepeatsAndTheOtherHeldKeyTakesOver) {
+TEST_F(ControlsTest, DirectionKeysHoldTheSeatsButtonsWithoutRepeatsAndTheOtherHeldKeyTakesOver) {
     struct Step {
         KeyCode key;
         bool down;
-        std::vector<AxMatchInput> inputs;
+        std::uint8_t held;
         int direction;
     };
     const Step steps[] = {
-        {KeyCode::Left, true, {pressLR(ButtonLeft)}, 1},
-        {KeyCode::Left, true, {}, 1},  // key repeat
-        {kA, true, {}, 1},             // a second key of the same button
-        {kA, false, {}, 1},
-        {KeyCode::Right, true, {pressLR(ButtonRight)}, 2},
-        {KeyCode::Right, false, {releaseLR(ButtonRight), pressLR(ButtonLeft)}, 1},
-        {KeyCode::Left, false, {releaseLR(ButtonLeft)}, 0},
+        {KeyCode::Left, true, kSeatLeft, 1},
+        {KeyCode::Left, true, kSeatLeft, 1},  // key repeat
+        {kA, true, kSeatLeft, 1},             // a second key of the same button
+        {kA, false, kSeatLeft, 1},
+        {KeyCode::Right, true, kSeatRight, 2},
+        {KeyCode::Right, false, kSeatLeft, 1},
+        {KeyCode::Left, false, 0, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(s.key) << (s.down ? " down" : " up"));
         key(s.key, s.down);
-        EXPECT_EQ(taken(), s.inputs);
+        EXPECT_EQ(held(), s.held);
+        step();
         EXPECT_EQ(scene()->getMoveDirection(), s.direction);
     }
 }
 
 TEST_F(ControlsTest, ActionKeysSwingJumpAndServe) {
-    for (KeyCode k : {KeyCode::Space, engine::keyForChar('J')}) {
-        tap(k);
-        const std::vector<AxMatchInput> swing{{AxMatchInput::PressAB, ButtonB},
-                                              {AxMatchInput::ReleaseAB, ButtonB}};
-        EXPECT_EQ(taken(), swing);
-    }
+    tap(KeyCode::Space);
     step(3);
-    EXPECT_EQ(scene()->getKickOffState(), 2) << "the first swing served";
+    EXPECT_EQ(scene()->getKickOffState(), 2) << "the swing served";
     step(20);
     tap(engine::keyForChar('W'));
-    const std::vector<AxMatchInput> jump{{AxMatchInput::PressAB, ButtonA},
-                                         {AxMatchInput::ReleaseAB, ButtonA}};
-    EXPECT_EQ(taken(), jump);
     step(3);
     EXPECT_TRUE(player1()->isInAir());
 }
@@ -98,6 +78,7 @@ TEST_F(ControlsTest, AKeyDoesNothingWhereATapWouldDoNothing) {
     pad->setEnabled(false);
     tap(KeyCode::Left);
     pad->setEnabled(true);
+    step();
     // A pop-up over the pad.
     AxModalLayer* popup = AxModalLayer::create(-129);
     scene()->addChild(popup, 2000);
@@ -107,12 +88,24 @@ TEST_F(ControlsTest, AKeyDoesNothingWhereATapWouldDoNothing) {
     // The hidden jump button of the serve set-up and the hidden skill button.
     tap(KeyCode::Up);
     tap(engine::keyForChar('K'));
-    EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
     EXPECT_EQ(scene()->getMoveDirection(), 0);
     EXPECT_EQ(scene()->getKickOffState(), 0);
+    EXPECT_FALSE(player1()->getSuperHit());
     // With all that gone the same key goes through.
-    tap(KeyCode::Left);
-    EXPECT_EQ(taken().size(), 2u);
+    key(KeyCode::Left, true);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 1);
+}
+
+TEST_F(ControlsTest, ADirectionHeldWhileThePadIsOffWalksOnceItIsOn) {
+    AxGameButtonPad* pad = scene()->getGameButtonPad();
+    pad->setEnabled(false);
+    key(KeyCode::Left, true);
+    step(3);
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    pad->setEnabled(true);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 1);
 }
 
 TEST_F(ControlsTest, TheTutorialSpotlightLetsThroughOnlyTheButtonItShows) {
@@ -123,38 +116,48 @@ TEST_F(ControlsTest, TheTutorialSpotlightLetsThroughOnlyTheButtonItShows) {
     mask->drawCircle(70.f, left);
     scene()->addChild(mask, 10000);
     tap(KeyCode::Right);
-    EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
     key(KeyCode::Left, true);
-    EXPECT_EQ(taken(), std::vector<AxMatchInput>{pressLR(ButtonLeft)});
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 1);
     // The tutorial hides its spotlight on the press; from then on it blocks every new touch, but the
     // key's release still lets go of the button it pressed, as a lifting finger would.
     mask->setVisible(false);
     key(KeyCode::Left, false);
-    EXPECT_EQ(taken(), std::vector<AxMatchInput>{releaseLR(ButtonLeft)});
+    step();
     EXPECT_EQ(scene()->getMoveDirection(), 0);
     tap(KeyCode::Left);
-    EXPECT_EQ(taken(), std::vector<AxMatchInput>{}) << "a new press is blocked by the hidden spotlight";
+    key(KeyCode::Left, true);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 0) << "a new press is blocked by the hidden spotlight";
+    key(KeyCode::Left, false);
     mask->removeFromParent();
 }
 
 TEST_F(ControlsTest, AutoModeForgetsAHeldDirectionWhoseButtonHides) {
     key(KeyCode::Left, true);
+    step();
     ASSERT_EQ(scene()->getMoveDirection(), 1);
     ASSERT_TRUE(scene()->tapAutoToggle());
+    step();
+    EXPECT_TRUE(scene()->getAutoMode());
     EXPECT_EQ(scene()->getMoveDirection(), 0);
-    taken();
     key(KeyCode::Left, false);
     tap(KeyCode::Right);
-    EXPECT_EQ(taken(), std::vector<AxMatchInput>{});
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
     ASSERT_TRUE(scene()->tapAutoToggle());
+    step();
+    EXPECT_FALSE(scene()->getAutoMode());
     key(KeyCode::Left, true);
+    step();
     EXPECT_EQ(scene()->getMoveDirection(), 1);
 }
 
 TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
     for (KeyCode k : {engine::keyForChar('P'), KeyCode::Back}) {
         SCOPED_TRACE(static_cast<int>(k));
-        tap(k);
+        key(k, true);
+        key(k, false);
         ASSERT_TRUE(scene()->isMatchPaused());
         EXPECT_TRUE(gbox2d::GB2Engine::peekInstance()->isPaused());
         auto* layer = dynamic_cast<AxGamePauseLayer*>(scene()->getChildByTag(AxGameScene::kTagPause));
@@ -164,7 +167,8 @@ TEST_F(ControlsTest, PAndEscapePauseAndResumeTheWorldAndTheMatch) {
         step(30);
         EXPECT_EQ(scene()->getTick(), ticks);
         EXPECT_FLOAT_EQ(player1()->getBody()->GetPosition().y, y);
-        tap(k);
+        key(k, true);
+        key(k, false);
         EXPECT_FALSE(scene()->isMatchPaused()) << "the key that paused resumes from the pause layer";
         EXPECT_EQ(scene()->getChildByTag(AxGameScene::kTagPause), nullptr);
         step();

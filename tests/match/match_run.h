@@ -48,8 +48,8 @@ class ListenerBetween : public AxMatchListener {
 
     void matchStarted(AxGameScene& scene) override { m_runner.matchStarted(scene); }
     void matchTick(AxGameScene& scene, std::uint64_t tick) override { m_runner.matchTick(scene, tick); }
-    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
-        m_runner.matchInput(scene, tick, input);
+    void matchInput(AxGameScene& scene, std::uint64_t tick, int side, const AxSeatInput& input) override {
+        m_runner.matchInput(scene, tick, side, input);
     }
     void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override {
         m_runner.matchEnded(scene, summary);

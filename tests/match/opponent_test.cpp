@@ -1,4 +1,5 @@
 #include "Data/AxPublicData.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameButtonPad.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -36,7 +37,7 @@ TEST_F(OpponentTest, StepsTowardsTheShuttleOutsideItsDeadZoneOnly) {
         player2()->setHitLast(false);
         shuttleBeside(c.dx);
         const float before = opponentX();
-        scene()->updatePlayer2AutoMove(1.f / 60.f);
+        scene()->computerSeat()->steer(*scene(), 1.f / 60.f);
         const float moved = opponentX() - before;
         if (c.direction == 0.f) {
             EXPECT_FLOAT_EQ(moved, 0.f);
@@ -50,7 +51,7 @@ TEST_F(OpponentTest, StandsStillAfterHittingUntilPlayer1Returns) {
     player2()->setHitLast(true);
     shuttleBeside(-150.f);
     const float before = opponentX();
-    for (int i = 0; i < 10; ++i) scene()->updatePlayer2AutoMove(1.f / 60.f);
+    for (int i = 0; i < 10; ++i) scene()->computerSeat()->steer(*scene(), 1.f / 60.f);
     EXPECT_FLOAT_EQ(opponentX(), before);
 }
 
@@ -90,6 +91,7 @@ TEST_F(OpponentTest, AutoModeStepsPlayer1TowardsTheShuttleEvenWithHandsReversedA
     AxGameButtonPad* pad = scene()->getGameButtonPad();
     engine::Node* jump = pad->getChildByTag(AxGameScene::kTagPadJump);
     ASSERT_TRUE(scene()->tapAutoToggle());
+    step();
     EXPECT_TRUE(scene()->getAutoMode());
     EXPECT_FALSE(pad->getChildByTag(AxGameScene::kTagPadLeft)->isVisible());
     EXPECT_FALSE(pad->getChildByTag(AxGameScene::kTagPadRight)->isVisible());
@@ -104,6 +106,7 @@ TEST_F(OpponentTest, AutoModeStepsPlayer1TowardsTheShuttleEvenWithHandsReversedA
     EXPECT_GT(player1()->getBody()->GetPosition().x, before) << "auto mode does not read the reversed hands";
 
     ASSERT_TRUE(scene()->tapAutoToggle());
+    step();
     EXPECT_FALSE(scene()->getAutoMode());
     EXPECT_TRUE(pad->getChildByTag(AxGameScene::kTagPadLeft)->isVisible());
     EXPECT_EQ(jump->getPosition(), engine::Vec2(scene()->getWinSize().width * 0.625f, 100.f));

@@ -3,9 +3,9 @@
 #include "Match/AxGameButtonPad.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "engine/core/director.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
-#include "engine/core/director.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/menu_item.h"
@@ -53,10 +53,12 @@ TEST_F(PowerTest, TheSkillButtonArmsOnlyAFullBarAndOnlyOnce) {
     // A press with the bar empty (the button shown by whatever means) arms nothing.
     scene()->getSkillButton()->setVisible(true);
     EXPECT_TRUE(scene()->tapSkillButton());
+    step();
     EXPECT_FALSE(player1()->getSuperHit());
 
     fillPlayer1();
     ASSERT_TRUE(scene()->tapSkillButton());
+    step();
     EXPECT_TRUE(player1()->getSuperHit());
     EXPECT_FALSE(scene()->getSkillButton()->isVisible());
     EXPECT_FALSE(scene()->tapSkillButton()) << "hidden once armed";
@@ -145,8 +147,8 @@ TEST_F(PowerTest, AccelerateSpeedsUpTheHitterWhileEveryOtherSkillStrikesTheRecei
 // the player as soon as the pad is back, without being let go and pressed again.
 struct HeldCase {
     const char* name;
-    bool finger;      // else the left arrow key
-    bool fromBefore;  // held since before the hit, else put down while the pad is off
+    bool finger;                   // else the left arrow key
+    bool fromBefore;               // held since before the hit, else put down while the pad is off
     bool liftedMeanwhile = false;  // and let go before the pad is back: the player stays
 };
 
@@ -172,12 +174,13 @@ TEST_P(HeldThroughASuperHit, WalksAsSoonAsThePadIsBackWhileStillHeld) {
     ASSERT_TRUE(scene()->tapSkillButton());
     step(20);
     AxPublicData::instance()->hitInProgress = false;
-    standPlayers(halfWidth() - 200.f, halfWidth() + 300.f);
-    giveShuttleToPlayer1(halfWidth() - 160.f, player1()->viewPosition().y + 40.f);
     if (GetParam().fromBefore) {
         hold(true);
+        step();  // taken at the start of the tick
         ASSERT_EQ(scene()->getMoveDirection(), 1);
     }
+    standPlayers(halfWidth() - 200.f, halfWidth() + 300.f);
+    giveShuttleToPlayer1(halfWidth() - 160.f, player1()->viewPosition().y + 40.f);
     ASSERT_TRUE(scene()->getGameButtonPad()->pressButton(ButtonB));
     scene()->getGameButtonPad()->releaseButton(ButtonB);
     step(2);
@@ -204,6 +207,7 @@ TEST_P(HeldThroughASuperHit, WalksAsSoonAsThePadIsBackWhileStillHeld) {
     step(10);
     EXPECT_LT(player1()->viewPosition().x, x - 20.f) << "walks left";
     hold(false);
+    step();
     EXPECT_EQ(scene()->getMoveDirection(), 0);
 }
 
@@ -214,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(KeyOrFinger, HeldThroughASuperHit,
                                            HeldCase{"fingerPutDownMeanwhile", true, false},
                                            HeldCase{"keyLetGoMeanwhile", false, true, true},
                                            HeldCase{"fingerLiftedMeanwhile", true, true, true}),
-                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HeldCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

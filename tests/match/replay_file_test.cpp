@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Match/AxGameButtonType.h"
 #include "Match/AxReplayFile.h"
 #include "engine/platform/atomic_file.h"
 #include "tests/support/temp_dir.h"
@@ -19,11 +18,13 @@ AxReplay sampleReplay() {
     r.outfit1 = {1, 2, 3, 4, 0, 7};
     r.outfit2 = {5, 6, 7, 8, 1, 9};
     r.startScore = 1234;
-    r.inputs = {{10, {AxMatchInput::PressAB, ButtonB}},
-                {12, {AxMatchInput::ReleaseAB, ButtonB}},
-                {12, {AxMatchInput::PressLR, ButtonLeft}},
-                {30, {AxMatchInput::Skill, 0}},
-                {31, {AxMatchInput::AutoToggle, 0}}};
+    r.seats[1] = AxSeatKind::Person;
+    r.level = AxLevel::Hard;
+    r.inputs = {{10, 1, {kSeatSwing, kSeatSwing}},
+                {12, 2, {kSeatLeft, kSeatLeft}},
+                {12, 1, {kSeatLeft, 0}},
+                {30, 2, {kSeatLeft, kSeatSkill}},
+                {31, 1, {0, kSeatAuto}}};
     r.firstTrailTick = 1;
     for (std::uint64_t i = 0; i < 37; ++i) r.trail.push_back(0x9e3779b97f4a7c15ull * (i + 1));
     r.endTick = 37;
@@ -70,7 +71,7 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackWhole) {
 
 TEST(ReplayFile, StartsWithAHeaderLineNamingItsVersion) {
     const std::string text = formatReplay(sampleReplay());
-    EXPECT_EQ(text.substr(0, text.find('\n')), "shuttleduel-replay 1");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "shuttleduel-replay 2");
 }
 
 TEST(ReplayFile, RefusesOtherFilesAndOtherVersionsWithOneLine) {
@@ -81,15 +82,19 @@ TEST(ReplayFile, RefusesOtherFilesAndOtherVersionsWithOneLine) {
         const char* says;
     };
     std::string otherVersion = text;
-    otherVersion.replace(0, text.find('\n'), "shuttleduel-replay 2");
+    otherVersion.replace(0, text.find('\n'), "shuttleduel-replay 3");
+    // What the program wrote before both sides' inputs were kept.
+    const std::string versionOne = sealReplay(
+        "shuttleduel-replay 1\nseed 5\nplayer1 0 0 0 0 0 0\nplayer2 0 0 0 0 0 0\nscore 0\nend 9 00\n");
     std::string olderVersion = text;
     olderVersion.replace(0, text.find('\n'), "shuttleduel-replay 0");
     const Case cases[] = {
         {"empty", "", "not a ShuttleDuel replay"},
         {"another file", "<?xml version=\"1.0\"?>\n", "not a ShuttleDuel replay"},
         {"no version", "shuttleduel-replay\nseed 1\n", "not a ShuttleDuel replay"},
-        {"another version", otherVersion, "version 2 replay; this program plays version 1"},
-        {"an older version", olderVersion, "version 0 replay; this program plays version 1"},
+        {"another version", otherVersion, "version 3 replay; this program plays version 2"},
+        {"version 1", versionOne, "version 1 replay; this program plays version 2"},
+        {"an older version", olderVersion, "version 0 replay; this program plays version 2"},
         {"cut short", text.substr(0, text.size() / 2), "damaged"},
         {"checksum line cut", text.substr(0, text.size() - 5), "damaged"},
     };
@@ -123,31 +128,38 @@ TEST(ReplayFile, RefusesSealedFilesWithImpossibleContents) {
         const char* text;
         const char* says;
     };
-    // Lines of the sample: 0 header, 1 seed, 2 player1, 3 player2, 4 score, 5..9 inputs, 10..12
-    // trail, 13 end.
+    // Lines of the sample: 0 header, 1 rules, 2 seats, 3 level, 4 seed, 5 player1, 6 player2, 7 score,
+    // 8..12 inputs, 13..15 trail, 16 end.
     const Case cases[] = {
-        {1, "seed -3", "line 2 has no seed"},
-        {1, "seed 12 13", "line 2 has no seed"},
-        {2, "player1 1 2 3 4 0", "line 3 is not an outfit"},
-        {2, "player1 1 2 3 4 0 10", "line 3 is not an outfit"},  // there are ten characters
-        {3, "player2 1 2 x 4 0 3", "line 4 is not an outfit"},
-        {4, "score -1", "line 5 has no score"},
+        {1, "rules 999", "it was played under match rules 999; this program plays match rules 1"},
+        {1, "rules x", "line 2 has no rules version"},
+        {2, "seats person", "line 3 is not a pair of seats"},
+        {2, "seats person martian", "line 3 is not a pair of seats"},
+        {2, "seats computer person", "line 3 is not a pair of seats"},  // the computer plays the right side
+        {2, "seats person computer", "it has inputs for the computer's side"},
+        {3, "level impossible", "line 4 is not a level"},
+        {4, "seed -3", "line 5 has no seed"},
+        {4, "seed 12 13", "line 5 has no seed"},
+        {5, "player1 1 2 3 4 0", "line 6 is not an outfit"},
+        {5, "player1 1 2 3 4 0 10", "line 6 is not an outfit"},  // there are ten characters
+        {6, "player2 1 2 x 4 0 3", "line 7 is not an outfit"},
+        {7, "score -1", "line 8 has no score"},
         // A carried score the match's points would push past the top of an int.
-        {4, "score 2147483000", "line 5 has no score"},
-        {5, "input 10 9 16", "line 6 has an unknown input"},
-        {5, "input 10 0 16", "line 6 has an unknown button"},  // a direction press of the jump button
-        {5, "input 10 4 32", "line 6 has an unknown button"},
-        {6, "input 9 3 32", "line 7 goes back in time"},
-        {11, "trail 18 0000000000000001", "line 12 leaves a gap in the trail"},
-        {13, "end 11 00ff", "line 14 ends before its last input"},
+        {7, "score 2147483000", "line 8 has no score"},
+        {8, "input 10 3 8 8", "line 9 is not an input"},  // no side 3
+        {8, "input 10 1 64 0", "line 9 has an unknown button"},
+        {8, "input 10 1 8 -1", "line 9 is not an input"},
+        {9, "input 9 2 1 1", "line 10 goes back in time"},
+        {14, "trail 18 0000000000000001", "line 15 leaves a gap in the trail"},
+        {16, "end 11 00ff", "line 17 ends before its last input"},
         // The recorder keeps a hash of every tick, so an end beyond the trail (one that would never
         // come) or before its last tick is damage.
-        {13, "end 18446744073709551615 00ff", "line 14 does not end where its trail ends"},
-        {13, "end 36 00ff", "line 14 does not end where its trail ends"},
-        {std::string::npos, "seed 7", "line 15 follows the end line"},
-        {std::string::npos, "colour blue", "line 15 follows the end line"},
-        {2, "seed 5", "line 3 repeats a field"},
-        {13, "input 37 2 16", "fields are missing"},  // no end line
+        {16, "end 18446744073709551615 00ff", "line 17 does not end where its trail ends"},
+        {16, "end 36 00ff", "line 17 does not end where its trail ends"},
+        {std::string::npos, "seed 7", "line 18 follows the end line"},
+        {std::string::npos, "colour blue", "line 18 follows the end line"},
+        {5, "seed 5", "line 6 repeats a field"},
+        {16, "input 37 2 16 0", "fields are missing"},  // no end line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -10,8 +10,8 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButtonType.h"
 #include "Match/AxGameScene.h"
-#include "Match/AxMatchControls.h"
 #include "Match/AxMatchHash.h"
+#include "Match/AxPersonSeat.h"
 #include "Match/AxReplayFile.h"
 #include "engine/ui/keyboard_dispatcher.h"
 #include "tests/match/match_run.h"
@@ -30,29 +30,30 @@ class ScriptedPlayer : public ListenerBetween {
     void matchTick(AxGameScene& scene, std::uint64_t tick) override {
         ListenerBetween::matchTick(scene, tick);
         hashes.push_back(hashMatch(scene));
+        // Pressed between this tick and the next, as keys are.
         static const struct {
             std::uint64_t tick;
-            AxMatchInput input;
+            bool down;
+            std::uint8_t button;
         } script[] = {
-            {130, {AxMatchInput::PressAB, ButtonB}},
-            {133, {AxMatchInput::ReleaseAB, ButtonB}},
-            {150, {AxMatchInput::PressLR, ButtonRight}},
-            {190, {AxMatchInput::ReleaseLR, ButtonRight}},
-            {200, {AxMatchInput::PressAB, ButtonA}},
-            {202, {AxMatchInput::ReleaseAB, ButtonA}},
-            {210, {AxMatchInput::PressAB, ButtonB}},
-            {212, {AxMatchInput::ReleaseAB, ButtonB}},
-            {240, {AxMatchInput::PressLR, ButtonLeft}},
-            {300, {AxMatchInput::ReleaseLR, ButtonLeft}},
-            {320, {AxMatchInput::Skill, 0}},
-            {400, {AxMatchInput::PressAB, ButtonB}},
-            {402, {AxMatchInput::ReleaseAB, ButtonB}},
+            {130, true, kSeatSwing},  {133, false, kSeatSwing}, {150, true, kSeatRight},
+            {190, false, kSeatRight}, {200, true, kSeatJump},   {202, false, kSeatJump},
+            {210, true, kSeatSwing},  {212, false, kSeatSwing}, {240, true, kSeatLeft},
+            {300, false, kSeatLeft},  {320, true, kSeatSkill},  {321, false, kSeatSkill},
+            {400, true, kSeatSwing},  {402, false, kSeatSwing},
         };
-        for (const auto& s : script)
-            if (s.tick == tick % 600) giveMatchInput(scene, s.input);
+        AxPersonSeat* person = scene.personSeat(1);
+        for (const auto& s : script) {
+            if (s.tick != tick % 600 || !person) continue;
+            if (s.down) {
+                person->press(s.button);
+            } else {
+                person->release(s.button);
+            }
+        }
     }
-    void matchInput(AxGameScene& scene, std::uint64_t tick, const AxMatchInput& input) override {
-        ListenerBetween::matchInput(scene, tick, input);
+    void matchInput(AxGameScene& scene, std::uint64_t tick, int side, const AxSeatInput& input) override {
+        ListenerBetween::matchInput(scene, tick, side, input);
         ++inputs;
     }
 
@@ -147,10 +148,10 @@ TEST_F(Replays, ARecordedMatchPlaysAgainTickForTick) {
     EXPECT_EQ(code, 0);
 }
 
-// Keys arrive between two ticks and act in the next one; the recording must put them there. The bot
-// plays the match to its end while a person's key taps (runs and jumps) come in now and then; or
-// while directions are held for seconds, through serves and super hits, where the pad comes back
-// on inside a tick and the held key presses its button again.
+// Keys arrive between two ticks and act in the next one; the recording must put them there. A
+// person's key taps (runs, jumps, swings) come in now and then until the match ends; or directions
+// are held for seconds, through serves and super hits, where the pad comes back on inside a tick and
+// the held key presses its button again.
 TEST_F(Replays, KeysPressedBetweenTicksReplayInTheTickTheyActedIn) {
     struct Case {
         const char* name;
@@ -161,14 +162,14 @@ TEST_F(Replays, KeysPressedBetweenTicksReplayInTheTickTheyActedIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AxLaunchOptions options;
-        options.autoplay = true;
         options.seed = c.seed;
         options.recordPath = path("keys.replay");
         {
             MatchRun run(options);
-            const engine::KeyCode keys[] = {engine::KeyCode::Left, engine::KeyCode::Up, engine::KeyCode::Right};
+            const engine::KeyCode keys[] = {engine::KeyCode::Left, engine::KeyCode::Up,
+                                            engine::KeyCode::Space, engine::KeyCode::Right};
             for (int frame = 0; frame < 60 * 60 * 20 && !run.runner().finished(); ++frame) {
-                const engine::KeyCode key = keys[(frame / c.period) % 3];
+                const engine::KeyCode key = keys[(frame / c.period) % 4];
                 if (frame % c.period == c.downAt) run.harness().backend().injectKey(key, true);
                 if (frame % c.period == c.upAt) run.harness().backend().injectKey(key, false);
                 run.harness().step();
@@ -195,8 +196,11 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
     };
     // Without its first step to the right the match goes otherwise from the tick it was given in.
     AxReplay lost = recorded;
-    auto step = std::find_if(lost.inputs.begin(), lost.inputs.end(), [](const AxReplay::Event& e) {
-        return e.input == AxMatchInput{AxMatchInput::PressLR, ButtonRight};
+    std::uint8_t before = 0;
+    auto step = std::find_if(lost.inputs.begin(), lost.inputs.end(), [&before](const AxReplay::Event& e) {
+        const bool starts = (e.input.held & kSeatRight) && !(before & kSeatRight);
+        before = e.input.held;
+        return starts;
     });
     ASSERT_NE(step, lost.inputs.end());
     const std::uint64_t lostAt = step->tick;
@@ -207,7 +211,7 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
     AxReplay reseeded = recorded;
     reseeded.seed += 1;
     const std::uint64_t serve = recorded.inputs.front().tick;
-    ASSERT_EQ(recorded.inputs.front().input, (AxMatchInput{AxMatchInput::PressAB, ButtonB}));
+    ASSERT_EQ(recorded.inputs.front().input, (AxSeatInput{kSeatSwing, kSeatSwing}));
     // A recording that claims a different end.
     AxReplay otherEnd = recorded;
     otherEnd.endHash ^= 1;

@@ -11,6 +11,7 @@
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxPersonSeat.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "Scenes/Home/AxHomeScene.h"
@@ -85,7 +86,8 @@ TEST_F(FlowTest, FromASavePastTheTutorialShopPlayWinAndBackHome) {
     AxAutoplayBot bot(7);
     ASSERT_TRUE(stepUntil(
         [&] {
-            if (AxGameScene* m = match(); m && !m->isGameOver()) bot.play(*m);
+            if (AxGameScene* m = match(); m && !m->isGameOver() && m->personSeat(1))
+                m->personSeat(1)->hold(bot.input(*m, 1));
             return result() != nullptr;
         },
         60 * 60 * 10))
