@@ -24,6 +24,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/ui/menu.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/rewards/rewards_fixture.h"
 
 namespace hud_tests {
 namespace {
@@ -80,6 +81,26 @@ TEST_F(MatchEndTest, ATotalScoreAtTheTopStaysThere) {
     EXPECT_EQ(settings::get(settings::kLastScore), 2147483647);
     EXPECT_EQ(settings::get(settings::kScoreCount), 2147483647);
     EXPECT_EQ(m_platform.count("submitScore 2147483647"), 1);
+}
+
+// Every point of a round counts once, for the side that won it; the round's end puts the counts on
+// disk (a crash after it keeps them) and completes the tasks they reach.
+TEST_F(MatchEndTest, ARoundCountsItsWonAndLostBallsAndStoresThem) {
+    settings::set(settings::kWinBallCount, 10);
+    settings::set(settings::kLoseBallCount, 100);
+    settings::flush();
+    AxGameScene* m = match();
+    winPoints(m, 3, true);
+    winPoints(m, 5, false);
+    ASSERT_EQ(m->getPlayer2Rounds(), 1);
+    const auto onDisk = rewards_tests::settingsIn(m_game->dataDir() + "UserDefault.xml");
+    EXPECT_EQ(onDisk.at("winballcount"), "13");
+    EXPECT_EQ(onDisk.at("loseballcount"), "105");
+    const TxTaskInfo* tasks = AxPublicData::instance()->taskInfos;
+    EXPECT_EQ(tasks[8].tasks[1].taskstatus, kTaskCompleted) << "13 won balls pass 5";
+    EXPECT_EQ(tasks[8].tasks[2].taskstatus, kTaskOpen) << "13 won balls are short of 20";
+    EXPECT_EQ(tasks[9].tasks[6].taskstatus, kTaskCompleted) << "105 lost balls pass 100";
+    EXPECT_EQ(tasks[9].tasks[7].taskstatus, kTaskOpen) << "105 lost balls are short of 200";
 }
 
 TEST_F(MatchEndTest, BeatingTheNextComputerCharacterMovesTheUnlockTable) {

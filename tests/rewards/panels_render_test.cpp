@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Data/AxPublicData.h"
+#include "Match/AxBotPress.h"
 #include "SDK/Cores/AxClock.h"
 #include "SDK/Cores/AxFakePlatform.h"
 #include "SDK/Cores/AxGameCenter.h"
@@ -195,7 +196,7 @@ TEST_F(PanelsRender, WheelAtRestAndOnAPrize) {
         << "gold coins of the prize";
 }
 
-TEST_F(PanelsRender, GiftBoxClosedAndOpenOnAPrize) {
+TEST_F(PanelsRender, GiftBoxClosedOpeningAndOnItsPrize) {
     OPEN_WINDOW_OR_SKIP(m_opened);
     AxGiftBoxLayer* box = show(AxGiftBoxLayer::create());
     capture("giftbox_closed");
@@ -203,15 +204,24 @@ TEST_F(PanelsRender, GiftBoxClosedAndOpenOnAPrize) {
     // The box's body, left of its ribbon.
     const engine::Vec2 body{510, 300};
     EXPECT_GT(share(body, 15, purple), 0.5) << "the closed box";
+    EXPECT_GT(share(centreOf(box->getOpenButton()) + engine::Vec2{-80, 0}, 6, orange), 0.6)
+        << "the open button";
 
-    box->showGift(0);
-    step(3);
+    // Opened as a player opens it: the button goes, the box plays its opening, then the prize.
+    bot_press::tap(box->getOpenButton(), 1);
+    step(20);
+    ASSERT_EQ(box->getPrize(), nullptr);
+    capture("giftbox_opening");
+    EXPECT_FALSE(box->getOpenButton()->isVisible());
+    for (int frame = 0; frame < 600 && !box->getPrize(); ++frame) step();
     ASSERT_NE(box->getPrize(), nullptr);
+    step(3);
     capture("giftbox_open");
     EXPECT_LT(share(body, 15, purple), 0.2) << "the box is gone, the prize shows";
+    EXPECT_FALSE(box->getOpenButton()->isVisible()) << "no open button over the prize";
     EXPECT_TRUE(box->getPlayButton()->isVisible());
-    EXPECT_GT(share(centreOf(box->getPlayButton()) + engine::Vec2{-80, 0}, 6, orange), 0.6)
-        << "the play button";
+    EXPECT_GT(share(centreOf(box->getPlayButton()) + engine::Vec2{-80, 0}, 6, green), 0.6)
+        << "the green play button, where the orange open button was";
 }
 
 TEST_F(PanelsRender, VideoOfferMidCountdown) {
