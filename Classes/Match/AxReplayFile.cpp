@@ -276,8 +276,11 @@ bool writeReplayFile(const std::string& path, const AxReplay& replay, std::strin
 
 std::optional<AxReplay> readReplayFile(const std::string& path, std::string& error) {
     std::string text;
-    if (!engine::readWholeFile(path, text)) {
+    if (const engine::FileRead read = engine::readFile(path, text, AxReplay::kMaxFileBytes);
+        read != engine::FileRead::Read) {
         error = "cannot read " + path;
+        if (read != engine::FileRead::Missing)
+            error += ": " + engine::describeFileRead(read, AxReplay::kMaxFileBytes);
         return std::nullopt;
     }
     std::optional<AxReplay> replay = parseReplay(text, error);

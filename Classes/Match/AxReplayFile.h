@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct AxReplay {
     // Far above any score a match carries, and far enough below INT_MAX that a match's points and
     // bonuses added to it stay in range.
     static constexpr int kHighestStartScore = 100'000'000;
+    // A long match of half an hour is about two megabytes of trail.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
 
     struct Event {
         std::uint64_t tick = 0;  // the match tick the input was taken in

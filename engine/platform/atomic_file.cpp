@@ -1,9 +1,11 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,30 +28,60 @@ FileSystemCalls& fileSystemCalls() {
     return calls;
 }
 
-FileRead readFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    // Not blocking: opening a pipe would otherwise wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    auto closeWith = [fd](FileRead result) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return result;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return closeWith(FileRead::Failed);
+    if (!S_ISREG(info.st_mode)) return closeWith(FileRead::NotAFile);
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return closeWith(FileRead::TooLarge);
     std::string data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = fileSystemCalls().read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return FileRead::Failed;
+            return closeWith(FileRead::Failed);
         }
-        data.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (data.size() + static_cast<std::size_t>(n) > maxBytes) return closeWith(FileRead::TooLarge);
+        data.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     out = std::move(data);
     return FileRead::Read;
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    return readFile(path, out) == FileRead::Read;
+std::string describeFileRead(FileRead result, std::size_t maxBytes) {
+    switch (result) {
+        case FileRead::Read:
+            return "it was read";
+        case FileRead::Missing:
+            return "there is no such file";
+        case FileRead::Failed:
+            return std::strerror(errno);
+        case FileRead::NotAFile:
+            return "it is not a regular file";
+        case FileRead::TooLarge:
+            return "it is larger than " + std::to_string(maxBytes) + " bytes";
+    }
+    return "";
+}
+
+bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    const FileRead result = readFile(path, out, maxBytes);
+    if (result == FileRead::NotAFile || result == FileRead::TooLarge)
+        logWarning("not read %s: %s", path.c_str(), describeFileRead(result, maxBytes).c_str());
+    return result == FileRead::Read;
 }
 
 namespace {

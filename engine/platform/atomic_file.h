@@ -11,15 +11,27 @@ namespace engine {
 
 // What reading a whole file found.
 enum class FileRead {
-    Read,     // the whole file is in `out`
-    Missing,  // there is no file at the path
-    Failed,   // something is there but cannot be read now (no permission, I/O error, a folder)
+    Read,      // the whole file is in `out`
+    Missing,   // there is no file at the path
+    Failed,    // a file is there but cannot be read now (no permission, an I/O error)
+    NotAFile,  // something other than a regular file is there: a folder, a device, a pipe, a socket
+    TooLarge,  // the file holds more than the reader takes
 };
 
-// Reads a whole file into `out`. On `Failed`, errno tells why.
-FileRead readFile(const std::string& path, std::string& out);
-// The same, true only when the file was read.
-bool readWholeFile(const std::string& path, std::string& out);
+// The most any loader reads of one file, unless it asks for less: far above any asset, save or
+// setting the game writes, and far below what a device or a runaway file could hand over.
+inline constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+
+// Reads a whole regular file of at most `maxBytes` into `out`; a link is followed to what it names.
+// Nothing else is read, and opening never waits (a pipe with no writer is refused at once). On
+// `Failed`, errno tells why.
+FileRead readFile(const std::string& path, std::string& out, std::size_t maxBytes = kMaxFileBytes);
+// Why a read came out as it did, for a log line: "it is not a regular file", "it is larger than
+// 4194304 bytes", the system's words.
+std::string describeFileRead(FileRead result, std::size_t maxBytes = kMaxFileBytes);
+// The same read, true only when the file was read; a file refused for its kind or its size is
+// logged so.
+bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes = kMaxFileBytes);
 
 // Replaces `path` with `data` so that a crash at any moment leaves either the old file or the new
 // one: the data goes to "<path>.tmp", is synced, renamed over `path`, and the folder is synced.

@@ -72,14 +72,18 @@ UserDefault::UserDefault(std::string path) : m_path(std::move(path)) {}
 
 void UserDefault::load() {
     std::string data;
-    switch (readFile(m_path, data)) {
+    const FileRead read = readFile(m_path, data, UserDefault::kMaxFileBytes);
+    switch (read) {
         case FileRead::Missing:
             return;  // first launch: nothing saved yet
         case FileRead::Failed:
-            // The player's progress is in there: it must not be taken for a first launch and written
-            // over with defaults. The next run tries again.
+        case FileRead::NotAFile:
+        case FileRead::TooLarge:
+            // The player's progress may be in there: it must not be taken for a first launch and
+            // written over with defaults, nor moved (it may be a device a link points to). The next
+            // run tries again.
             logWarning("UserDefault: cannot read %s (%s); using defaults and leaving the file as it is",
-                       m_path.c_str(), std::strerror(errno));
+                       m_path.c_str(), describeFileRead(read, UserDefault::kMaxFileBytes).c_str());
             m_readOnly = true;
             return;
         case FileRead::Read:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -19,6 +20,8 @@ namespace engine {
 class UserDefault {
   public:
     static constexpr const char* kFileName = "UserDefault.xml";
+    // The game keeps a few dozen short values: a file much larger is not one it wrote.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
     static UserDefault* getInstance();
     // Flushes unsaved changes and forgets the instance (the next getInstance reads the file again).
@@ -38,8 +41,9 @@ class UserDefault {
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the file if its values would change (a change undone before the flush writes nothing). False when the write failed or the
-    // file could not be read at start (the old file is then untouched and the changes stay pending).
+    // Writes the file if its values would change (a change undone before the flush writes nothing). False
+    // when the write failed or the file could not be read at start (the old file is then untouched and the
+    // changes stay pending).
     bool flush();
 
     const std::string& getFilePath() const { return m_path; }

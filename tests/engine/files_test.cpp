@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/property_list.h"
 #include "tests/support/engine_fixture.h"
@@ -18,6 +22,51 @@ class FilesTest : public testing_support::EngineFixture {
         return path;
     }
 };
+
+// Every loader reads through one bounded read of regular files: a device, a pipe, a folder or a file
+// beyond the bound is refused at once and said so, never read into memory or waited on.
+TEST_F(FilesTest, OnlyRegularFilesUpToTheirBoundAreRead) {
+    const std::string small = write("small.txt", "abcd");
+    const std::string pipe = m_dir.str() + "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string link = m_dir.str() + "zero";
+    std::filesystem::create_symlink("/dev/zero", link);
+    const std::string toSmall = m_dir.str() + "to-small";
+    std::filesystem::create_symlink(small, toSmall);
+    const struct {
+        std::string path;
+        std::size_t bound;
+        FileRead result;
+        const char* says;
+    } cases[] = {
+        {small, 4, FileRead::Read, nullptr},
+        {toSmall, 4, FileRead::Read, nullptr},  // a link to a file reads the file
+        {small, 3, FileRead::TooLarge, "it is larger than 3 bytes"},
+        {link, kMaxFileBytes, FileRead::NotAFile, "it is not a regular file"},
+        {"/dev/null", kMaxFileBytes, FileRead::NotAFile, "it is not a regular file"},
+        {pipe, kMaxFileBytes, FileRead::NotAFile, "it is not a regular file"},
+        {m_dir.str(), kMaxFileBytes, FileRead::NotAFile, "it is not a regular file"},
+        {m_dir.str() + "none", kMaxFileBytes, FileRead::Missing, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string out = "old";
+        EXPECT_EQ(readFile(c.path, out, c.bound), c.result);
+        EXPECT_EQ(out, c.result == FileRead::Read ? "abcd" : "old");
+        testing_support::LogCapture logs;
+        EXPECT_EQ(readWholeFile(c.path, out, c.bound), c.result == FileRead::Read);
+        if (c.says) {
+            EXPECT_EQ(describeFileRead(c.result, c.bound), c.says);
+            EXPECT_TRUE(logs.contains(std::string("not read ") + c.path + ": " + c.says))
+                << logs.lines().size();
+        }
+    }
+    // Assets are found only as regular files, and read with the same bound.
+    FileUtils::getInstance()->setSearchPaths({m_dir.str()});
+    std::string out;
+    EXPECT_FALSE(FileUtils::getInstance()->getContents("zero", out));
+    EXPECT_FALSE(FileUtils::getInstance()->getContents("pipe", out));
+}
 
 TEST_F(FilesTest, SearchPathsAreTriedInOrderAndMissingFilesGiveEmpty) {
     write("first/sound/a.ogg", "1");

@@ -177,6 +177,24 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
              std::filesystem::create_directory(p);
          },
          [](const std::string&) {}},
+        // Read, a device that never ends would fill the memory; a pipe would wait for ever.
+        {"a link to a device",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink("/dev/zero", p);
+         },
+         [](const std::string&) {}},
+        {"a pipe in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             mkfifo(p.c_str(), 0644);
+         },
+         [](const std::string&) {}},
+        {"larger than any the game writes",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::app) << std::string(UserDefault::kMaxFileBytes, ' ');
+         },
+         [&saved](const std::string& p) { std::filesystem::resize_file(p, saved.size()); }},
     };
     if (geteuid() != 0)  // permissions do not stop root
         cases.push_back({"no permission", [](const std::string& p) { chmod(p.c_str(), 0); },
@@ -187,6 +205,7 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
         std::filesystem::remove_all(filePath());
         std::ofstream(filePath(), std::ios::binary) << saved;
         c.spoil(filePath());
+        const auto spoiled = std::filesystem::symlink_status(filePath()).type();
         testing_support::LogCapture logs;
         EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 0) << "defaults while it cannot be read";
         store()->setIntegerForKey("unlock1", 1);
@@ -194,12 +213,12 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
         UserDefault::destroyInstance();
         EXPECT_EQ(logs.lines().size(), 1u);
         EXPECT_TRUE(logs.contains("cannot read"));
-        EXPECT_FALSE(std::filesystem::exists(filePath() + ".corrupt"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(filePath() + ".corrupt")));
+        EXPECT_EQ(std::filesystem::symlink_status(filePath()).type(), spoiled)
+            << "what is there is left alone";
         c.mend(filePath());
-        if (std::filesystem::is_regular_file(filePath())) {
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath()))) {
             EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 6) << "the progress is still there";
-        } else {
-            EXPECT_TRUE(std::filesystem::is_directory(filePath())) << "the folder is left alone";
         }
     }
     std::filesystem::remove_all(filePath());

@@ -280,6 +280,10 @@ TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
     const Result missing = runProgram("--headless --replay " + (dir.path() / "none.replay").string());
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
+    const Result device = runProgram("--headless --replay /dev/zero");
+    EXPECT_EQ(device.code, 2);
+    EXPECT_NE(device.output.find("cannot read /dev/zero: it is not a regular file"), std::string::npos)
+        << device.output;
 }
 
 // With the phone's services answering yes, the gift box pauses the match at its start: the match bot

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,15 @@ TEST(ReplayFile, MissingAndUnwritablePathsAreSaidPlainly) {
     const std::string missing = (dir.path() / "nothing.replay").string();
     EXPECT_FALSE(readReplayFile(missing, error));
     EXPECT_EQ(error, "cannot read " + missing);
+    // A device is never read, nor a file larger than any match makes.
+    EXPECT_FALSE(readReplayFile("/dev/zero", error));
+    EXPECT_EQ(error, "cannot read /dev/zero: it is not a regular file");
+    const std::string huge = (dir.path() / "huge.replay").string();
+    { std::ofstream(huge) << formatReplay(sampleReplay()); }
+    std::filesystem::resize_file(huge, AxReplay::kMaxFileBytes + 1);
+    EXPECT_FALSE(readReplayFile(huge, error));
+    EXPECT_EQ(error, "cannot read " + huge + ": it is larger than " +
+                         std::to_string(AxReplay::kMaxFileBytes) + " bytes");
     const std::string nowhere = (dir.path() / "no" / "such" / "folder.replay").string();
     EXPECT_FALSE(writeReplayFile(nowhere, sampleReplay(), error));
     EXPECT_EQ(error, "cannot write " + nowhere);
