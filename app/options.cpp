@@ -139,6 +139,7 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             o.characters = both;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
+            if (!*v) return bad(v, "a file");
             o.screenshot = v;
         } else if (arg == "--at-frame") {
             if (!value(v)) return std::nullopt;
@@ -166,6 +167,19 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     }
     if (o.characters && !o.replay.empty()) {
         error = "--characters cannot be given with --replay, which plays its recorded characters";
+        return std::nullopt;
+    }
+    if (!o.panel.empty() && (o.autoplay || !o.record.empty() || !o.replay.empty())) {
+        error = "--panel opens a panel over a sample scene; it takes no --autoplay, --record or --replay";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs a window, and --headless has none";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.frames && o.atFrame > o.frames) {
+        error = "--at-frame " + std::to_string(o.atFrame) + " comes after the last of --frames " +
+                std::to_string(o.frames);
         return std::nullopt;
     }
     if (!o.record.empty() && o.matches > 1) {

@@ -85,6 +85,7 @@ int Application::run(const RunConfig& config) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool screenshotTaken = false;
+    bool screenshotSaved = false;
     while (m_backend->pumpEvents()) {
         if (m_backend->isRealTime()) {
             auto now = Clock::now();
@@ -96,7 +97,7 @@ int Application::run(const RunConfig& config) {
         // In real time one loop may run several ticks, so the asked tick can be passed over.
         if (!screenshotTaken && !config.screenshotPath.empty() &&
             director->getTotalFrames() >= config.screenshotFrame) {
-            m_backend->saveScreenshot(config.screenshotPath);
+            screenshotSaved = m_backend->saveScreenshot(config.screenshotPath);
             screenshotTaken = true;
         }
         m_backend->present();
@@ -105,6 +106,13 @@ int Application::run(const RunConfig& config) {
         if (m_quitRequested) break;
     }
     UserDefault::getInstance()->flush();
+    // A screenshot asked for and not written is a failed run, whatever else went well.
+    if (!config.screenshotPath.empty() && !screenshotSaved) {
+        if (!screenshotTaken)
+            logWarning("no screenshot written to %s: the run ended at tick %lu, before tick %lu",
+                       config.screenshotPath.c_str(), director->getTotalFrames(), config.screenshotFrame);
+        return 1;
+    }
     return 0;
 }
 

@@ -51,7 +51,8 @@ class Application {
     void setLanguageOverride(const std::string& code) { m_languageOverride = code; }
 
     // Desktop and headless: opens the backend, launches, runs frames until told to stop.
-    // Returns the process exit code (0, or 1 when no backend could be opened or launch failed).
+    // Returns the process exit code (0, or 1 when no backend could be opened, launch failed or the
+    // screenshot asked for was not written).
     int run(const RunConfig& config);
 
     // For hosts that drive frames themselves (the JNI renderer): opens `backend`, launches, and

@@ -13,14 +13,13 @@ std::optional<ProgramOptions> parse(std::vector<const char*> args, std::string& 
 
 TEST(ProgramOptions, EveryOptionIsRead) {
     std::string error;
-    const auto o = parse({"--headless", "--autoplay", "--frames",     "600",
-                          "--matches",  "2",          "--seed",       "7",
-                          "--data-dir", "/tmp/save",  "--lang",       "cn",
-                          "--window",   "1280x800",   "--fullscreen", "--screenshot",
-                          "shot.png",   "--at-frame", "30",           "--fake-platform",
-                          "--panel",    "wheel",      "--characters", "2,9"},
+    const auto o = parse({"--headless", "--autoplay", "--frames", "600", "--matches", "2", "--seed", "7",
+                          "--data-dir", "/tmp/save", "--lang", "cn", "--window", "1280x800", "--fullscreen",
+                          "--fake-platform", "--characters", "2,9"},
                          error);
     ASSERT_TRUE(o) << error;
+    const auto shot = parse({"--screenshot", "shot.png", "--at-frame", "30", "--panel", "wheel"}, error);
+    ASSERT_TRUE(shot) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
     EXPECT_EQ(o->frames, 600u);
     EXPECT_EQ(o->matches, 2);
@@ -29,9 +28,9 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->lang, "cn");
     EXPECT_EQ(o->windowWidth, 1280);
     EXPECT_EQ(o->windowHeight, 800);
-    EXPECT_EQ(o->screenshot, "shot.png");
-    EXPECT_EQ(o->atFrame, 30u);
-    EXPECT_EQ(o->panel, "wheel");
+    EXPECT_EQ(shot->screenshot, "shot.png");
+    EXPECT_EQ(shot->atFrame, 30u);
+    EXPECT_EQ(shot->panel, "wheel");
     EXPECT_EQ(o->characters, std::make_pair(2, 9));
 }
 
@@ -101,6 +100,15 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--autoplay-game", "2", "--autoplay-kill", "0,4"}, "a press and a number of ticks"},
         {{"--autoplay-game", "2", "--autoplay-kill", "3,-1"}, "a press and a number of ticks"},
         {{"--autoplay-game", "2", "--autoplay-kill", "3"}, "a press and a number of ticks"},
+        // Combinations that cannot work: a panel has no match to play or record, and a screenshot
+        // needs a window and a tick the run reaches.
+        {{"--panel", "wheel", "--autoplay"}, "takes no --autoplay, --record or --replay"},
+        {{"--panel", "wheel", "--record", "a.replay"}, "takes no --autoplay, --record or --replay"},
+        {{"--panel", "wheel", "--replay", "b.replay"}, "takes no --autoplay, --record or --replay"},
+        {{"--screenshot", ""}, "is not a file"},
+        {{"--screenshot", "a.png", "--headless"}, "needs a window"},
+        {{"--screenshot", "a.png", "--frames", "10", "--at-frame", "11"},
+         "--at-frame 11 comes after the last of --frames 10"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

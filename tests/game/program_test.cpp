@@ -55,6 +55,21 @@ TEST(Program, WithoutADisplayItSaysSoAndRunsHeadless) {
     EXPECT_NE(r.output.find(": running headless"), std::string::npos) << r.output;
 }
 
+// Without a display the game runs headless, and a screenshot it was asked for cannot be taken: the run
+// says so and fails.
+TEST(Program, AScreenshotThatWasNotWrittenExitsNonZero) {
+    testing_support::TempDir save;
+    const std::string shot = save.str() + "shot.png";
+    const Result r = runProgram("--frames 10 --screenshot " + shot + " --at-frame 2 --data-dir " + save.str(),
+                                "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("screenshots are not available (" + shot + " not written)"), std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    const Result refused = runProgram("--headless --panel wheel --autoplay --data-dir " + save.str());
+    EXPECT_EQ(refused.code, 2) << refused.output;
+}
+
 TEST(Program, UnknownOptionsExitWithCode2AndHelpExitsWith0) {
     const Result bad = runProgram("--frames 10 --colour blue");
     EXPECT_EQ(bad.code, 2);

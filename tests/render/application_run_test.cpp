@@ -88,6 +88,47 @@ TEST(ApplicationRunTest, RunsInAWindowAndStopsWhenTheWindowCloses) {
     EXPECT_EQ(px(400, 20), (std::array<int, 3>{0, 0, 0})) << "the letterbox bar";
 }
 
+// A screenshot asked for and not written fails the run: a path that cannot be written, or a tick the
+// run never reaches.
+TEST(ApplicationRunTest, AScreenshotThatWasNotWrittenFailsTheRun) {
+    const struct {
+        const char* name;
+        std::string path;
+        unsigned long frame;
+    } cases[] = {
+        {"a folder that does not exist", render_test::tempPath("no_such_folder").string() + "/shot.png", 3},
+        {"a tick after the window closed", (render_test::tempPath("late") / "shot.png").string(), 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(render_test::tempPath("late"));
+        int exitCode = -1;
+        bool opened = false;
+        {
+            ColourApp app;
+            engine::RunConfig config;
+            config.backend = "sdl";
+            config.screenshotPath = c.path;
+            config.screenshotFrame = c.frame;
+            config.shouldStop = [] {
+                if (engine::Director::getInstance()->getTotalFrames() >= 5) {
+                    SDL_Event e{};
+                    e.type = SDL_QUIT;
+                    SDL_PushEvent(&e);
+                }
+                return false;
+            };
+            exitCode = app.run(config);
+            opened = app.getBackend() != nullptr;
+            engine::Director::destroyInstance();
+        }
+        engine::AudioEngine::install(nullptr);
+        OPEN_WINDOW_OR_SKIP(opened);
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
+}
+
 }  // namespace
 
 namespace {
