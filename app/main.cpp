@@ -6,17 +6,20 @@
 #include <memory>
 #include <tuple>
 
+#include "Data/AxPublicData.h"
 #include "Match/AxMatchRunner.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxGameBot.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "app/options.h"
+#include "app/record_target.h"
 #include "app/scratch_folder.h"
 #include "engine/backend/folder_lock.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/user_default.h"
 
 namespace {
 
@@ -28,7 +31,8 @@ std::string findAssetDir(const char* argv0) {
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     const std::filesystem::path bin = (ec ? std::filesystem::path(argv0) : exe).parent_path();
     for (const std::filesystem::path& dir : {bin / "assets", bin / SHUTTLEDUEL_INSTALLED_ASSETS})
-        if (std::filesystem::is_directory(dir, ec)) return std::filesystem::weakly_canonical(dir, ec).string();
+        if (std::filesystem::is_directory(dir, ec))
+            return std::filesystem::weakly_canonical(dir, ec).string();
     return SHUTTLEDUEL_ASSET_DIR;
 }
 
@@ -101,6 +105,17 @@ int main(int argc, char** argv) {
         files->setWritablePath(scratch.path());
     }
     const std::string dataDir = files->getWritablePath();
+    if (!launch.recordPath.empty()) {
+        const std::string problem =
+            recordTargetProblem(launch.recordPath, dataDir,
+                                {AxPublicData::kDatabaseName, AxPublicData::kUpgradeSourceName,
+                                 engine::UserDefault::kFileName, kLockFile, kLogFile});
+        if (!problem.empty()) {
+            std::fprintf(stderr, "shuttleduel: cannot record to %s: %s\n", launch.recordPath.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
 
     // One copy of the game per save: a second one would write the same files under the first.
     std::string lockError;

@@ -338,6 +338,48 @@ TEST(Program, TheWholeGameBotGivesUpOnAnActionThatKeepsFailing) {
     EXPECT_LT(count(lines, "\n"), 3000u) << "the log holds what happened, not a flood";
 }
 
+// A recording goes only to a regular file or a new name in a folder that exists, never over the save's
+// own files by any name or link; anything else is refused before the match, with exit code 2.
+TEST(Program, ARecordingNeverReplacesWhatIsNotAReplayOfItsOwn) {
+    testing_support::TempDir dir;
+    const std::filesystem::path save = dir.path() / "save";
+    ASSERT_EQ(runProgram("--headless --frames 60 --data-dir " + save.string()).code, 0);
+    const std::filesystem::path db = save / "badminton.db";
+    const auto dbSize = std::filesystem::file_size(db);
+    std::filesystem::create_hard_link(save / "UserDefault.xml", dir.path() / "settings-link.xml");
+    std::filesystem::create_symlink(db, dir.path() / "db.link");
+    std::filesystem::create_directory(dir.path() / "folder");
+    const struct {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {(dir.path() / "no" / "such.replay").string(),
+         "its folder " + (dir.path() / "no").string() + " does not exist"},
+        {db.string(), "it is one of the save's files"},
+        {(save / "badminton.db-journal").string(), "it is one of the save's files"},
+        {(dir.path() / "settings-link.xml").string(), "it is one of the save's files"},
+        {(dir.path() / "db.link").string(), "it is not a regular file"},
+        {(dir.path() / "folder").string(), "it is not a regular file"},
+        {"/dev/null", "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Result r =
+            runProgram("--headless --autoplay --seed 2 --record " + c.path + " --data-dir " + save.string());
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_EQ(r.output, "shuttleduel: cannot record to " + c.path + ": " + c.says + "\n");
+    }
+    EXPECT_EQ(std::filesystem::file_size(db), dbSize);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "db.link"));
+    // A new name in the save's folder is a replay like any other.
+    const std::string beside = (save / "match.replay").string();
+    const Result r = runProgram("--headless --autoplay --seed 2 --record " + beside + " --data-dir " +
+                                save.string() + " 2>/dev/null");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(beside));
+}
+
 // The whole-game bot plays its matches through the menus and says so; asked to, it kills the
 // program by SIGKILL right after the chosen press, so nothing after that press reaches the log.
 TEST(Program, TheWholeGameBotPlaysThroughTheMenusAndDiesWhereItIsTold) {
