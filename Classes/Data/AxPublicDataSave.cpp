@@ -48,10 +48,12 @@ bool installSeed(const std::string& destination) {
 // that name ("" when it could not be moved). A rollback journal left beside it belongs to that file,
 // not to the fresh copy: it moves along, as the journal of the kept file.
 std::string keepAside(const std::string& path) {
+    // A save kept elsewhere through a link has its journal beside it, not beside the link.
+    const std::string file = engine::followLinks(path);
     const std::string kept = engine::keepDamagedCopy(path);
     std::error_code ec;
-    if (!kept.empty() && fs::exists(path + "-journal", ec))
-        fs::rename(path + "-journal", kept + "-journal", ec);
+    if (!kept.empty() && fs::exists(file + "-journal", ec))
+        fs::rename(file + "-journal", kept + "-journal", ec);
     return kept;
 }
 
@@ -96,6 +98,11 @@ void AxPublicData::openDatabase() {
     const std::string path = databasePath();
     std::string why;
     std::error_code ec;
+    // A folder or a device in its place (copyFile said so): SQLite would read it and write its
+    // journal beside it.
+    if (const fs::file_status status = fs::status(path, ec);
+        fs::exists(status) && !fs::is_regular_file(status))
+        return;
     // Progress cannot be read back from a damaged file; keep it for inspection rather than lose it.
     if (fs::is_regular_file(path, ec) && AxGameDatabase::isDamaged(path, why))
         replaceBadSave(path, "is damaged (" + why + ")");

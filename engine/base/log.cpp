@@ -1,5 +1,8 @@
 #include "engine/base/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -170,8 +173,16 @@ bool setLogFile(const std::string& path) {
         s.file = nullptr;
     }
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "w");
-    if (!s.file) return false;
+    // The last run's log stays beside the new one (a run that crashed is read after it). A link
+    // there is moved as a link, and the new log is a file of its own: no link is ever followed.
+    std::rename(path.c_str(), (path + ".old").c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    s.file = ::fdopen(fd, "w");
+    if (!s.file) {
+        ::close(fd);
+        return false;
+    }
     for (const LogState::HeldLine& line : s.held) std::fprintf(s.file, "%s\n", line.text.c_str());
     std::fflush(s.file);
     s.held.clear();

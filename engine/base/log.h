@@ -33,8 +33,10 @@ void holdLogLines();
 // The lines held so far that the console has not shown (for a program that decides to show them
 // after all: a warning it showed already is not shown twice).
 std::vector<std::string> heldLogLines();
-// Appends every line to `path` from now on, starting with the held ones; each line is flushed as
-// it is written, so a crash keeps what was logged. "" closes the file. False when it cannot be opened.
+// Writes every line to a new file at `path` from now on, starting with the held ones; each line is
+// flushed as it is written, so a crash keeps what was logged. What was at `path` (the last run's log)
+// becomes "<path>.old", replacing the one before; a link there is moved, never followed. "" closes
+// the file. False when it cannot be made.
 bool setLogFile(const std::string& path);
 
 }  // namespace engine

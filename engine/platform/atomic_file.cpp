@@ -113,21 +113,40 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
+std::string followLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    // As many links as the system itself follows in one path before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return at.string();
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return "";
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view data) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string file = followLinks(path);
+    if (file.empty()) {
+        logWarning("cannot write %s: its links lead round in a loop", path.c_str());
+        return false;
+    }
+    const std::string tmp = file + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         logWarning("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, data) && fileSystemCalls().fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        logWarning("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        logWarning("cannot write %s: %s", file.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
-    syncFolderOf(path);
+    syncFolderOf(file);
     return true;
 }
 
@@ -149,14 +168,22 @@ std::string copyDamagedFile(const std::string& path) {
         logWarning("cannot keep a copy of %s: %s", path.c_str(), std::strerror(errno));
         return "";
     }
-    const std::string kept = freeDamagedName(path);
+    const std::string file = followLinks(path);
+    const std::string kept = freeDamagedName(file.empty() ? path : file);
     return writeFileAtomically(kept, data) ? kept : "";
 }
 
 std::string keepDamagedCopy(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const std::string kept = freeDamagedName(path);
-    std::filesystem::rename(path, kept, ec);
+    const std::string file = followLinks(path);
+    // A device or a folder a link names is no copy of anything, and not the game's to move.
+    if (file.empty() || !fs::is_regular_file(fs::symlink_status(file, ec))) {
+        logWarning("cannot keep %s aside: it is not a regular file", path.c_str());
+        return "";
+    }
+    const std::string kept = freeDamagedName(file);
+    fs::rename(file, kept, ec);
     if (ec) {
         logWarning("cannot keep %s aside: %s", path.c_str(), ec.message().c_str());
         return "";

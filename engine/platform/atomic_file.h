@@ -33,13 +33,20 @@ std::string describeFileRead(FileRead result, std::size_t maxBytes = kMaxFileByt
 // logged so.
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes = kMaxFileBytes);
 
-// Replaces `path` with `data` so that a crash at any moment leaves either the old file or the new
-// one: the data goes to "<path>.tmp", is synced, renamed over `path`, and the folder is synced.
+// The file `path` names once the symbolic links it ends in are followed (the last may name a file
+// that is not there yet); "" for links that lead round in a loop. Writers and the keeper of damaged
+// copies follow a link the way a reader does, so a save or a setting kept elsewhere through a link
+// is read, replaced and kept aside there, and the link keeps naming it.
+std::string followLinks(const std::string& path);
+
+// Replaces `path` (the file it links to, if it is a link) with `data` so that a crash at any moment
+// leaves either the old file or the new one: the data goes to "<file>.tmp", is synced, renamed over
+// the file, and the folder is synced.
 bool writeFileAtomically(const std::string& path, std::string_view data);
 
-// Moves a damaged file out of the way, to the first free name of "<path>.corrupt",
-// "<path>.corrupt.1", "<path>.corrupt.2", ..., so no earlier kept copy is ever replaced. Returns the
-// name it now has, "" (and a log line) when it could not be moved.
+// Moves a damaged file (the one `path` links to, if it is a link) out of the way, to the first free
+// name of "<file>.corrupt", "<file>.corrupt.1", ..., so no earlier kept copy is ever replaced. Only a
+// regular file is moved. Returns the name it now has, "" (and a log line) when it was not moved.
 std::string keepDamagedCopy(const std::string& path);
 // The same, but a copy: the file stays where it is, to be mended in place, and the copy under the
 // first free of those names holds it as it was. "" (and a log line) when no copy could be written.

@@ -159,7 +159,7 @@ TEST_F(PublicData, WithoutADatabaseQueriesAnswerTheirFallbacks) {
     settings::set(settings::kWatchVideoCount, 12);
     settings::set(settings::kCoinsCount, 800);
     AxPublicData* d = data();
-    EXPECT_TRUE(m_log.contains("open database failture, errCode:"));
+    EXPECT_TRUE(m_log.contains("is not a file; the game runs without its database"));
     EXPECT_TRUE(d->isLock(kEquipHat, 0)) << "every item is locked";
     EXPECT_EQ(d->getGold(), 0);
     EXPECT_EQ(d->equipCount(kEquipHat), 0);

@@ -190,6 +190,40 @@ TEST_F(SaveFile, TheFreshCopyGetsNoJournalOfTheBadSave) {
     }
 }
 
+// A save kept elsewhere through a link is the save: read and written there, and when it is damaged
+// it is kept aside there and the link names the fresh copy, never a plain file in the link's place
+// that leaves the old one stale. A link to a device is no save: nothing is moved or opened.
+TEST_F(SaveFile, ASaveThatIsALinkIsFollowedForEveryReadAndWrite) {
+    const std::string elsewhere = m_dir.str() + "elsewhere/";
+    fs::create_directories(elsewhere);
+    const std::string target = elsewhere + "my.db";
+    installSave("update config set gold = 4321");
+    fs::rename(savePath(), target);
+    fs::create_symlink(target, savePath());
+    restart();
+    EXPECT_EQ(data()->getGold(), 4321);
+    data()->setGold(77);
+    EXPECT_EQ(queryInt(target, "select gold from config"), 77);
+    EXPECT_TRUE(fs::is_symlink(savePath()));
+
+    restart();
+    writeFile(target, std::string(5000, '\x5a'));
+    EXPECT_EQ(data()->getGold(), queryInt(seedPath(), "select gold from config"));
+    EXPECT_TRUE(fs::is_symlink(savePath()));
+    EXPECT_EQ(readFile(target + ".corrupt"), std::string(5000, '\x5a')) << "kept aside beside the file";
+    EXPECT_EQ(queryText(target, "pragma integrity_check"), "ok") << "the link names the fresh copy";
+
+    restart();
+    fs::remove(savePath());
+    fs::create_symlink("/dev/zero", savePath());
+    m_log.clear();
+    EXPECT_EQ(data()->getGold(), 0);
+    EXPECT_TRUE(m_log.contains("is not a file; the game runs without its database"));
+    EXPECT_TRUE(fs::is_symlink(savePath()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(savePath() + ".corrupt")));
+    fs::remove(savePath());
+}
+
 // A save from before the task list: the table is copied from the seed, and tasks that the save's
 // progress already deserves start completed.
 class SaveUpgrade : public DataFixture, public ::testing::WithParamInterface<const char*> {};

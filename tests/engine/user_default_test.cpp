@@ -224,6 +224,35 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
     std::filesystem::remove_all(filePath());
 }
 
+// Settings kept elsewhere through a link are followed for every read and write: flushed there, kept
+// aside there when damaged, and the link keeps naming them.
+TEST_F(UserDefaultTest, ASettingsFileThatIsALinkIsFollowedForEveryReadAndWrite) {
+    const std::string target = m_dir.str() + "synced/settings.xml";
+    std::filesystem::create_directories(m_dir.path() / "synced");
+    std::ofstream(target) << "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"unlock1\" type=\"int\">6"
+                             "</entry></userDefaultRoot>";
+    reopen();
+    std::filesystem::create_symlink(target, filePath());
+    EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 6);
+    store()->setIntegerForKey("unlock1", 7);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(filePath()));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 7);
+
+    reopen();
+    std::ofstream(target, std::ios::trunc) << "<userDefaultRoot><entry";
+    testing_support::LogCapture logs;
+    EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 0);
+    EXPECT_TRUE(std::filesystem::exists(target + ".corrupt")) << "kept aside beside the file";
+    store()->setIntegerForKey("unlock1", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(filePath()));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 2);
+    std::filesystem::remove(filePath());
+}
+
 // Hand-edited or old files can hold numbers no int can: they read as the nearest end of the range.
 TEST_F(UserDefaultTest, NumbersBeyondTheIntRangeReadClamped) {
     const struct {

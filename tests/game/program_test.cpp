@@ -99,6 +99,33 @@ TEST(Program, TheConsoleStaysQuietAndTheLogFileKeepsEveryLine) {
     EXPECT_EQ(help.output.find("registering"), std::string::npos);
 }
 
+// The log of the last run stays beside the new one, so the log of a run that crashed is there to read
+// after the next start; a link in the log's place is moved, never written through.
+TEST(Program, TheLastRunsLogIsKeptAndALinkThereIsNeverFollowed) {
+    testing_support::TempDir save;
+    const std::filesystem::path log = save.path() / "shuttleduel.log";
+    ASSERT_EQ(runProgram("--headless --frames 5 --data-dir " + save.str()).code, 0);
+    std::ofstream(log, std::ios::app) << "the last line of the crashed run\n";
+    ASSERT_EQ(runProgram("--headless --frames 5 --data-dir " + save.str()).code, 0);
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(read(save.path() / "shuttleduel.log.old").find("the last line of the crashed run"),
+              std::string::npos);
+    EXPECT_EQ(read(log).find("the last line of the crashed run"), std::string::npos);
+    EXPECT_NE(read(log).find("backend: headless"), std::string::npos);
+
+    const std::filesystem::path victim = save.path() / "notes.txt";
+    std::ofstream(victim) << "not a log\n";
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink(victim, log);
+    ASSERT_EQ(runProgram("--headless --frames 5 --data-dir " + save.str()).code, 0);
+    EXPECT_EQ(read(victim), "not a log\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log)));
+    EXPECT_NE(read(log).find("backend: headless"), std::string::npos);
+}
+
 // Two copies on one save: the second says so in one line and exits 1; the lock goes with the first,
 // even when it is killed.
 TEST(Program, ASecondCopyOnTheSameSaveExitsWithCode1) {
