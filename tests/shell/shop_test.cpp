@@ -148,6 +148,57 @@ TEST_F(ShopTest, WearingAnItemChangesTheTabThePreviewAndTheBars) {
     EXPECT_EQ(popup(), nullptr);
 }
 
+// The price box belongs to the price: an item to buy shows the box with the gold icon and the price
+// in it; an owned one shows no box (an empty one read as a price gone missing).
+TEST_F(ShopTest, OnlyAnItemToBuyShowsAPriceBoxAndItHoldsThePrice) {
+    openShop();
+    AxPublicData* data = AxPublicData::instance();
+    tapNamed("tab_hat");
+    data->unLock(kEquipHat, 3);
+    shop()->showEquipment(kEquipHat);
+    for (const int index : {3, firstLocked()}) {
+        SCOPED_TRACE(index);
+        ASSERT_GE(index, 0);
+        const bool locked = data->isLock(kEquipHat, index);
+        tap(shop()->getListItem(index));
+        ASSERT_NE(popup(), nullptr);
+        engine::Node* box = named("price_box");
+        EXPECT_EQ(box != nullptr, locked);
+        if (box) {
+            const engine::Rect area = box->boundingBox();
+            int inside = 0;  // the gold icon and the price's digits
+            for (engine::Node* sibling : box->getParent()->getChildren()) {
+                const engine::Rect r = sibling->boundingBox();
+                if (sibling != box && area.containsPoint({r.getMidX(), r.getMidY()})) ++inside;
+            }
+            EXPECT_EQ(inside, 2);
+        }
+        tapNamed("close");
+        ASSERT_EQ(popup(), nullptr);
+    }
+}
+
+// The page label and its arrows sit on one strip: it holds all three, the label in its middle.
+TEST_F(ShopTest, ThePageLabelAndBothArrowsSitOnThePageStrip) {
+    openShop();
+    engine::Node* bar = named("page_bar");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect strip = bar->boundingBox();
+    engine::Node* parts[] = {shop()->getPageLabel(), shop()->getPageArrowL(), shop()->getPageArrowR()};
+    for (engine::Node* part : parts) {
+        ASSERT_NE(part, nullptr);
+        const engine::Rect r = part->boundingBox();
+        EXPECT_GE(r.getMinX(), strip.getMinX());
+        EXPECT_LE(r.getMaxX(), strip.getMaxX());
+        EXPECT_NEAR(r.getMidY(), strip.getMidY(), 1.f);
+    }
+    EXPECT_NEAR(shop()->getPageLabel()->boundingBox().getMidX(), strip.getMidX(), 1.f);
+    EXPECT_FALSE(
+        shop()->getPageArrowR()->boundingBox().intersectsRect(shop()->getPageLabel()->boundingBox()));
+    EXPECT_FALSE(
+        shop()->getPageArrowL()->boundingBox().intersectsRect(shop()->getPageLabel()->boundingBox()));
+}
+
 // The next-page arrow only when a second page holds something; page two starts at item 12.
 struct PageCase {
     int items;

@@ -225,6 +225,13 @@ void AxEquipLayer::addEquipMenu() {
         }
         return item;
     };
+    // The strip under the page label and both arrows (it was the shelf's, centred on the shelf, and
+    // the next-page arrow hung over its end).
+    if (engine::Sprite* bar = AxGameUtils::createSprite("equippagebar.png")) {
+        bar->setName("page_bar");
+        bar->setPosition(shelf.getMidX() + 25.f, shelf.getMinY() + 30.f);
+        addChild(bar, 2);
+    }
     m_pPageL = arrow(menu_selector(AxEquipLayer::onClickPageL), shelf.getMidX() - 50.f, "page_left");
     m_pPageR = arrow(menu_selector(AxEquipLayer::onClickPageR), shelf.getMidX() + 100.f, "page_right");
     if (m_pPageR) m_pPageR->setScaleX(-1.f);

@@ -19,6 +19,8 @@ const engine::Color3B kNameColor{183, 135, 255};
 constexpr float kNameFontSize = 25.f;
 constexpr float kNameWidth = 300.f;
 constexpr const char* kDigits = "common/axPricenum.png";
+// The price box's centre right of the gold icon: the icon stands at its left end, the price after it.
+constexpr float kPriceBoxCentre = 55.f;
 
 engine::LabelAtlas* digits(const std::string& text) {
     engine::LabelAtlas* label = engine::LabelAtlas::create(text, kDigits, 18, 26, '+');
@@ -77,6 +79,12 @@ void AxPropsDescLayer::setData(const std::string& imageName, const std::string& 
         }
     }
     if (m_bLocked) {
+        // The box is the price's: an owned item shows none (it read as a price gone missing).
+        if (engine::Sprite* box = engine::Sprite::create("common/axEquippricebg.png")) {
+            box->setName("price_box");
+            box->setPosition(0.125f * w + kPriceBoxCentre, 0.215f * h);
+            background->addChild(box);
+        }
         if (engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("goldicon.png")) {
             coin->setPosition(0.125f * w, 0.215f * h);
             background->addChild(coin);

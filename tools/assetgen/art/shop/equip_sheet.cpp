@@ -78,8 +78,16 @@ Image shelfPanel() {
         paint::setLinear(c, 0, y - 5, 0, y + 4, {{0, pal::wood.shade(0.2)}, {1, pal::woodDark}});
         cairo_fill(c);
     }
-    // the page strip
-    paint::roundRect(c, kShelfW / 2.0 - 110, kShelfH - 50, 220, 40, 20);
+    return img;
+}
+
+// "equippagebar.png": the strip the page label and its two arrows sit on; the shop places it
+// under them (the arrows stand 75 points either side of the label, 56 points wide each).
+Image pageBar() {
+    const int w = 236, h = 40;
+    Image img(w, h);
+    Canvas c(img);
+    paint::roundRect(c, 0, 0, w, h, h / 2.0);
     paint::fill(c, pal::woodDark.withAlpha(0.25));
     cairo_new_path(c);
     return img;
@@ -265,6 +273,7 @@ Sheet equipSheet() {
     add("equipselect.png", shelfBanner());
     add("equiprolebg.png", stagePanel());
     add("equiplistbg.png", shelfPanel());
+    add("equippagebar.png", pageBar());
     add("tai.png", podium());
     add("btn_equipitem.png", itemSlot(false));
     add("btn_equipitem_clicked.png", itemSlot(true));

@@ -241,6 +241,7 @@ void shopMock(Screen& s, int hero, int wear, int racket) {
         if (i > 4) s.put(find("equiplock.png"), x + 0.9 * iw, y + 0.1 * ih, 1, 0);
     }
     double scx = shX0 + lw / 2;
+    s.put(find("equippagebar.png"), scx + 25, shY0 + 30);
     s.put(find("btn_nextpage.png"), scx - 50, shY0 + 30);
     s.put(find("btn_nextpage.png"), scx + 100, shY0 + 30, 0.5, 0.5, -1, 1);
     s.digits("equiplayer/axPagenum.png", 22, 30, '+', "1/2", scx + 25, shY0 + 30, 0.5, 0.5);
@@ -283,6 +284,7 @@ void descMock(Screen& s) {
                  y0 + ys[k] * h);
     }
     const Image* gi = find("goldicon.png");
+    s.put(find("common/axEquippricebg.png"), x0 + 0.125 * w + 55, y0 + 0.215 * h);
     s.put(gi, x0 + 0.125 * w, y0 + 0.215 * h);
     s.digits("common/axPricenum.png", 18, 26, '+', "840", x0 + 0.125 * w + gi->width() / 2.0, y0 + 0.215 * h);
     const Image* buy = find("btn_buy.png");

@@ -115,8 +115,16 @@ Image descriptionPanel() {
         paint::fill(c, pal::woodDark.withAlpha(0.18));
         cairo_new_path(c);
     }
-    // price corner (gold icon at 0.125 w, 0.215 h)
-    paint::roundRect(c, w * 0.125 - 30, fromBottom(0.215) - 24, 170, 48, 24);
+    return img;
+}
+
+// "common/axEquippricebg.png": the price box, shown under the gold icon and the price of an item
+// still to buy (an owned item has no price: an empty box read as a price missing).
+Image priceBox() {
+    const int w = 170, h = 48;
+    Image img(w, h);
+    Canvas c(img);
+    paint::roundRect(c, 0, 0, w, h, h / 2.0);
     paint::fill(c, pal::woodDark.withAlpha(0.18));
     cairo_new_path(c);
     return img;
@@ -136,6 +144,7 @@ std::vector<StandaloneImage> screenImages() {
     images.push_back({"rolelayer/axVSlight.png", versusLight()});
     images.push_back({"common/axTitlebg.png", titleBar()});
     images.push_back({"common/axEquipdescbg.png", descriptionPanel()});
+    images.push_back({"common/axEquippricebg.png", priceBox()});
     // char-map digits from "+": "+,-./0123456789"
     const Digits digits[] = {
         {"equiplayer/axGoldnum.png", {19, 25, '+', 15, pal::gold.shade(0.6), pal::orange, pal::ink}},
