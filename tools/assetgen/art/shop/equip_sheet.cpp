@@ -84,13 +84,7 @@ Image shelfPanel() {
 // "equippagebar.png": the strip the page label and its two arrows sit on; the shop places it
 // under them (the arrows stand 75 points either side of the label, 56 points wide each).
 Image pageBar() {
-    const int w = 236, h = 40;
-    Image img(w, h);
-    Canvas c(img);
-    paint::roundRect(c, 0, 0, w, h, h / 2.0);
-    paint::fill(c, pal::woodDark.withAlpha(0.25));
-    cairo_new_path(c);
-    return img;
+    return recess(236, 40, 0.25);
 }
 
 // The round podium under the preview.

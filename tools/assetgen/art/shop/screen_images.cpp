@@ -121,13 +121,7 @@ Image descriptionPanel() {
 // "common/axEquippricebg.png": the price box, shown under the gold icon and the price of an item
 // still to buy (an owned item has no price: an empty box read as a price missing).
 Image priceBox() {
-    const int w = 170, h = 48;
-    Image img(w, h);
-    Canvas c(img);
-    paint::roundRect(c, 0, 0, w, h, h / 2.0);
-    paint::fill(c, pal::woodDark.withAlpha(0.18));
-    cairo_new_path(c);
-    return img;
+    return recess(170, 48, 0.18);
 }
 
 struct Digits {

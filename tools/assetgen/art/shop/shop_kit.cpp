@@ -15,6 +15,15 @@ Image iconPill(int w, int h, const ui::Tone& tone, const ui::Icon& icon, ui::Loo
     return img;
 }
 
+Image recess(int w, int h, double opacity) {
+    Image img(w, h);
+    Canvas c(img);
+    paint::roundRect(c, 0, 0, w, h, h / 2.0);
+    paint::fill(c, pal::woodDark.withAlpha(opacity));
+    cairo_new_path(c);
+    return img;
+}
+
 void plate(cairo_t* cr, double x, double y, double w, double h) {
     paint::roundRect(cr, x, y + 2, w, h, h / 2);
     paint::fill(cr, pal::shadow);

@@ -18,6 +18,8 @@ using menu::addButton;
 Image iconPill(int w, int h, const ui::Tone& tone, const ui::Icon& icon, ui::Look look);
 // A rounded dark plate with a gold rim (counters, gold display).
 void plate(cairo_t* cr, double x, double y, double w, double h);
+// A pill sunk into a wooden panel (woodDark at that opacity), where a value or a label sits.
+Image recess(int w, int h, double opacity);
 // A spot-lit floor disc for a character to stand on.
 void floorDisc(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgba& glow);
 // A short bold label (numbers, "1P", "VS") with an outline, centred on (cx, cy).
