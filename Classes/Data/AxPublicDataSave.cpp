@@ -114,7 +114,14 @@ void AxPublicData::openDatabase() {
 }
 
 void AxPublicData::repairConfig() {
-    if (!m_db.isOpen() || !isExistTable("config")) return;
+    if (!m_db.isOpen()) return;
+    // Without the table every read of the gold fails and every payment with it: it comes back as
+    // the seed has it, and its row below.
+    if (!isExistTable("config") &&
+        m_db.execute("create table config (gold INTEGER NOT NULL, hat INTEGER NOT NULL, clothes INTEGER NOT "
+                     "NULL, pants INTEGER NOT NULL, shoes INTEGER NOT NULL, racket INTEGER NOT NULL, hero "
+                     "INTEGER NOT NULL)"))
+        engine::logWarning("%s had no config table: it is back", kDatabaseName);
     int rows = 0;
     std::string type;
     long long stored = 0;

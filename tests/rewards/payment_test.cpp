@@ -193,19 +193,21 @@ TEST_F(Payments, ABalanceBelowZeroTakesIncomeAndRefusesOnlyPrices) {
 // row is no payment, and a save that lacks the row gets it back at start from the settings' copy of
 // the balance (or 0 without one).
 TEST_F(Payments, APaymentThatChangedNoRowFailsAndAMissingConfigRowComesBack) {
-    for (const bool hasCopy : {true, false}) {
-        SCOPED_TRACE(hasCopy ? "with the settings' copy" : "without a copy");
-        restartFresh();
-        installSave("delete from config");
-        if (hasCopy) settings::set(settings::kCoinsCount, 1234);
-        m_log.clear();
-        data();
-        const int gold = hasCopy ? 1234 : 0;
-        EXPECT_EQ(queryInt(savePath(), "select count(*) from config"), 1);
-        EXPECT_EQ(goldOnDisk(), gold);
-        EXPECT_EQ(m_log.count("had no config row: it is back, with gold " + std::to_string(gold)), 1);
-        ASSERT_TRUE(AxPayment::payResultCoins(80));
-        EXPECT_EQ(goldOnDisk(), gold + 80);
+    for (const char* lost : {"delete from config", "drop table config"}) {
+        for (const bool hasCopy : {true, false}) {
+            SCOPED_TRACE(std::string(lost) + (hasCopy ? ", with the settings' copy" : ", without a copy"));
+            restartFresh();
+            installSave(lost);
+            if (hasCopy) settings::set(settings::kCoinsCount, 1234);
+            m_log.clear();
+            data();
+            const int gold = hasCopy ? 1234 : 0;
+            EXPECT_EQ(queryInt(savePath(), "select count(*) from config"), 1);
+            EXPECT_EQ(goldOnDisk(), gold);
+            EXPECT_EQ(m_log.count("had no config row: it is back, with gold " + std::to_string(gold)), 1);
+            ASSERT_TRUE(AxPayment::payResultCoins(80));
+            EXPECT_EQ(goldOnDisk(), gold + 80);
+        }
     }
 
     // The row goes while the game runs (another program, a save edited under it).
