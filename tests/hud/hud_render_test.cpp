@@ -20,7 +20,9 @@
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxMaskLayer.h"
+#include "SDK/Cores/AxNotice.h"
 #include "Scenes/AppDelegate.h"
+#include "Scenes/Rewards/AxGiftBoxLayer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
@@ -278,6 +280,25 @@ TEST_F(HudRender, TheSkillReadyFireAndAWinBallFlag) {
             most = std::max(most, difference(shown.at(at), without.at(at)));
         }
     EXPECT_GT(most, 90) << "the skill-ready fire";
+}
+
+// The gift box's round win: the score jumps to the round's end, and a notice says where it came
+// from, over the court and clear of the score.
+TEST_F(HudRender, TheGiftBoxRoundWinSaysWhatItGave) {
+    WINDOW_OR_SKIP();
+    AxGameScene* m = match();
+    seconds(2.2f);
+    AxGiftBoxLayer* box = AxGiftBoxLayer::create();
+    box->kind = 1;
+    box->amount = 5;
+    m->pauseMatch();
+    m->addChild(box, 2000, AxGameScene::kTagGiftBox);
+    m->callbackClickOpenGiftBox(box);
+    box->removeFromParent();
+    step(20);
+    ASSERT_NE(AxNotice::current(), nullptr);
+    const Picture shown = save("gift_round_win");
+    expectDrawn(AxNotice::current()->getChildByName("notice_text"), shown, "the round win's notice");
 }
 
 TEST_F(HudRender, TheResultLayerWonLostAndBesideANativeAd) {
