@@ -296,26 +296,46 @@ TEST_F(MatchEndTest, ResultNextLeadsToTheNextMatchAndBackToTheRoleScene) {
 }
 
 TEST_F(MatchEndTest, PausingInTheDecidingWindowIsOffAndTheMatchIsRecordedOnce) {
-    AxGameScene* m = match();
-    // Player 1 takes every point offered (the opponent may take some in between) up to the one
-    // that decides the match.
-    for (int frames = 0; m->getPlayer1Rounds() < 2 && frames < 60 * 120; ++frames) {
-        m->player1Win(nullptr);
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        AxGameScene* m = match();
+        // One side takes every point offered (the other may take some in between) up to the one
+        // that decides the match.
+        auto rounds = [&] { return won ? m->getPlayer1Rounds() : m->getPlayer2Rounds(); };
+        for (int frames = 0; rounds() < 2 && frames < 60 * 120; ++frames) {
+            if (won)
+                m->player1Win(nullptr);
+            else
+                m->player2Win(nullptr);
+            step();
+        }
+        ASSERT_EQ(rounds(), 2);
+        ASSERT_FALSE(m->isGameOver()) << "still in the 1.5 s before the match end";
+        const int gold = AxPublicData::instance()->getGold();
+        const int lastScore = settings::get(settings::kLastScore);
+        const int unlock = settings::get(settings::kUnlock2);
+        // Each way in on its own (the back key would close a pause layer the button opened).
+        m->tapPauseButton();
         step();
+        EXPECT_EQ(m->getChildByTag(AxGameScene::kTagPause), nullptr) << "no pause after the deciding point";
+        backKey();
+        step();
+        EXPECT_EQ(m->getChildByTag(AxGameScene::kTagPause), nullptr) << "nor by the back key";
+        EXPECT_FALSE(m->isMatchPaused());
+        seconds(2.f);
+        EXPECT_TRUE(m->isGameOver());
+        ASSERT_NE(result(m), nullptr);
+        EXPECT_EQ(result(m)->getData().lost(), !won);
+        if (won) {
+            EXPECT_GT(settings::get(settings::kLastScore), lastScore);
+            EXPECT_EQ(settings::get(settings::kUnlock2), unlock + 1)
+                << "the won match advanced the unlock table";
+            EXPECT_GT(AxPublicData::instance()->getGold(), gold) << "the result layer paid its coins";
+        } else {
+            EXPECT_EQ(settings::get(settings::kLastScore), lastScore) << "a lost match adds no score";
+            EXPECT_EQ(settings::get(settings::kUnlock2), unlock) << "and advances nothing";
+        }
     }
-    ASSERT_EQ(m->getPlayer1Rounds(), 2);
-    ASSERT_FALSE(m->isGameOver()) << "still in the 1.5 s before the match end";
-    const int gold = AxPublicData::instance()->getGold();
-    m->tapPauseButton();
-    backKey();
-    step();
-    EXPECT_EQ(m->getChildByTag(AxGameScene::kTagPause), nullptr) << "no pause after the deciding point";
-    seconds(2.f);
-    EXPECT_TRUE(m->isGameOver());
-    ASSERT_NE(result(m), nullptr);
-    EXPECT_GT(settings::get(settings::kLastScore), 0);
-    EXPECT_EQ(settings::get(settings::kUnlock2), 1) << "the won match advanced the unlock table";
-    EXPECT_GT(AxPublicData::instance()->getGold(), gold) << "the result layer paid its coins";
 }
 
 TEST_F(MatchEndTest, TheGiftBoxRoundWinDecidesTheRallyInFlight) {
@@ -353,6 +373,34 @@ TEST_F(MatchEndTest, TheGiftBoxRoundWinDecidesTheRallyInFlight) {
     EXPECT_EQ(m->getPlayer2Score(), 0);
     EXPECT_EQ(m->getPlayer1Rounds(), 1);
     EXPECT_EQ(m->getPlayer2Rounds(), 0);
+}
+
+// The box may be opened just as a point is decided (the shuttle landed on the opponent's side while
+// it was up): the round win then gives nothing, and the decided point stands.
+TEST_F(MatchEndTest, TheGiftBoxRoundWinOverADecidedPointGivesNothing) {
+    AxGameScene* m = match();
+    AxPublicData::instance()->hitInProgress = false;
+    m->player2Win(nullptr);
+    ASSERT_TRUE(m->getPointOver());
+    ASSERT_EQ(m->getPlayer2Score(), 1);
+    AxGiftBoxLayer* box = AxGiftBoxLayer::create();
+    box->kind = 1;
+    box->amount = 5;
+    m->pauseMatch();
+    m->addChild(box, 2000, AxGameScene::kTagGiftBox);
+    m->callbackClickOpenGiftBox(box);
+    box->removeFromParent();
+    EXPECT_FALSE(m->isMatchPaused());
+    EXPECT_EQ(m->getPlayer1Score(), 0);
+    EXPECT_EQ(m->getScoreLabel1()->getString(), "00");
+    EXPECT_EQ(AxNotice::currentText(), "") << "nothing was given";
+    // On to the next serve: no round was won, player 2's point counts.
+    AxGameButtonPad* pad = m->getGameButtonPad();
+    for (int frames = 0; !pad->getEnabled() && frames < 60 * 10; ++frames) step();
+    ASSERT_TRUE(pad->getEnabled());
+    EXPECT_EQ(m->getPlayer1Rounds(), 0);
+    EXPECT_EQ(m->getPlayer1Score(), 0);
+    EXPECT_EQ(m->getPlayer2Score(), 1);
 }
 
 }  // namespace

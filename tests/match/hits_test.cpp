@@ -63,6 +63,34 @@ TEST_P(SwingByHalf, HitsOnlyTheShuttleOverPlayer1sOwnHalf) {
 INSTANTIATE_TEST_SUITE_P(Halves, SwingByHalf,
                          ::testing::Values(HalfCase{20.f, false}, HalfCase{-20.f, true}));
 
+// A swing reaches 160 points in front of the player and 130 behind it; "in front" is towards the
+// net for either player.
+TEST_F(MatchTest, ASwingReaches160PointsInFrontAnd130Behind) {
+    serve();
+    step(20);
+    struct Case {
+        float ahead;  // points towards the net from the player (negative: behind it)
+        bool reached;
+    };
+    const Case cases[] = {{155.f, true}, {165.f, false}, {-125.f, true}, {-135.f, false}};
+    for (const bool p1 : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (p1 ? "player 1 " : "player 2 ") << c.ahead);
+            standPlayers(halfWidth() - 250.f, halfWidth() + 250.f);
+            AxGamePlayer* player = p1 ? player1() : player2();
+            const engine::Vec2 at = player->viewPosition();
+            ball()->setActive(true);
+            ball()->setTransform(b2Vec2((at.x + (p1 ? c.ahead : -c.ahead)) / 32.f, at.y / 32.f), 0.f);
+            ball()->setLinearVelocity(b2Vec2(0.f, 0.f));
+            player->setHitLast(false);
+            scene()->swing(p1);
+            ASSERT_NEAR(ball()->getLocationY(), at.y, 0.5f);
+            EXPECT_EQ(p1 ? scene()->isPlayer1HitSuccess(0.f) : scene()->isPlayer2HitSuccess(0.f), c.reached);
+            player->setSwinging(false);
+        }
+    }
+}
+
 TEST_F(MatchTest, HandReverseSwapsTheDirectionButtons) {
     waitForServe();
     struct Case {

@@ -101,6 +101,30 @@ TEST_F(PowerTest, AServeIsNeverASuperHitAndTheArmedHitWaitsForTheNext) {
     EXPECT_FALSE(player1()->getSuperHit());
 }
 
+// The same for the opponent, which arms by itself: its serve is a plain serve, and the shot it
+// armed waits for its next hit.
+TEST_F(PowerTest, TheOpponentsServeIsNeverASuperHitAndItsArmedHitWaitsForTheNext) {
+    waitForServe();
+    AxPublicData::instance()->hitInProgress = false;
+    scene()->player2Win(nullptr);
+    waitForServe();
+    ASSERT_EQ(scene()->getKickOffState(), 1) << "player 2 serves";
+    player2()->setPowerValue(100.5f);
+    step();
+    ASSERT_TRUE(player2()->getSuperHit());
+    ASSERT_TRUE(stepUntil([this] { return !scene()->getServeHit(); }, 60));
+    step(2);
+    EXPECT_FALSE(scene()->getPowerLocked()) << "no super hit staged";
+    EXPECT_TRUE(ball()->getViewNode()->isVisible());
+    EXPECT_TRUE(player2()->getSuperHit()) << "still armed";
+    // Its next hit is the super hit.
+    AxPublicData::instance()->hitInProgress = false;
+    scene()->player2HitOk();
+    EXPECT_TRUE(scene()->getPowerLocked());
+    EXPECT_FALSE(player2()->getSuperHit());
+    EXPECT_FALSE(ball()->getViewNode()->isVisible());
+}
+
 TEST_F(PowerTest, GainsAreIgnoredWhileASuperHitIsStaged) {
     serve();
     fillPlayer1();
