@@ -1,7 +1,6 @@
 #include "autoplay_game.h"
 
-#include <chrono>
-
+#include "bench/bench_clock.h"
 #include "engine/core/director.h"
 
 AutoplayGame::AutoplayGame() {
@@ -25,12 +24,12 @@ std::uint64_t AutoplayGame::playMatch(double& seconds, const std::function<void(
     seconds = 0.0;
     while (m_runner->results().size() == played) {
         AxGameScene* before = match();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::threadMicros();
         engine::Director::getInstance()->drawScene();
-        const auto end = std::chrono::steady_clock::now();
+        const double end = bench::threadMicros();
         // A frame that changed the scene built one: not a match tick.
         if (!before || match() != before || engine::Director::getInstance()->hasPendingScene()) continue;
-        seconds += std::chrono::duration<double>(end - start).count();
+        seconds += (end - start) / 1e6;
         ++ticks;
         if (everyTick) everyTick();
     }

@@ -18,8 +18,8 @@ class AutoplayGame {
     // The match on the stage, if one is.
     static AxGameScene* match() { return HeadlessGame::match(); }
 
-    // Plays on to the end of the next match; returns its ticks and the seconds they took (only the
-    // frames that ticked a match, not those that built one).
+    // Plays on to the end of the next match; returns its ticks and the seconds of the thread's CPU
+    // time they took (only the frames that ticked a match, not those that built one).
     // `everyTick`, when given, runs after each of the match's ticks.
     std::uint64_t playMatch(double& seconds, const std::function<void()>& everyTick = {});
 

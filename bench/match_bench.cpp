@@ -1,18 +1,25 @@
-// Whole autoplay matches as `shuttleduel --headless --autoplay` plays them, back to back: only the
-// ticks of a match are timed (building a match's scene and world, between matches, is left out), and
-// in the same run the bare Box2D court world of the physics bench (bench/court_rally.h), stepped with
-// the same clock. The closing note gives the ticks per second of both and the ratio of a match tick
-// to a bare world step. Beside them the state hash a replay takes every tick, on a match in full play.
-#include <chrono>
+// Whole autoplay matches as `shuttleduel --headless --autoplay` plays them, back to back, against a
+// court of the same bodies written apart from the game in plain Box2D (bench/independent_court.h),
+// interleaved in one run: a match, then as many ticks of the court, and so on. Only the ticks of a
+// match are timed (building a match's scene and world, between matches, is left out), on the thread's
+// own CPU clock, so other programs on a loaded machine do not count.
+//
+// The court is checked against the match's own world in the same run: the bodies, the touching
+// contacts per 100 ticks and the time of the world's step itself (Box2D's profile in both). The
+// closing note gives a match tick against a court tick (the goal), and the court's step against the
+// match world's step (near 1 when the court is the match's court). Beside them the state hash a
+// replay takes every tick, on a match in full play.
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
 
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
-#include "SDK/Tools/TxBox2d/GB2ShapeCache.h"
+#include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "bench/autoplay_game.h"
-#include "bench/court_rally.h"
+#include "bench/bench_clock.h"
+#include "bench/independent_court.h"
+#include "bench/world_census.h"
 #include "engine/core/director.h"
 
 namespace {
@@ -22,50 +29,38 @@ AutoplayGame& game() {
     return g;
 }
 
-// What the closing note compares: every match tick and every bare step timed, and their seconds.
 struct Timed {
     std::uint64_t ticks = 0;
-    double seconds = 0.0;
-    double microsPerTick() const { return ticks ? 1e6 * seconds / static_cast<double>(ticks) : 0.0; }
+    double micros = 0.0;
+    double microsPerTick() const { return ticks ? micros / static_cast<double>(ticks) : 0.0; }
 };
-Timed g_match, g_bare;
+Timed g_match, g_court;
+bench::WorldCensus g_matchWorld, g_courtWorld;
 
-void BM_AutoplayMatch(benchmark::State& state) {
-    std::uint64_t ticks = 0;
+void BM_MatchAgainstIndependentCourt(benchmark::State& state) {
+    bench::IndependentCourt court;
     for (auto _ : state) {
         double seconds = 0.0;
-        const std::uint64_t played = game().playMatch(seconds);
-        ticks += played;
+        const std::uint64_t played = game().playMatch(
+            seconds, [] { g_matchWorld.sample(*gbox2d::GB2Engine::sharedInstance()->getworld()); });
         g_match.ticks += played;
-        g_match.seconds += seconds;
+        g_match.micros += seconds * 1e6;
+        double courtMicros = 0.0;
+        for (std::uint64_t i = 0; i < played; ++i) {
+            const double t = bench::threadMicros();
+            court.tick();
+            courtMicros += bench::threadMicros() - t;
+            g_courtWorld.sample(court.world());
+        }
+        g_court.ticks += played;
+        g_court.micros += courtMicros;
         state.SetIterationTime(seconds);
     }
-    state.counters["ticks"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
     state.counters["ticks_per_match"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(g_match.ticks), benchmark::Counter::kAvgIterations);
 }
 // Eight matches a run, each from serve to last point.
-BENCHMARK(BM_AutoplayMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-
-// The bare court world, 100,000 steps an iteration (its rallies are scripted, as in the physics bench).
-void BM_BareCourtWorld(benchmark::State& state) {
-    constexpr int kSteps = 100000;
-    gbox2d::GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile(SHUTTLEDUEL_SOURCE_DIR
-                                                                    "/assets/src/physics/HeroPhysics.plist");
-    for (auto _ : state) {
-        bench::BareCourt court;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) court.tick();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        g_bare.ticks += kSteps;
-        g_bare.seconds += seconds;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["steps"] = benchmark::Counter(
-        static_cast<double>(kSteps) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_BareCourtWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MatchAgainstIndependentCourt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_MatchHash(benchmark::State& state) {
     // Into the first rally of a match.
@@ -76,18 +71,27 @@ void BM_MatchHash(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchHash);
 
+void printWorld(const char* name, const bench::WorldCensus& c) {
+    std::printf("  %-22s %d static + %d dynamic bodies, %d fixtures, %d joints; %.0f awake and %.0f touching "
+                "contacts per 100 ticks; step %.2f us\n",
+                name, c.staticBodies, c.dynamicBodies, c.fixtures, c.joints, c.per100Ticks(c.awake),
+                c.per100Ticks(c.touching), c.stepMicros());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_match.ticks && g_bare.ticks)
-        std::printf(
-            "match tick %.2f us = %.0f ticks/s (goal >= 150000); bare court world step %.2f us = %.0f "
-            "steps/s;\n"
-            "  match tick / bare step %.2f (goal <= 1.5)\n",
-            g_match.microsPerTick(), 1e6 / g_match.microsPerTick(), g_bare.microsPerTick(),
-            1e6 / g_bare.microsPerTick(), g_match.microsPerTick() / g_bare.microsPerTick());
+    if (!g_match.ticks || !g_court.ticks) return 0;
+    std::printf("match tick %.2f us = %.0f ticks/s; independent court tick %.2f us;\n"
+                "  match tick / court tick %.2f (goal <= 1.5)\n",
+                g_match.microsPerTick(), 1e6 / g_match.microsPerTick(), g_court.microsPerTick(),
+                g_match.microsPerTick() / g_court.microsPerTick());
+    printWorld("the match's world:", g_matchWorld);
+    printWorld("the independent court:", g_courtWorld);
+    std::printf("  court step / match world step %.2f (the same court: near 1)\n",
+                g_courtWorld.stepMicros() / g_matchWorld.stepMicros());
     return 0;
 }
