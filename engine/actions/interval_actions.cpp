@@ -59,6 +59,7 @@ Sequence::~Sequence() {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = 0;
+    m_currentStart = 0.f;
     m_currentStarted = false;
 }
 
@@ -69,8 +70,7 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     const float now = t * m_duration;
-    float start = 0.f;
-    for (size_t i = 0; i < m_current; ++i) start += m_actions[i]->getDuration();
+    float& start = m_currentStart;
     while (m_current < m_actions.size()) {
         FiniteTimeAction* a = m_actions[m_current];
         if (!m_currentStarted) {

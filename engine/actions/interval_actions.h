@@ -32,6 +32,7 @@ class Sequence : public ActionInterval {
   private:
     std::vector<FiniteTimeAction*> m_actions;  // retained
     size_t m_current = 0;
+    float m_currentStart = 0.f;  // the durations of the actions before the current one, added in order
     bool m_currentStarted = false;
 };
 

@@ -204,9 +204,7 @@ void Node::setRotation(float degrees) {
     // for bit: -0 and 0 give sines of different signs).
     if (std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(m_rotation)) return;
     m_rotation = degrees;
-    const float rad = -degreesToRadians(degrees);
-    m_rotationCos = std::cos(rad);
-    m_rotationSin = std::sin(rad);
+    m_rotationTrigStale = true;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -216,6 +214,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 AffineTransform Node::nodeToParentTransform() const {
     // Scale about the anchor, rotate clockwise about it, then put the anchor at the position.
     const Vec2 anchor = getAnchorPointInPoints();
+    if (m_rotationTrigStale) {
+        const float rad = -degreesToRadians(m_rotation);
+        m_rotationCos = std::cos(rad);
+        m_rotationSin = std::sin(rad);
+        m_rotationTrigStale = false;
+    }
     const float c = m_rotationCos, s = m_rotationSin;
     AffineTransform t;
     t.a = c * m_scaleX;
@@ -410,9 +414,7 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!m_visible) return;
-    // A renderer that only counts is handed nothing placed, so no node's place is worked out for it.
-    const AffineTransform transform =
-        renderer.placesVertices() ? nodeToParentTransform().then(parentTransform) : parentTransform;
+    const AffineTransform transform = nodeToParentTransform().then(parentTransform);
     sortAllChildren();
     // A hidden child draws nothing, nor do its children (every visit begins by asking): most hidden
     // nodes are skipped here without the call.

@@ -174,9 +174,11 @@ class Node : public Ref {
     bool m_ignoreAnchor = false;
     float m_scaleX = 1.f, m_scaleY = 1.f;
     float m_rotation = 0.f;
-    // The rotation's cosine and sine, worked out when it is set: every node's transform needs them on
-    // every frame, and few nodes turn.
-    float m_rotationCos = 1.f, m_rotationSin = -0.f;
+    // The rotation's cosine and sine, worked out the first time a transform needs them after the
+    // rotation changed: a drawn frame needs every node's transform, and few nodes turn; swaying parts
+    // turn every tick, and a headless run never asks.
+    mutable float m_rotationCos = 1.f, m_rotationSin = -0.f;
+    mutable bool m_rotationTrigStale = false;
     bool m_visible = true;
 
     Color3B m_color, m_displayedColor;
