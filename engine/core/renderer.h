@@ -59,9 +59,6 @@ class Renderer {
     virtual void endFrame() {}
 
     virtual void submitQuads(const Quad* quads, size_t count, const DrawState& state) = 0;
-    // False for a renderer that only counts what is submitted: nodes then hand over their geometry
-    // unplaced (in their own space, colours as last placed) instead of working out every vertex.
-    virtual bool placesVertices() const { return true; }
     // False while nothing looks at the frames (a headless run): the director then skips visiting the
     // scene altogether. Nothing the game decides may depend on a frame being drawn.
     virtual bool drawsFrames() const { return true; }

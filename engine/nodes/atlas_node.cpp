@@ -23,10 +23,6 @@ void AtlasNode::draw(Renderer& renderer, const AffineTransform& transform) {
     state.texture = m_texture->getName();
     state.program = ShaderCache::kPositionTextureColor;
     state.blend = m_blend;
-    if (!renderer.placesVertices()) {
-        renderer.submitQuads(m_quads.data(), m_quads.size(), state);
-        return;
-    }
     const Color4B c = vertexColor(m_displayedColor, m_displayedOpacity, m_texture->hasPremultipliedAlpha());
     m_scratch.clear();
     for (const Quad& q : m_quads) {

@@ -79,10 +79,6 @@ void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& t, const 
     const float w = m_contentSize.width, h = m_contentSize.height;
     const float x0 = f.getMinX() * w, x1 = f.getMaxX() * w, y0 = f.getMinY() * h, y1 = f.getMaxY() * h;
     if (x1 <= x0 || y1 <= y0) return;
-    if (!renderer.placesVertices()) {
-        renderer.submitQuads(&m_sprite->getLocalQuad(), 1, m_sprite->drawState());
-        return;
-    }
     const Quad q{pointOnSprite(x0, y1, t, c), pointOnSprite(x0, y0, t, c), pointOnSprite(x1, y1, t, c),
                  pointOnSprite(x1, y0, t, c)};
     renderer.submitQuads(&q, 1, m_sprite->drawState());

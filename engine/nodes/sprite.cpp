@@ -177,10 +177,6 @@ DrawState Sprite::drawState() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!m_texture || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
-    if (!renderer.placesVertices()) {
-        renderer.submitQuads(&m_quad, 1, drawState());
-        return;
-    }
     const Color4B c = vertexColor(m_displayedColor, m_displayedOpacity, m_texture->hasPremultipliedAlpha());
     m_quad.tl.color = m_quad.bl.color = m_quad.tr.color = m_quad.br.color = c;
     const Quad q = transformed(m_quad, transform);

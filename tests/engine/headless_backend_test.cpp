@@ -65,6 +65,7 @@ TEST_F(HeadlessTest, DrawCallsCountRunsOfEqualState) {
     r.submitQuads(q, 1, a);
     r.submitQuads(q, 2, b);
     r.submitQuads(q, 1, a);
+    r.endFrame();
     EXPECT_EQ(r.quadsSubmitted(), 7u);
     EXPECT_EQ(r.drawCalls(), 3u);
 }

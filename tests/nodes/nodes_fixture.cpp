@@ -32,6 +32,7 @@ void RecordingRenderer::submitTriangles(const engine::Vertex* v, size_t count,
 }
 
 void RecordingRenderer::beginStencil(bool inverted, float alphaThreshold) {
+    HeadlessRenderer::beginStencil(inverted, alphaThreshold);
     Call c;
     c.kind = Call::Kind::BeginStencil;
     c.inverted = inverted;
@@ -40,12 +41,14 @@ void RecordingRenderer::beginStencil(bool inverted, float alphaThreshold) {
 }
 
 void RecordingRenderer::useStencil() {
+    HeadlessRenderer::useStencil();
     Call c;
     c.kind = Call::Kind::UseStencil;
     calls.push_back(c);
 }
 
 void RecordingRenderer::endStencil() {
+    HeadlessRenderer::endStencil();
     Call c;
     c.kind = Call::Kind::EndStencil;
     calls.push_back(c);

@@ -28,8 +28,6 @@ class RecordingRenderer : public engine::HeadlessRenderer {
     };
 
     void submitQuads(const engine::Quad* quads, size_t count, const engine::DrawState& state) override;
-    // It keeps the corners, so it needs them placed (the plain headless renderer only counts).
-    bool placesVertices() const override { return true; }
     bool drawsFrames() const override { return true; }
     void submitTriangles(const engine::Vertex* vertices, size_t count,
                          const engine::DrawState& state) override;

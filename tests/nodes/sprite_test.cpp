@@ -155,37 +155,6 @@ TEST_F(SpriteTest, SpritesOfOneAtlasBatchIntoOneDrawCall) {
     EXPECT_EQ(m_renderer.drawCalls(), 1u);
 }
 
-// The plain headless renderer only counts, so sprites skip placing their corners for it: it must
-// still count what a renderer that draws is handed.
-TEST_F(SpriteTest, ARendererThatOnlyCountsSeesTheSameSubmissions) {
-    for (int i = 0; i < 12; ++i) {
-        Sprite* s = Sprite::createWithSpriteFrameName(i % 3 ? "plain.png" : "trimmed.png");
-        s->setPosition(static_cast<float>(10 * i), 10.f);
-        s->setRotation(static_cast<float>(15 * i));
-        if (i == 4) s->setBlendFunc(engine::BlendFunc::additive());
-        if (i == 7) s->setVisible(false);
-        m_scene->addChild(s, i % 2);
-    }
-    for (float percent : {0.f, 40.f, 100.f}) {
-        engine::ProgressTimer* bar =
-            engine::ProgressTimer::create(Sprite::createWithSpriteFrameName("plain.png"));
-        bar->setType(engine::ProgressTimer::Type::Bar);
-        bar->setPercentage(percent);
-        bar->setPosition(200.f, percent);
-        m_scene->addChild(bar, 2);
-    }
-    drawOnce();
-    engine::HeadlessRenderer counting;
-    ASSERT_FALSE(counting.placesVertices());
-    counting.beginFrame(director()->getWinSize(), engine::Rect{});
-    m_scene->visit(counting, engine::AffineTransform::identity(), false);
-    counting.endFrame();
-    EXPECT_EQ(counting.quadsSubmitted(), m_renderer.quadsSubmitted());
-    EXPECT_EQ(counting.drawCalls(), m_renderer.drawCalls());
-    EXPECT_EQ(m_renderer.quadsSubmitted(), 13u);  // 11 sprites, two bars with something to show
-    EXPECT_EQ(m_renderer.drawCalls(), 3u);
-}
-
 TEST_F(SpriteTest, WholeImageSpriteTakesTheImageSize) {
     writePng("pic.png", 30, 12);
     Sprite* s = Sprite::create("pic.png");

@@ -299,9 +299,23 @@ TEST_F(GlRendererTest, OneDrawCallPerRunOfEqualStates) {
     for (size_t i = 0; i < quads.size(); ++i) renderer().submitQuads(&quads[i], 1, i % 2 ? sb : sa);
     endFrame();
     capture("alternating_textures");
-    EXPECT_EQ(renderer().drawCalls(), quads.size()) << "alternating textures";
+    // None overlaps another, so each texture's quads are drawn together, where they were.
+    EXPECT_EQ(renderer().drawCalls(), 2u) << "alternating textures, apart";
     expectColor(at(13, 50), {255, 0, 0, 255}, 1, "first quad");
     expectColor(at(41, 50), {0, 0, 255, 255}, 1, "second quad");
+
+    // Piled up, every one covers the one before: the order is kept, and the last is on top.
+    beginFrame();
+    for (size_t i = 0; i < 11; ++i) {
+        const Quad q = quad(float(i) * 4, 0, 26, 100, {255, 255, 255, 255});
+        renderer().submitQuads(&q, 1, i % 2 ? sb : sa);
+    }
+    endFrame();
+    capture("alternating_textures_piled");
+    EXPECT_EQ(renderer().drawCalls(), 11u) << "alternating textures, overlapping";
+    expectColor(at(2, 50), {255, 0, 0, 255}, 1, "the first quad where nothing covers it");
+    expectColor(at(45, 50), {255, 0, 0, 255}, 1, "the last quad on top");
+    expectColor(at(41, 50), {255, 0, 0, 255}, 1, "the last quad on top of the one before");
 
     // Equal states with program names in different strings are still one run; additive is not.
     DrawState literal = sa;
@@ -318,7 +332,7 @@ TEST_F(GlRendererTest, OneDrawCallPerRunOfEqualStates) {
     endFrame();
     EXPECT_EQ(renderer().drawCalls(), 2u);
 
-    // A triangle list joins the run before it and closes it.
+    // A triangle list is a batch of its own; the quad after it, apart from it, joins the first.
     const engine::Vertex tri[3] = {{0, 0, {255, 255, 255, 255}, 0, 0},
                                    {10, 0, {255, 255, 255, 255}, 1, 0},
                                    {0, 10, {255, 255, 255, 255}, 0, 1}};

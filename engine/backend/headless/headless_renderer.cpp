@@ -31,27 +31,24 @@ unsigned HeadlessRenderer::createRenderTarget(int width, int height, TextureInfo
 }
 
 void HeadlessRenderer::beginFrame(const Size&, const Rect&) {
+    m_queue.clear();
     m_quads = 0;
     m_drawCalls = 0;
-    m_hasLast = false;
 }
 
-void HeadlessRenderer::countBatch(const DrawState& state) {
-    if (!m_hasLast || !(state == m_last)) ++m_drawCalls;
-    m_last = state;
-    m_hasLast = true;
+void HeadlessRenderer::closeBatches() {
+    m_drawCalls += m_queue.countBatches();
+    m_queue.clear();
 }
 
-void HeadlessRenderer::submitQuads(const Quad*, size_t count, const DrawState& state) {
+void HeadlessRenderer::submitQuads(const Quad* quads, size_t count, const DrawState& state) {
     if (count == 0) return;
     m_quads += count;
-    countBatch(state);
+    m_queue.addQuads(quads, count, state);
 }
 
-void HeadlessRenderer::submitTriangles(const Vertex*, size_t count, const DrawState& state) {
-    if (count == 0) return;
-    countBatch(state);
-    m_hasLast = false;  // triangle lists are never merged with what follows
+void HeadlessRenderer::submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) {
+    m_queue.addTriangles(vertices, count, state);
 }
 
 }  // namespace engine

@@ -13,9 +13,6 @@
 namespace engine {
 
 namespace {
-// Indices are 16 bits: a batch holds at most this many vertices.
-constexpr size_t kMaxBatchVertices = 65532;
-
 GLint roundi(float v) {
     return static_cast<GLint>(std::lround(v));
 }
@@ -37,9 +34,7 @@ bool GlRenderer::initGl() {
 
 void GlRenderer::shutdownGl() {
     if (!m_glReady) return;
-    m_vertices.clear();
-    m_indices.clear();
-    m_batchOpen = false;
+    m_queue.clear();
     if (ShaderCache::getInstance()->getBuilder() == &m_programs)
         ShaderCache::getInstance()->setBuilder(nullptr);
     for (auto& [handle, t] : m_targets) {
@@ -86,7 +81,7 @@ bool GlRenderer::loadTexture(const std::string& fullPath, TextureInfo& out) {
 }
 
 void GlRenderer::releaseTexture(unsigned handle) {
-    if (m_batchOpen && m_batchState.texture == handle) flush();
+    if (m_queue.uses(handle)) flush();
     // Deleting the bound texture unbinds it; deleting another leaves the binding as it is.
     if (const GlTextureStore::Texture* t = m_textures.find(handle); t && t->id == m_boundTexture)
         m_boundTexture = 0;
@@ -158,48 +153,14 @@ void GlRenderer::endFrame() {
     ENGINE_CHECK_GL("endFrame");
 }
 
-void GlRenderer::openBatch(const DrawState& state) {
-    if (m_batchOpen && !m_breakAfter && state == m_batchState) return;
-    flush();
-    m_batchProgram = state.program ? state.program : "";
-    m_batchState = state;
-    m_batchState.program = m_batchProgram.c_str();
-    m_batchOpen = true;
-    m_breakAfter = false;
-}
-
-void GlRenderer::makeRoom(size_t vertices) {
-    if (m_vertices.size() + vertices <= kMaxBatchVertices) return;
-    // Flushing keeps the batch's state: the same state goes on in the next batch.
-    flush();
-    m_batchOpen = true;
-}
-
 void GlRenderer::submitQuads(const Quad* quads, size_t count, const DrawState& state) {
     if (count == 0 || !quads) return;
     m_quads += count;
-    openBatch(state);
-    for (size_t i = 0; i < count; ++i) {
-        makeRoom(4);
-        const auto base = static_cast<uint16_t>(m_vertices.size());
-        const Quad& q = quads[i];
-        m_vertices.insert(m_vertices.end(), {q.tl, q.bl, q.tr, q.br});
-        m_indices.insert(m_indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2),
-                                           uint16_t(base + 1), uint16_t(base + 3)});
-    }
+    m_queue.addQuads(quads, count, state);
 }
 
 void GlRenderer::submitTriangles(const Vertex* vertices, size_t count, const DrawState& state) {
-    count -= count % 3;
-    if (count == 0 || !vertices) return;
-    openBatch(state);
-    for (size_t i = 0; i < count; i += 3) {
-        makeRoom(3);
-        const auto base = static_cast<uint16_t>(m_vertices.size());
-        m_vertices.insert(m_vertices.end(), vertices + i, vertices + i + 3);
-        m_indices.insert(m_indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2)});
-    }
-    m_breakAfter = true;
+    m_queue.addTriangles(vertices, count, state);
 }
 
 GlProgramLibrary::Entry* GlRenderer::programFor(const DrawState& state, bool& textured) {
@@ -233,13 +194,23 @@ void GlRenderer::applyBlend(const BlendFunc& blend) {
 }
 
 void GlRenderer::flush() {
-    m_batchOpen = false;
-    if (m_indices.empty()) {
-        m_vertices.clear();
-        return;
+    m_queue.drain([this](const BatchQueue::Batch& b) { drawBatch(b); });
+}
+
+void GlRenderer::drawBatch(const BatchQueue::Batch& batch) {
+    if (batch.vertices.empty()) return;
+    m_indices.clear();
+    if (batch.quads) {
+        for (size_t base = 0; base + 4 <= batch.vertices.size(); base += 4) {
+            const auto i = static_cast<uint16_t>(base);
+            m_indices.insert(m_indices.end(), {i, uint16_t(i + 1), uint16_t(i + 2), uint16_t(i + 2),
+                                               uint16_t(i + 1), uint16_t(i + 3)});
+        }
+    } else {
+        for (size_t i = 0; i < batch.vertices.size(); ++i) m_indices.push_back(static_cast<uint16_t>(i));
     }
     bool textured = false;
-    GlProgramLibrary::Entry* program = programFor(m_batchState, textured);
+    GlProgramLibrary::Entry* program = programFor(batch.state, textured);
     if (program && m_glReady) {
         if (m_seenLinks != m_programs.links()) {
             m_seenLinks = m_programs.links();
@@ -256,7 +227,7 @@ void GlRenderer::flush() {
         if (program->alphaValue >= 0 && !m_stencil.empty())
             glUniform1f(program->alphaValue, m_stencil.back().alphaThreshold);
         if (textured) {
-            const GlTextureStore::Texture* t = m_textures.find(m_batchState.texture);
+            const GlTextureStore::Texture* t = m_textures.find(batch.state.texture);
             const GLuint id = t ? t->id : m_white;
             if (id != m_boundTexture) {
                 glActiveTexture(GL_TEXTURE0);
@@ -264,10 +235,10 @@ void GlRenderer::flush() {
                 m_boundTexture = id;
             }
         }
-        applyBlend(m_batchState.blend);
+        applyBlend(batch.state.blend);
 
         glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(Vertex)), batch.vertices.data(),
                      GL_STREAM_DRAW);
         glEnableVertexAttribArray(ShaderCache::kPositionAttribute);
         glEnableVertexAttribArray(ShaderCache::kColorAttribute);
@@ -284,14 +255,10 @@ void GlRenderer::flush() {
         glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
         ++m_drawCalls;
     }
-    m_vertices.clear();
-    m_indices.clear();
 }
 
 void GlRenderer::invalidateStateCache() {
-    m_vertices.clear();
-    m_indices.clear();
-    m_batchOpen = false;
+    m_queue.clear();
     m_boundProgram = 0;
     m_boundTexture = 0;
     m_blendKnown = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/gl_program_library.h"
+#include "engine/core/batch_queue.h"
 #include "engine/backend/sdl/gl_texture_store.h"
 #include "engine/core/renderer.h"
 
@@ -91,10 +92,10 @@ class GlRenderer : public Renderer {
     bool makeTargetObjects(Target& t);
     void applySurface(const Surface& s);
     void setProjection(float width, float height);
-    void openBatch(const DrawState& state);
     // Flushes first when `vertices` more would not fit in the batch (16-bit indices).
-    void makeRoom(size_t vertices);
+    // Draws what is queued, in order (before anything that needs the order whole: stencil, targets).
     void flush();
+    void drawBatch(const BatchQueue::Batch& batch);
     void applyBlend(const BlendFunc& blend);
     void applyStencilUse(size_t levels);
     GlProgramLibrary::Entry* programFor(const DrawState& state, bool& textured);
@@ -115,12 +116,8 @@ class GlRenderer : public Renderer {
     float m_projection[16] = {};
 
     GLuint m_vbo = 0, m_ibo = 0, m_white = 0;
-    std::vector<Vertex> m_vertices;
-    std::vector<uint16_t> m_indices;
-    DrawState m_batchState;
-    std::string m_batchProgram;  // owns the name m_batchState points to
-    bool m_batchOpen = false;
-    bool m_breakAfter = false;  // triangle lists close their batch
+    BatchQueue m_queue;
+    std::vector<uint16_t> m_indices;  // of the batch being drawn
 
     // Cached GL state, forgotten by invalidateStateCache.
     GLuint m_boundProgram = 0, m_boundTexture = 0;
