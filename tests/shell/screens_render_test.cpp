@@ -285,10 +285,18 @@ TEST_F(ScreensRender, EveryScreenFromTheStartLoadingToAMatchResult) {
     shoot("match_pause");
     match->getChildByTag(AxGameScene::kTagPause)->removeFromParentAndCleanup(true);
     step(5);
-    match->setGameOver(true);
-    for (int i = 0; i < 300 && !match->getChildByTag(AxGameScene::kTagResult); ++i) step();
+    // The match played to its end as a player sees it: player 1 takes the points to a 2-0 win.
+    for (int i = 0; i < 60 * 120 && !match->getChildByTag(AxGameScene::kTagResult); ++i) {
+        AxPublicData::instance()->hitInProgress = false;
+        match->player1Win(nullptr);
+        step();
+    }
     step(60);
-    ASSERT_NE(match->getChildByTag(AxGameScene::kTagResult), nullptr);
+    auto* result = dynamic_cast<AxGameResultLayer*>(match->getChildByTag(AxGameScene::kTagResult));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getData().player1Rounds, 2);
+    EXPECT_EQ(result->getData().player2Rounds, 0);
+    EXPECT_FALSE(result->getData().lost());
     shoot("match_result");
     director->replaceScene(AxLoadingScene::createScene());
     step(10);
