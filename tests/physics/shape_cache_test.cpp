@@ -213,11 +213,34 @@ TEST_F(ShapeCacheTest, MalformedFixturesAreReportedAndSkipped) {
          "not a point string"},
         {"vertex far away",
          fixture(polygon("<string>{0,0}</string><string>{1e38,0}</string><string>{0,64}</string>")),
-         "beyond a million metres"},
+         "beyond a hundred metres"},
+        {"vertex beyond the court",
+         fixture(polygon("<string>{0,0}</string><string>{3300,0}</string><string>{0,64}</string>")),
+         "beyond a hundred metres"},
         {"circle far away",
          fixture(circleOf +
                  "<key>radius</key><real>1e37</real><key>position</key><string>{0,0}</string></dict>"),
-         "beyond a million metres"},
+         "beyond a hundred metres"},
+        // Finite but extreme: a speck of a polygon far from its body's origin leaves Box2D an inertia
+        // about the centre of mass of 0 or below (its own assertion ends the program), a speck of a
+        // circle has next to no mass, and a dense one far too much.
+        {"a speck far from the origin",
+         fixture(polygon("<string>{3190,3190}</string><string>{3190.1,3190}</string>"
+                         "<string>{3190.1,3190.1}</string><string>{3190,3190.1}</string>")),
+         "out of range"},
+        {"a speck of a circle",
+         fixture(circleOf +
+                 "<key>radius</key><real>1e-12</real><key>position</key><string>{0,0}</string></dict>"),
+         "out of range"},
+        {"far too heavy",
+         fixture(
+             polygon("<string>{-3000,-3000}</string><string>{3000,-3000}</string><string>{3000,3000}</string>"
+                     "<string>{-3000,3000}</string>"),
+             "<key>density</key><real>9000</real><key>friction</key><real>0.5</real>"
+             "<key>restitution</key><real>0</real><key>isSensor</key><false/>"
+             "<key>filter_categoryBits</key><integer>1</integer><key>filter_maskBits</key>"
+             "<integer>65535</integer><key>filter_groupIndex</key><integer>0</integer>"),
+         "out of range"},
         {"polygons missing", fixture("<key>fixture_type</key><string>POLYGON</string>"),
          "polygons is missing"},
         {"zero radius",
@@ -245,6 +268,27 @@ TEST_F(ShapeCacheTest, MalformedFixturesAreReportedAndSkipped) {
                  "<key>filter_categoryBits</key><integer>1</integer><key>filter_maskBits</key>"
                  "<integer>65535</integer><key>filter_groupIndex</key><integer>0</integer>"),
          "density must be 0 or above"},
+        {"density beyond any material",
+         fixture(polygon(kSquare),
+                 "<key>density</key><real>1e30</real><key>friction</key><real>0.5</real>"
+                 "<key>restitution</key><real>0</real><key>isSensor</key><false/>"
+                 "<key>filter_categoryBits</key><integer>1</integer><key>filter_maskBits</key>"
+                 "<integer>65535</integer><key>filter_groupIndex</key><integer>0</integer>"),
+         "density must be 0 or above and at most 10000"},
+        {"a bounce that adds energy",
+         fixture(polygon(kSquare),
+                 "<key>density</key><real>1</real><key>friction</key><real>0.5</real>"
+                 "<key>restitution</key><real>1.5</real><key>isSensor</key><false/>"
+                 "<key>filter_categoryBits</key><integer>1</integer><key>filter_maskBits</key>"
+                 "<integer>65535</integer><key>filter_groupIndex</key><integer>0</integer>"),
+         "restitution must be 0 or above and at most 1"},
+        {"friction beyond any surface",
+         fixture(polygon(kSquare),
+                 "<key>density</key><real>1</real><key>friction</key><real>3e38</real>"
+                 "<key>restitution</key><real>0</real><key>isSensor</key><false/>"
+                 "<key>filter_categoryBits</key><integer>1</integer><key>filter_maskBits</key>"
+                 "<integer>65535</integer><key>filter_groupIndex</key><integer>0</integer>"),
+         "friction must be 0 or above and at most 10"},
         {"sensor a string",
          fixture(polygon(kSquare), commonWithout + "<key>filter_groupIndex</key><integer>0</integer>")
              .replace(fixture(polygon(kSquare), commonWithout).find("<false/>"), 8, "<string>no</string>"),
@@ -265,6 +309,35 @@ TEST_F(ShapeCacheTest, MalformedFixturesAreReportedAndSkipped) {
         // And a body made from it is sound.
         auto* node = gbox2d::GB2Node::initWithDynamicBody("b", nullptr);
         EXPECT_GT(node->mass(), 0.f) << c.what;
+        node->destroyBody();
+    }
+}
+
+// Alone on its body, a speck far from the body's origin is what Box2D's own check of the mass data
+// stops the program for: its inertia about the centre of mass comes out of a subtraction of two
+// nearly equal floats, 0 or below. Such a fixture is refused, and the body is made without it.
+TEST_F(ShapeCacheTest, AFixtureBox2DCannotGiveAMassToIsRefused) {
+    const struct {
+        const char* what;
+        std::string at;  // the speck's corner, in pixels (32 to the metre)
+    } cases[] = {
+        {"a thousand metres out", "32000"},
+        {"just inside the court's reach", "3190"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache()->reset();
+        m_log.clear();
+        const std::string far = c.at, near = c.at + ".1";
+        ASSERT_TRUE(cache()->addShapesWithFile(writeShapeFile(
+            "speck.plist",
+            body("speck", fixture(polygon("<string>{" + far + "," + far + "}</string><string>{" + near + "," +
+                                          far + "}</string><string>{" + near + "," + near +
+                                          "}</string><string>{" + far + "," + near + "}</string>"))))));
+        EXPECT_EQ(fixtureCount("speck"), 0);
+        EXPECT_EQ(m_log.count("Assert failed: Body speck fixture 1"), 1);
+        auto* node = gbox2d::GB2Node::initWithDynamicBody("speck", nullptr);
+        EXPECT_EQ(node->getBody()->GetFixtureList(), nullptr);
         node->destroyBody();
     }
 }

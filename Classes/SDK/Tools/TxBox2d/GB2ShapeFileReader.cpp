@@ -62,8 +62,20 @@ struct Place {
     size_t fixture;
 };
 
-// Far beyond any court (metres), small enough that areas and masses stay finite inside Box2D.
-constexpr float kMaxCoordinate = 1e6f;
+// The physical ranges of a fixture. Coordinates (metres): a court is 35 m wide, a body a few.
+constexpr float kMaxCoordinate = 100.f;
+// Densities (kg/m², as Box2D's 2D densities are), friction and restitution coefficients: far above
+// any shape of the game, below what makes a match a different game. Restitution above 1 adds energy.
+constexpr float kMaxDensity = 1e4f;
+constexpr float kMaxFriction = 10.f;
+constexpr float kMaxRestitution = 1.f;
+// The mass a fixture gives (kg), and how far its mass may lie from its body's origin: Box2D moves
+// the body's inertia from the origin to the centre of mass by a subtraction in floats, which must
+// leave a positive number (it asserts so), so a fixture's own inertia must not vanish beside the
+// part its offset gives (its centre within a hundred radii of gyration of the origin).
+constexpr float kMinMass = 1e-6f;
+constexpr float kMaxMass = 1e5f;
+constexpr float kMinOwnInertiaShare = 1e-4f;
 
 bool inRange(float x, float y) {
     return std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate;
@@ -74,7 +86,7 @@ const Value* find(const ValueMap& map, const char* key) {
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::optional<float> readReal(const ValueMap& map, const char* key, const Place& at) {
+std::optional<float> readReal(const ValueMap& map, const char* key, float highest, const Place& at) {
     const Value* v = find(map, key);
     if (!v || !isNumber(*v)) {
         reportShapeFile("Body %s fixture %zu: %s is %s; fixture skipped", at.body.c_str(), at.fixture, key,
@@ -82,9 +94,9 @@ std::optional<float> readReal(const ValueMap& map, const char* key, const Place&
         return std::nullopt;
     }
     const float f = v->asFloat();
-    if (!std::isfinite(f) || f < 0.f) {
-        reportShapeFile("Body %s fixture %zu: %s must be 0 or above; fixture skipped", at.body.c_str(),
-                        at.fixture, key);
+    if (!std::isfinite(f) || f < 0.f || f > highest) {
+        reportShapeFile("Body %s fixture %zu: %s must be 0 or above and at most %g; fixture skipped",
+                        at.body.c_str(), at.fixture, key, highest);
         return std::nullopt;
     }
     return f;
@@ -154,6 +166,24 @@ bool polygonIsSound(const b2Vec2* v, int n, const char** why) {
     return true;
 }
 
+// True when the mass and inertia `shape` gives at the fixture's density are in range (a fixture of
+// density 0 gives none); else says so.
+bool massIsSound(const b2Shape& shape, float density, const Place& at, const char* what) {
+    if (density == 0.f) return true;
+    b2MassData md{};
+    shape.ComputeMass(&md, density);
+    const float offset = md.mass * b2Dot(md.center, md.center);
+    const float own = md.I - offset;
+    if (std::isfinite(md.mass) && std::isfinite(md.I) && md.mass >= kMinMass && md.mass <= kMaxMass &&
+        own > 0.f && own >= kMinOwnInertiaShare * offset)
+        return true;
+    reportShapeFile(
+        "Body %s fixture %zu %s gives a mass of %g kg and a rotational inertia of %g kg m2 about "
+        "its centre, %g about the body's origin: out of range; skipped",
+        at.body.c_str(), at.fixture, what, md.mass, own, md.I);
+    return false;
+}
+
 // Appends a fixture of the shared values and `shape` to the chain.
 void append(const FixtureDef& common, std::unique_ptr<b2Shape> shape, std::unique_ptr<FixtureDef>*& tail) {
     auto f = std::make_unique<FixtureDef>();
@@ -170,9 +200,9 @@ bool readCommon(const ValueMap& fx, const Place& at, FixtureDef& out) {
     const auto category = readInteger(fx, "filter_categoryBits", at);
     const auto mask = category ? readInteger(fx, "filter_maskBits", at) : std::nullopt;
     const auto group = mask ? readInteger(fx, "filter_groupIndex", at) : std::nullopt;
-    const auto friction = group ? readReal(fx, "friction", at) : std::nullopt;
-    const auto density = friction ? readReal(fx, "density", at) : std::nullopt;
-    const auto restitution = density ? readReal(fx, "restitution", at) : std::nullopt;
+    const auto friction = group ? readReal(fx, "friction", kMaxFriction, at) : std::nullopt;
+    const auto density = friction ? readReal(fx, "density", kMaxDensity, at) : std::nullopt;
+    const auto restitution = density ? readReal(fx, "restitution", kMaxRestitution, at) : std::nullopt;
     const auto sensor = restitution ? readBool(fx, "isSensor", at) : std::nullopt;
     if (!sensor) return false;
 
@@ -231,7 +261,7 @@ void appendPolygons(const ValueMap& fx, const Place& at, const FixtureDef& commo
                 }
                 v[n] = b2Vec2(x / ratio, y / ratio);
                 if (!inRange(v[n].x, v[n].y)) {
-                    why = "has a vertex beyond a million metres";
+                    why = "has a vertex beyond a hundred metres";
                     break;
                 }
                 ++n;
@@ -245,6 +275,8 @@ void appendPolygons(const ValueMap& fx, const Place& at, const FixtureDef& commo
         }
         auto shape = std::make_unique<b2PolygonShape>();
         shape->Set(v, n);
+        const std::string what = "polygon " + std::to_string(index);
+        if (!massIsSound(*shape, common.fixture.density, at, what.c_str())) continue;
         append(common, std::move(shape), tail);
     }
 }
@@ -273,13 +305,14 @@ void appendCircle(const ValueMap& fx, const Place& at, const FixtureDef& common,
     }
     const float r = radius->asFloat() / ratio;
     if (!inRange(r, 0.f) || !inRange(x / ratio, y / ratio)) {
-        reportShapeFile("Body %s fixture %zu: circle beyond a million metres; fixture skipped",
+        reportShapeFile("Body %s fixture %zu: circle beyond a hundred metres; fixture skipped",
                         at.body.c_str(), at.fixture);
         return;
     }
     auto shape = std::make_unique<b2CircleShape>();
     shape->m_radius = r;
     shape->m_p.Set(x / ratio, y / ratio);
+    if (!massIsSound(*shape, common.fixture.density, at, "circle")) return;
     append(common, std::move(shape), tail);
 }
 
