@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/int_range.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine::armature {
 
@@ -35,6 +36,30 @@ Pose poseOf(const json& j, const Pose& base) {
                 number(j, "scaleX", base.scaleX),
                 number(j, "scaleY", base.scaleY),
                 number(j, "opacity", base.opacity)};
+}
+
+// True when no array or object of the document lies deeper than `limit` levels. The parser itself
+// keeps its own stack, but a value is copied and compared by recursion: a file nested deeper would
+// run it out of stack.
+bool nestsWithin(const std::string& source, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 float lerp(float a, float b, float k) {
@@ -70,6 +95,10 @@ bool parseExportFile(const std::string& source, std::vector<std::shared_ptr<cons
 namespace {
 bool parseDocument(const std::string& source, std::vector<std::shared_ptr<const ArmatureData>>& out,
                    std::string& error) {
+    if (!nestsWithin(source, kMaxDocumentDepth)) {
+        error = "nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
+        return false;
+    }
     const json doc = json::parse(source, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "not a JSON object";

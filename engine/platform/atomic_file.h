@@ -21,6 +21,10 @@ enum class FileRead {
 // The most any loader reads of one file, unless it asks for less: far above any asset, save or
 // setting the game writes, and far below what a device or a runaway file could hand over.
 inline constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+// The deepest nesting the document readers (property lists, JSON) take: deeper than any file of the
+// game (frame lists and shape files nest four to six levels), and refused before a recursion that
+// reads or copies it runs out of stack.
+inline constexpr int kMaxDocumentDepth = 64;
 
 // Reads a whole regular file of at most `maxBytes` into `out`; a link is followed to what it names.
 // Nothing else is read, and opening never waits (a pipe with no writer is refused at once). On

@@ -11,9 +11,7 @@ namespace engine::plist {
 
 namespace {
 
-// Deeper than any file of the game (frame lists and shape files nest four to six levels); a document
-// nested further is refused before the reading recursion runs out of stack.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = kMaxDocumentDepth;
 
 bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, int depth);
 

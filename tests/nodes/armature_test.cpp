@@ -169,6 +169,33 @@ TEST_F(ArmatureTest, UnknownNamesAndBadFilesLogAndChangeNothing) {
     EXPECT_FALSE(ArmatureDataManager::getInstance()->addArmatureFile("missing.ExportJson"));
 }
 
+// A movement's tracks are copied as they are read, by a recursion: an export nested without end once
+// ran it out of stack (a gift box opened with it ended the program). Nesting is held to the depth
+// the property-list reader takes too.
+TEST_F(ArmatureTest, AnExportNestedDeeperThanAnyFileIsRefused) {
+    // The keyframe's object is the document's eighth level; `levels` more arrays sit inside it.
+    auto nested = [](int levels) {
+        return R"({"armatures": [ {"name": "deep", "bones": [ {"name": "x"} ], "movements": [ {"name": "m",
+            "tracks": {"x": [ {"frame": 0, "extra": )" +
+               std::string(levels, '[') + std::string(levels, ']') + "} ] } } ] } ] }";
+    };
+    testing_support::LogCapture logs;
+    writeFile("deepest.ExportJson", nested(56));
+    EXPECT_TRUE(ArmatureDataManager::getInstance()->addArmatureFile("deepest.ExportJson"));
+    for (const int levels : {57, 300000}) {
+        SCOPED_TRACE(levels);
+        const std::string file = "deeper" + std::to_string(levels) + ".ExportJson";
+        writeFile(file, nested(levels));
+        logs.clear();
+        EXPECT_FALSE(ArmatureDataManager::getInstance()->addArmatureFile(file));
+        EXPECT_TRUE(logs.contains("nested deeper than 64 levels"));
+    }
+    // Brackets inside a string are text, not nesting.
+    writeFile("text.ExportJson", R"({"armatures": [ {"name": "text", "bones": [ {"name": ")" +
+                                     std::string(100, '[') + R"(\"" } ] } ] })");
+    EXPECT_TRUE(ArmatureDataManager::getInstance()->addArmatureFile("text.ExportJson"));
+}
+
 // Ticks and drawing orders beyond the int range (a damaged export) read as the nearest end of it,
 // and the movement still plays to its end.
 TEST_F(ArmatureTest, NumbersBeyondTheIntRangeReadAsItsEnds) {
