@@ -8,6 +8,7 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchListener.h"
 #include "Match/AxUnlockLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -209,6 +210,8 @@ void AxGameScene::cbShowRateGuideLayer(engine::Ref* layer) {
 
 void AxGameScene::showGiftBoxLayer(float) {
     if (m_bTutorial || isMatchDecided() || !AxGameCenter::getInstance()->isExistGiftAd(0)) return;
+    if (const AxMatchListener* listener = AxMatchListener::current(); listener && !listener->offersGiftBox())
+        return;
     // Not over another pop-up: closing the box would let the match run under it.
     for (int tag : {kTagPause, kTagTaskBoard, kTagTurntable})
         if (getChildByTag(tag)) return;

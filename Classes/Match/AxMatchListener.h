@@ -32,6 +32,10 @@ class AxMatchListener {
     // A side's input of this tick (`side` 1 or 2).
     virtual void matchInput(AxGameScene&, std::uint64_t /*tick*/, int /*side*/, const AxSeatInput&) {}
     virtual void matchEnded(AxGameScene&, const AxMatchSummary&) {}
+    // False for a match that must play from its inputs alone (recorded, or played back): the gift
+    // box is then not offered, since what it gives (and the numbers it draws) is no input a replay
+    // holds.
+    virtual bool offersGiftBox() const { return true; }
 
     static AxMatchListener* current();
     static void setCurrent(AxMatchListener* listener);  // not owned; null to stop listening

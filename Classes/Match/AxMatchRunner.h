@@ -51,6 +51,7 @@ class AxMatchRunner : public AxMatchListener {
     void matchTick(AxGameScene& scene, std::uint64_t tick) override;
     void matchInput(AxGameScene& scene, std::uint64_t tick, int side, const AxSeatInput& input) override;
     void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override;
+    bool offersGiftBox() const override { return !m_replay && m_options.recordPath.empty(); }
 
     // Dresses both sides, seeds rand() and builds the next match's scene (the scene between
     // matches calls this when it comes on).

@@ -330,7 +330,7 @@ TEST(Program, ARecordedMatchReplaysAndADamagedOrForeignReplayIsRefused) {
 
 // With the phone's services answering yes, the gift box pauses the match at its start: the match bot
 // opens it and takes the gift, so the run ends instead of waiting for ever.
-TEST(Program, AutoplayOnTheFakePlatformAnswersTheGiftBoxAndEnds) {
+TEST(Program, AutoplayOnTheFakePlatformAnswersTheGiftBoxAndEndsAndARecordingHasNone) {
     testing_support::TempDir save;
     const Result r = runProgram(
         "--headless --autoplay --fake-platform --matches 2 --seed 1 --frames 60000 "
@@ -342,6 +342,20 @@ TEST(Program, AutoplayOnTheFakePlatformAnswersTheGiftBoxAndEnds) {
     const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(count(lines, "autoplay: open the gift box"), 2u) << lines;
     EXPECT_EQ(count(lines, "autoplay: take the gift"), 2u) << lines;
+
+    // A recorded match holds only its inputs: no gift box is offered in it, so its replay (on the
+    // fake platform or not) plays the same match.
+    testing_support::TempDir recorded;
+    const std::string file = recorded.str() + "gift.replay";
+    const Result rec = runProgram("--headless --autoplay --fake-platform --seed 2 --record " + file +
+                                  " --data-dir " + recorded.str() + "save");
+    ASSERT_EQ(rec.code, 0) << rec.output;
+    for (const char* platform : {"", "--fake-platform "}) {
+        const Result again =
+            runProgram(std::string("--headless --frames 100000 ") + platform + "--replay " + file);
+        EXPECT_EQ(again.code, 0) << platform << again.output;
+        EXPECT_NE(again.output.find("replay matches"), std::string::npos) << platform << again.output;
+    }
 }
 
 // On a save another program holds, no purchase or claim lands: the whole-game bot counts payments
