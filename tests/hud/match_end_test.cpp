@@ -1,5 +1,6 @@
 // The match's end over a whole match scene: what a won or lost match records, which offer or layer
 // follows, the gift box's round win, and pausing around the deciding point.
+#include <optional>
 #include <string>
 
 #include "Data/AxPublicData.h"
@@ -189,11 +190,14 @@ TEST_F(MatchEndTest, AnOfferTakenPaysOnceAndRollsIntoTheResultLayer) {
         bool won;
         bool taken;
         int reward;
+        bool locked = false;  // another program holds the save: nothing is paid, nothing shown
     };
     const Case cases[] = {{"video watched", false, true, 100},
                           {"video lapsed", false, false, 0},
                           {"went to rate", true, true, 1000},
-                          {"rating closed", true, false, 0}};
+                          {"rating closed", true, false, 0},
+                          {"video watched, save held", false, true, 0, true},
+                          {"went to rate, save held", true, true, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_platform.videoAd = true;
@@ -205,6 +209,8 @@ TEST_F(MatchEndTest, AnOfferTakenPaysOnceAndRollsIntoTheResultLayer) {
         m->setGameOver(c.won);
         step();
         const int gold = AxPublicData::instance()->getGold();
+        std::optional<data_tests::SaveLock> other;
+        if (c.locked) other.emplace(m_game->dataDir() + AxPublicData::kDatabaseName);
         if (c.won) {
             auto* offer = dynamic_cast<AxRateLayer*>(m->getChildByTag(AxGameScene::kTagRate));
             ASSERT_NE(offer, nullptr);
@@ -219,6 +225,7 @@ TEST_F(MatchEndTest, AnOfferTakenPaysOnceAndRollsIntoTheResultLayer) {
         EXPECT_EQ(m->getChildByTag(AxGameScene::kTagRate), nullptr);
         EXPECT_EQ(m->getChildByTag(AxGameScene::kTagWatchVideo), nullptr);
         step();
+        other.reset();
         AxGameResultLayer* layer = result(m);
         ASSERT_NE(layer, nullptr) << "the result layer comes in every case";
         const int coins = layer->getMatchCoins();
