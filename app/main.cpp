@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     run.maxFrames = options->frames;
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
+    run.displayStats = options->stats;
     if (runner) run.shouldStop = [&runner] { return runner->finished(); };
     if (gameBot) run.shouldStop = [&gameBot] { return gameBot->finished(); };
 

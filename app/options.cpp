@@ -28,6 +28,7 @@ const char* const kUsage =
     "  --screenshot FILE      save a PNG of the screen at the tick given by --at-frame\n"
     "  --at-frame N           the tick of --screenshot (default 0)\n"
     "  --fake-platform        platform services answer yes (ads, videos, gifts, rating)\n"
+    "  --stats                frames per second, draw calls and frame time on screen\n"
     "  --verbose              the game's log lines on the console too (they always go to\n"
     "                         shuttleduel.log in the data folder)\n"
     "  --panel NAME           open a reward panel over a sample scene instead of the game:\n"
@@ -94,6 +95,8 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             o.fakePlatform = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {

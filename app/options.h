@@ -12,6 +12,7 @@ struct ProgramOptions {
     bool fakePlatform = false;
     bool help = false;
     bool verbose = false;
+    bool stats = false;  // frames per second, draw calls and frame time on screen
     unsigned long frames = 0;
     int matches = 0;
     int autoplayGame = 0;  // matches the whole-game bot plays through the menus (0: none)

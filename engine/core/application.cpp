@@ -82,6 +82,7 @@ int Application::run(const RunConfig& config) {
         return 1;
     }
     Director* director = Director::getInstance();
+    if (config.displayStats) director->setDisplayStats(true);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool screenshotTaken = false;

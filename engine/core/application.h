@@ -31,6 +31,7 @@ struct RunConfig {
     unsigned long maxFrames = 0;  // stop after this many ticks; 0: until the window closes
     std::string screenshotPath;   // save the screen at tick `screenshotFrame` (sdl backend)
     unsigned long screenshotFrame = 0;
+    bool displayStats = false;  // the director's statistics on screen (after the game has launched)
     // Asked after every frame; true ends the run (used for "stop after N matches").
     std::function<bool()> shouldStop;
 };

@@ -6,6 +6,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/release_pool.h"
+#include "engine/core/display_stats.h"
 #include "engine/core/gl_view.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/renderer.h"
@@ -44,6 +45,7 @@ void Director::destroyInstance() {
         return;
     }
     Director* d = s.get();
+    d->m_stats.reset();
     if (d->m_runningScene) {
         d->m_runningScene->onExitTransitionDidStart();
         d->m_runningScene->onExit();
@@ -180,6 +182,15 @@ void Director::resume() {
     m_paused = false;
 }
 
+void Director::setDisplayStats(bool on) {
+    m_displayStats = on;
+    if (!on) m_stats.reset();
+}
+
+std::string Director::getDisplayStatsText() const {
+    return m_stats ? m_stats->text() : std::string();
+}
+
 void Director::tick(float dt) {
     NotificationCenter::getInstance()->dispatchQueued();
     if (!m_paused) m_scheduler->update(dt);
@@ -193,7 +204,9 @@ void Director::draw() {
             m_view ? m_view->getViewport() : Rect{0.f, 0.f, getWinSize().width, getWinSize().height};
         m_renderer->beginFrame(getWinSize(), viewport);
         if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity(), false);
+        if (m_stats) m_stats->draw(*m_renderer);
         m_renderer->endFrame();
+        if (m_stats) m_stats->frameEnded(m_renderer->drawCalls());
     }
     ReleasePool::instance().drain();
 }
@@ -203,8 +216,15 @@ void Director::drawScene() {
         ReleasePool::instance().drain();
         return;
     }
+    startFrameStats();
     if (!m_tickGate || m_tickGate()) tick(static_cast<float>(m_animationInterval));
     draw();
+}
+
+void Director::startFrameStats() {
+    if (!m_displayStats || !m_renderer || !m_renderer->drawsFrames()) return;
+    if (!m_stats) m_stats = std::make_unique<DisplayStats>();
+    m_stats->frameStarted();
 }
 
 int Director::mainLoop(double elapsedSeconds) {
@@ -212,6 +232,7 @@ int Director::mainLoop(double elapsedSeconds) {
         ReleasePool::instance().drain();
         return 0;
     }
+    startFrameStats();
     m_accumulator += elapsedSeconds;
     int ticks = 0;
     while (m_accumulator >= m_animationInterval && ticks < kMaxCatchUpTicks) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class ActionManager;
+class DisplayStats;
 class GLView;
 class KeyboardDispatcher;
 class KeyboardFocus;
@@ -71,8 +73,12 @@ class Director {
     void pause();
     void resume();
     bool isPaused() const { return m_paused; }
-    void setDisplayStats(bool on) { m_displayStats = on; }
+    // Frames per second, the last frame's draw calls and the time of a frame's work in the bottom-left
+    // corner of every drawn frame.
+    void setDisplayStats(bool on);
     bool isDisplayStats() const { return m_displayStats; }
+    // The statistics' text as last shown, "" when off or not yet refreshed.
+    std::string getDisplayStatsText() const;
     void setClearColor(const Color4F& c) { m_clearColor = c; }
     const Color4F& getClearColor() const { return m_clearColor; }
 
@@ -99,6 +105,7 @@ class Director {
 
     void tick(float dt);
     void draw();
+    void startFrameStats();
     void setNextScene();
     void queueScene(Scene* scene, bool cleanupOutgoing);
     bool isTransitionRunning() const;
@@ -119,6 +126,7 @@ class Director {
     bool m_animating = true;
     bool m_paused = false;
     bool m_displayStats = false;
+    std::unique_ptr<DisplayStats> m_stats;  // while the statistics are on
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
     unsigned long m_totalFrames = 0;
     TickGate m_tickGate;

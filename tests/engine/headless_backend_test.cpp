@@ -1,4 +1,6 @@
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,29 @@ TEST_F(HeadlessTest, FramesAreDrawnOnlyOnceSomethingCountsThem) {
     EXPECT_EQ(node->draws, 1);
     EXPECT_EQ(updates, 4);
     director()->getScheduler()->unscheduleAllForTarget(node);
+}
+
+// The statistics are drawn over the scene, one label more, and say what the frames cost; off, they go.
+TEST_F(HeadlessTest, DisplayStatsShowFramesPerSecondDrawCallsAndFrameTime) {
+    Scene* scene = Scene::create();
+    director()->runWithScene(scene);
+    director()->drawScene();
+    const size_t without = m_renderer.quadsSubmitted();
+    director()->setDisplayStats(true);
+    director()->drawScene();
+    EXPECT_EQ(director()->getDisplayStatsText(), "") << "refreshed twice a second, not at once";
+    std::this_thread::sleep_for(std::chrono::milliseconds(550));
+    director()->drawScene();
+    const std::string text = director()->getDisplayStatsText();
+    EXPECT_NE(text.find(" fps"), std::string::npos) << text;
+    EXPECT_NE(text.find(" draw calls"), std::string::npos) << text;
+    EXPECT_NE(text.find(" ms a frame"), std::string::npos) << text;
+    director()->drawScene();
+    EXPECT_EQ(m_renderer.quadsSubmitted(), without + 1) << "the statistics' label";
+    director()->setDisplayStats(false);
+    director()->drawScene();
+    EXPECT_EQ(director()->getDisplayStatsText(), "");
+    EXPECT_EQ(m_renderer.quadsSubmitted(), without);
 }
 
 struct InputLog : TargetedTouchDelegate, KeypadDelegate, KeyboardDelegate {

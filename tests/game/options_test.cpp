@@ -18,9 +18,11 @@ TEST(ProgramOptions, EveryOptionIsRead) {
                           "--fake-platform", "--characters", "2,9"},
                          error);
     ASSERT_TRUE(o) << error;
-    const auto shot = parse({"--screenshot", "shot.png", "--at-frame", "30", "--panel", "wheel"}, error);
+    const auto shot = parse({"--screenshot", "shot.png", "--at-frame", "30", "--panel", "wheel", "--stats"}, error);
     ASSERT_TRUE(shot) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
+    EXPECT_FALSE(o->stats);
+    EXPECT_TRUE(shot->stats);
     EXPECT_EQ(o->frames, 600u);
     EXPECT_EQ(o->matches, 2);
     EXPECT_EQ(o->seed, 7u);
