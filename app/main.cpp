@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     launch.replayPath = options->replay;
     if (options->characters)
         std::tie(launch.player1Character, launch.player2Character) = *options->characters;
+    launch.opponent = options->opponent;
+    launch.difficulty = options->difficulty;
 
     // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
     // and the matches the program plays by itself (recorded and replayed alike, or through the menus),

@@ -19,6 +19,10 @@ const char* const kUsage =
     "  --replay FILE          play FILE's match again and say whether it still matches\n"
     "  --characters P1,P2     the program's own matches put characters P1 and P2 (0 to 9) on the\n"
     "                         court (on a save of their own unless --data-dir is given)\n"
+    "  --opponent WHO         who plays the right side: computer (the default), person (a second\n"
+    "                         player at this keyboard) or bot (the autoplay bot against itself)\n"
+    "  --difficulty LEVEL     the computer's level: easy, normal or hard (in the menus the role\n"
+    "                         screen's choice, kept in the settings)\n"
     "  --frames N             stop after N ticks and print a summary\n"
     "  --seed N               seed the random numbers once at start\n"
     "  --data-dir DIR         where the save lives (default $XDG_DATA_HOME/shuttleduel)\n"
@@ -140,6 +144,16 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             std::pair<int, int> both;
             if (!parseCharacters(v, both)) return bad(v, "two characters 0 to 9 like 2,7");
             o.characters = both;
+        } else if (arg == "--opponent") {
+            if (!value(v)) return std::nullopt;
+            if (std::strcmp(v, "computer") != 0 && std::strcmp(v, "person") != 0 && std::strcmp(v, "bot") != 0)
+                return bad(v, "computer, person or bot");
+            o.opponent = v;
+        } else if (arg == "--difficulty") {
+            if (!value(v)) return std::nullopt;
+            if (std::strcmp(v, "easy") != 0 && std::strcmp(v, "normal") != 0 && std::strcmp(v, "hard") != 0)
+                return bad(v, "easy, normal or hard");
+            o.difficulty = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             if (!*v) return bad(v, "a file");
@@ -183,6 +197,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     if (!o.screenshot.empty() && o.frames && o.atFrame > o.frames) {
         error = "--at-frame " + std::to_string(o.atFrame) + " comes after the last of --frames " +
                 std::to_string(o.frames);
+        return std::nullopt;
+    }
+    if ((!o.opponent.empty() || !o.difficulty.empty()) && !o.replay.empty()) {
+        error = "--opponent and --difficulty cannot be given with --replay, which plays its recorded sides";
         return std::nullopt;
     }
     if (!o.record.empty() && o.matches > 1) {

@@ -27,6 +27,8 @@ struct ProgramOptions {
     std::string replay;  // play this replay back
     // Player 1's and player 2's character (0 to 9) in the program's own matches.
     std::optional<std::pair<int, int>> characters;
+    std::string opponent;    // "", "computer", "person" or "bot"
+    std::string difficulty;  // "", "easy", "normal" or "hard"
     std::string screenshot;
     unsigned long atFrame = 0;
     std::string panel;  // a reward panel to open over the sample scene, "" for the game

@@ -64,6 +64,12 @@ inline constexpr Key<int> kTurntableTimes{"turntableTimes", 180, 0, 1200};
 // of 0 to 4, 1200 above.
 int turntableWaitDefault(int turntableCount);
 
+// The match's keys of each player (the format is AxKeyBindings'; "" is the defaults) and the
+// computer's level (0 easy, 1 normal, 2 hard: AxLevel).
+inline constexpr Key<const char*> kKeysPlayer1{"keysplayer1", ""};
+inline constexpr Key<const char*> kKeysPlayer2{"keysplayer2", ""};
+inline constexpr Key<int> kDifficulty{"difficulty", 1, 0, 2};
+
 // Progress through the characters and the leaderboard total.
 inline constexpr Key<int> kUnlock1{"unlock1", 0, 0,
                                    kCharacterCount - 1};  // highest unlocked player character

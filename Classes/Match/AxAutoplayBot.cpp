@@ -67,13 +67,15 @@ void AxAutoplayBot::holdDirection(std::uint8_t button) {
 }
 
 void AxAutoplayBot::walkTowards(const AxGameScene& scene, float x) {
-    const AxGamePlayer* player = scene.getGamePlayer1();
+    const AxGamePlayer* player = me(scene);
     const float mid = scene.getWinSize().width / 2.f;
     m_targetX = std::clamp(x, mid - kNearWall, mid - kNearNet);
-    const float dx = m_targetX - player->getViewNode()->getPositionX();
+    const float dx = m_targetX - seen(scene, player->getViewNode()->getPositionX());
     std::uint8_t button = 0;
     if (dx > kStandStill) button = kSeatRight;
     if (dx < -kStandStill) button = kSeatLeft;
+    // Seen mirrored, the right side's buttons are the other way round.
+    if (button && m_side == 2) button = button == kSeatLeft ? kSeatRight : kSeatLeft;
     // A skill that swaps the player's hands swaps the buttons too; the bot sees it as a person would.
     if (button && player->getHandReverse()) button = button == kSeatLeft ? kSeatRight : kSeatLeft;
     holdDirection(button);
@@ -93,14 +95,30 @@ void AxAutoplayBot::releaseTaps() {
     }
 }
 
-AxSeatInput AxAutoplayBot::input(const AxGameScene& scene, int /*side*/) {
+AxSeatInput AxAutoplayBot::input(const AxGameScene& scene, int side) {
+    m_side = side == 2 ? 2 : 1;
     m_input.pressed = 0;
     play(scene);
     return m_input;
 }
 
+// The bot reads the court as if it played on the left: on the right every x is mirrored.
+float AxAutoplayBot::seen(const AxGameScene& scene, float x) const {
+    return m_side == 1 ? x : scene.getWinSize().width - x;
+}
+
+const AxGamePlayer* AxAutoplayBot::me(const AxGameScene& scene) const {
+    return m_side == 1 ? scene.getGamePlayer1() : scene.getGamePlayer2();
+}
+
+bool AxAutoplayBot::controlsOn(const AxGameScene& scene) const {
+    if (m_side == 2) return scene.getControls2();
+    const AxGameButtonPad* pad = scene.getGameButtonPad();
+    return pad && pad->getEnabled();
+}
+
 void AxAutoplayBot::play(const AxGameScene& scene) {
-    if (!scene.getGamePlayer1() || !scene.getGameBall() || !scene.getGamePlayer1()->getViewNode()) return;
+    if (!me(scene) || !scene.getGameBall() || !me(scene)->getViewNode()) return;
     releaseTaps();
     if (scene.isGameOver() || scene.isMatchPaused()) {
         holdDirection(0);
@@ -108,7 +126,7 @@ void AxAutoplayBot::play(const AxGameScene& scene) {
     }
     useSkill(scene);
     const bool pointDecided = scene.getPointOver() || scene.getWaitKickOff();
-    if (scene.getKickOffState() == 0 && !pointDecided) {
+    if (scene.getKickOffState() == (m_side == 1 ? 0 : 1) && !pointDecided) {
         holdDirection(0);
         serve(scene);
         return;
@@ -121,16 +139,18 @@ void AxAutoplayBot::play(const AxGameScene& scene) {
 }
 
 void AxAutoplayBot::serve(const AxGameScene& scene) {
-    const AxGameButtonPad* pad = scene.getGameButtonPad();
-    if (!pad || !pad->getEnabled()) return;
+    if (!controlsOn(scene)) return;
     // A person takes a moment to get ready: between a third of a second and a second.
     if (m_serveDelay < 0) m_serveDelay = 20 + chance(40);
     if (m_serveDelay > 0 && --m_serveDelay == 0) tap(kSeatSwing);
 }
 
 void AxAutoplayBot::useSkill(const AxGameScene& scene) {
+    // On the left the skill button shows a full bar; on the right the bar itself is looked at.
     const engine::MenuItem* button = scene.getSkillButton();
-    if (!button || !button->isVisibleInTree() || scene.getGamePlayer1()->getSuperHit()) {
+    const bool ready = m_side == 1 ? button && button->isVisibleInTree()
+                                   : me(scene)->getPowerValue() >= 100.f && controlsOn(scene);
+    if (!ready || me(scene)->getSuperHit()) {
         m_skillDelay = -1;
         return;
     }
@@ -139,10 +159,12 @@ void AxAutoplayBot::useSkill(const AxGameScene& scene) {
 }
 
 void AxAutoplayBot::rally(const AxGameScene& scene) {
-    const AxGamePlayer* player = scene.getGamePlayer1();
+    const AxGamePlayer* player = me(scene);
     const AxGameBall* ball = scene.getGameBall();
     const float mid = scene.getWinSize().width / 2.f;
-    const engine::Vec2 feet = player->getViewNode()->getPosition();
+    const engine::Vec2 feet{seen(scene, player->getViewNode()->getPositionX()),
+                            player->getViewNode()->getPositionY()};
+    const float ballX = seen(scene, ball->getLocationX());
     if (player->getHitLast()) {
         // The shot is away: back to the middle of the half, with a fresh idea of the next one.
         if (!m_shotAway) {
@@ -167,25 +189,26 @@ void AxAutoplayBot::rally(const AxGameScene& scene) {
     for (int t = 1; t <= kLookAhead && !meets; ++t) {
         flight.step();
         if (flight.y() < feet.y) break;
-        if (flight.x() >= mid - 15.f) continue;
+        const float fx = seen(scene, flight.x());
+        if (fx >= mid - 15.f) continue;
         const float height = flight.y() - feet.y;
         if (jumpLead < 0 && height > kJumpLow && height < kJumpHigh && flight.velocity().y < 5.f &&
-            std::fabs(flight.x() - m_aimOffset - feet.x) < 60.f)
+            std::fabs(fx - m_aimOffset - feet.x) < 60.f)
             jumpLead = t;
         if (height < kMeetHeight) {
-            meetX = flight.x() - m_aimOffset;
+            meetX = fx - m_aimOffset;
             meets = true;
         }
     }
-    if (!meets && ball->getLocationX() < mid) meetX = ball->getLocationX() - m_aimOffset;
+    if (!meets && ballX < mid) meetX = ballX - m_aimOffset;
     walkTowards(scene, meetX);
 
     if (m_jumpPlanned && !player->isInAir() && jumpLead >= kJumpLeadMin && jumpLead <= kJumpLeadMax) {
         tap(kSeatJump);
         m_jumpPlanned = false;
     }
-    const float dx = ball->getLocationX() - feet.x, dy = ball->getLocationY() - feet.y;
+    const float dx = ballX - feet.x, dy = ball->getLocationY() - feet.y;
     const float reach = dx >= 0.f ? kReachFront : kReachBehind;
-    if (!player->getSwinging() && ball->getLocationX() < mid && dx * dx + dy * dy < reach * reach)
+    if (!player->getSwinging() && ballX < mid && dx * dx + dy * dy < reach * reach)
         tap(kSeatSwing);
 }

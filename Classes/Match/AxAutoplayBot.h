@@ -6,8 +6,9 @@
 #include "Match/AxSeat.h"
 
 class AxGameScene;
+class AxGamePlayer;
 
-// A seat that plays player 1's side as a person would, from what the screen shows: where the
+// A seat that plays a side (player 1's, or player 2's, mirrored) as a person would, from what the screen shows: where the
 // shuttle is and where it is going, both players, whose serve it is and whether the skill button
 // shows. It holds the direction buttons, taps swing and jump, and taps the skill button when it
 // shows; the match takes them as a person's, so it can do nothing a player could not.
@@ -24,11 +25,14 @@ class AxAutoplayBot : public AxSeat {
     // A new match: nothing held, nothing planned.
     void reset();
 
-    // Where the bot means to stand (points), for tests and watching.
+    // Where the bot means to stand (points, as seen from the left side), for tests and watching.
     float targetX() const { return m_targetX; }
 
   private:
     void play(const AxGameScene& scene);
+    float seen(const AxGameScene& scene, float x) const;
+    const AxGamePlayer* me(const AxGameScene& scene) const;
+    bool controlsOn(const AxGameScene& scene) const;
     void press(std::uint8_t button);
     void release(std::uint8_t button);
     // Holds the direction button that walks towards `x` (the hand-reverse swap taken into account),
@@ -44,6 +48,7 @@ class AxAutoplayBot : public AxSeat {
     int chance(int n) { return static_cast<int>(m_random() % static_cast<unsigned>(n)); }
 
     std::mt19937 m_random;
+    int m_side = 1;
     AxSeatInput m_input;               // this tick's buttons
     std::uint8_t m_heldDirection = 0;  // kSeatLeft, kSeatRight or 0
     int m_tapHeld[2] = {0, 0};         // ticks left before the jump (0) and swing (1) buttons are let go

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchSetup.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 
@@ -26,6 +28,15 @@ float shuttleSpeedX(const AxGameBall* ball) {
 }
 
 }  // namespace
+
+AxMatchSetup& AxMatchSetup::next() {
+    static AxMatchSetup setup;
+    return setup;
+}
+
+AxLevel AxMatchSetup::levelNow() const {
+    return level ? *level : static_cast<AxLevel>(settings::get(settings::kDifficulty));
+}
 
 const char* levelName(AxLevel level) {
     const auto i = static_cast<std::size_t>(level);

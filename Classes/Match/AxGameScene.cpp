@@ -5,7 +5,9 @@
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxAutoplayBot.h"
 #include "Match/AxComputerSeat.h"
+#include "Match/AxMatchSetup.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameSceneSettings.h"
 #include "Match/AxMatchAir.h"
@@ -58,8 +60,16 @@ AxGameScene* AxGameScene::create() {
 }
 
 AxGameScene::AxGameScene() {
-    m_seats[0] = std::make_unique<AxPersonSeat>();
-    m_seats[1] = std::make_unique<AxComputerSeat>();
+    const AxMatchSetup& setup = AxMatchSetup::next();
+    m_seats[0] = std::make_shared<AxPersonSeat>();
+    if (setup.opponent == AxSeatKind::Person) {
+        m_seats[1] = std::make_shared<AxPersonSeat>();
+    } else if (setup.opponent == AxSeatKind::Bot) {
+        m_seats[1] = std::make_shared<AxAutoplayBot>(1);
+    } else {
+        m_seats[1] = std::make_shared<AxComputerSeat>(setup.levelNow());
+    }
+    for (int player = 1; player <= 2; ++player) m_keyBindings[player - 1] = storedKeyBindings(player);
     m_winSize = engine::Director::getInstance()->getVisibleSize();
     initCurrScore();
     initTurntableTime();
@@ -116,7 +126,8 @@ void AxGameScene::onEnter() {
     AxPublicData* data = AxPublicData::instance();
     data->rallyEnded = false;
     data->hitInProgress = false;
-    m_bTutorial = match_settings::tutorial();
+    // The tutorial belongs to the game against the computer.
+    m_bTutorial = isComputer(2) && match_settings::tutorial();
     // The listener's turn opens every tick, ahead of the actions, the world step and this update.
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(
         &m_nTick, engine::Scheduler::kFrameStartPriority, [this](float dt) { matchTick(dt); });
@@ -302,6 +313,7 @@ void AxGameScene::update(float dt) {
     updateProgressBar();
     updateScore();
     updatePlayer1Move(dt);
+    updatePlayer2Move(dt);
     if (m_bPointOver || m_bWaitKickOff) return;
 
     if (isPlayer1HitSuccess(dt)) updatePlayer1Hit(nullptr);
@@ -352,6 +364,11 @@ AxSeatKind AxGameScene::seatKind(int side) const {
 
 AxPersonSeat* AxGameScene::personSeat(int side) const {
     return dynamic_cast<AxPersonSeat*>(seat(side));
+}
+
+bool AxGameScene::isComputer(int side) const {
+    const AxSeat* s = seat(side);
+    return s && s->kind() == AxSeatKind::Computer;
 }
 
 AxComputerSeat* AxGameScene::computerSeat() const {

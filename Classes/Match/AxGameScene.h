@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Match/AxGameButtonPadDelegate.h"
+#include "Match/AxKeyBindings.h"
 #include "Match/AxMatchListener.h"
 #include "Match/AxResultData.h"
 #include "Match/AxSeat.h"
@@ -106,6 +108,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
 
     // --- player 1: movement, swings and hits
     void updatePlayer1Move(float dt);
+    // Player 2's walk when a person plays it (the computer steps by its own rules).
+    void updatePlayer2Move(float dt);
     void swing(bool player1);
     bool isPlayer1HitSuccess(float dt);
     bool isPlayer2HitSuccess(float dt);
@@ -113,6 +117,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void updateRacket2Swing(float dt);
     void updatePlayer1Hit(engine::Ref* obj);
     void player1HitOk();
+    // A person's accepted hit (player 1's, or player 2's mirrored): the serve, a super hit, or a
+    // ground or jump hit's flight.
+    void personHitOk(int side);
 
     // --- the seats
     // Before the match enters the stage. `side` is 1 or 2; a null seat leaves the side unplayed.
@@ -243,6 +250,11 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     int getCurrScore1() const { return m_currScore1.getCurrentValue(); }
     int getCurrScore2() const { return m_currScore2.getCurrentValue(); }
     int getMoveDirection() const { return m_nMoveDirection; }
+    int getMoveDirection2() const { return m_nMoveDirection2; }
+    // Whether the right side's person takes input now (the left side's is the pad's enabled state).
+    bool getControls2() const { return m_bControls2; }
+    // True when the computer plays that side.
+    bool isComputer(int side) const;
     AxGameBall* getGameBall() const { return m_pGameBall; }
     AxGameRacket* getGameRacket1() const { return m_pGameRacket1; }
     AxGameRacket* getGameRacket2() const { return m_pGameRacket2; }
@@ -417,7 +429,19 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool m_bGameOver = false;
     bool m_bMatchPaused = false;
     bool m_bMatchStarted = false;
-    unsigned m_nHeldKeys = 0;             // bits of the game's keys being held (see AxGameSceneControls.cpp)
+    // A key held now: which device (0 the keyboard, else a controller), which key, and what it plays.
+    struct HeldKey {
+        int device = 0;
+        engine::KeyCode key = engine::KeyCode::None;
+        int side = 1;
+        AxControl control = AxControl::Left;
+    };
+    // The side and control a key of a device plays in this match, if any.
+    bool routeKey(int device, engine::KeyCode key, HeldKey& out) const;
+    std::vector<HeldKey> m_heldKeys;
+    AxKeyBindings m_keyBindings[2];  // each player's keys, from the settings when the match is built
+    int m_nMoveDirection2 = 0;       // player 2's pressed direction, as m_nMoveDirection is player 1's
+    bool m_bControls2 = false;       // player 2's controls take input (player 1's: the pad enabled)
     std::shared_ptr<AxSeat> m_seats[2];   // shared: a runner keeps its bot from match to match
     AxSeatInput m_lastInput[2];           // what each seat gave in the last tick
     std::uint8_t m_takenButtons[2] = {};  // the buttons of each side the match took as held

@@ -1,6 +1,8 @@
 // Player 1's controls: the game pad and the skill button on screen, the player panels and the score
 // board, the pad's delegate calls, and the desktop keys and controller, which press the same buttons.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "Data/AxPublicData.h"
@@ -20,39 +22,11 @@
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
+#include "engine/core/director.h"
+#include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/touch_dispatcher.h"
 
 namespace {
-
-// The keys of the match and what each one presses; two keys may press the same control.
-enum class Control { Left, Right, Jump, Swing, Skill, Pause };
-struct KeyRow {
-    engine::KeyCode key;
-    Control control;
-};
-const KeyRow kKeys[] = {
-    {engine::KeyCode::Left, Control::Left},    {engine::keyForChar('A'), Control::Left},
-    {engine::KeyCode::Right, Control::Right},  {engine::keyForChar('D'), Control::Right},
-    {engine::KeyCode::Up, Control::Jump},      {engine::keyForChar('W'), Control::Jump},
-    {engine::KeyCode::Space, Control::Swing},  {engine::keyForChar('J'), Control::Swing},
-    {engine::keyForChar('K'), Control::Skill}, {engine::keyForChar('S'), Control::Skill},
-    {engine::keyForChar('P'), Control::Pause},
-};
-constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
-
-int keySlot(engine::KeyCode key) {
-    for (int i = 0; i < kKeyCount; ++i)
-        if (kKeys[i].key == key) return i;
-    return -1;
-}
-
-// Held keys (bits by slot) that press `control`.
-unsigned heldFor(unsigned held, Control control) {
-    unsigned bits = 0;
-    for (int i = 0; i < kKeyCount; ++i)
-        if (kKeys[i].control == control) bits |= 1u << i;
-    return held & bits;
-}
 
 AxGameButton* padButton(const char* normal, const char* selected, const engine::Vec2& anchor,
                         const engine::Vec2& position, int tag, bool flip) {
@@ -239,11 +213,14 @@ void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
     if (side != 1 && side != 2) return;
     const AxSeatInput last = std::exchange(m_lastInput[side - 1], in);
     std::uint8_t& taken = m_takenButtons[side - 1];
-    AxGameButtonPad* pad = side == 1 ? getGameButtonPad() : nullptr;
+    AxGameButtonPad* pad = getGameButtonPad();
+    // The left side's buttons are the pad's; the right side has none on screen, and takes input while
+    // its controls are on and no pop-up covers the court.
+    const bool rightOpen = side == 2 && m_bControls2 && !(pad && isCoveredByPopup(pad, pad->getTouchPriority()));
     auto press = [&](const SeatButtonRow& b) {
-        if (!pad || !pad->canPress(b.type)) return;
+        if (side == 1 ? !pad || !pad->canPress(b.type) : !rightOpen) return;
         taken |= b.bit;
-        pad->buttonOfType(b.type)->selected();
+        if (side == 1) pad->buttonOfType(b.type)->selected();
         if (b.bit & (kSeatLeft | kSeatRight)) {
             pressDirection(side, b.type);
         } else {
@@ -251,9 +228,9 @@ void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
         }
     };
     auto release = [&](const SeatButtonRow& b) {
-        if (!(taken & b.bit) || !pad || !pad->canRelease(b.type)) return;
+        if (!(taken & b.bit) || (side == 1 ? !pad || !pad->canRelease(b.type) : !rightOpen)) return;
         taken &= ~b.bit;
-        pad->buttonOfType(b.type)->unselected();
+        if (side == 1) pad->buttonOfType(b.type)->unselected();
         if (b.bit & (kSeatLeft | kSeatRight)) {
             releaseDirection(side, b.type);
         } else {
@@ -276,7 +253,7 @@ void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
         if (wasHeld(b.bit) && !isHeld(b.bit)) release(b);
     // A held direction the side is not walking is pressed (again): a press the match could not take
     // (its pad off during a super hit) takes once it can.
-    const int walking = side == 1 ? m_nMoveDirection : 0;
+    const int walking = side == 1 ? m_nMoveDirection : m_nMoveDirection2;
     for (const SeatButtonRow& b : kDirectionButtons) {
         if (isHeld(b.bit)) {
             if (walking != (b.type == ButtonLeft ? 1 : 2)) press(b);
@@ -300,28 +277,28 @@ void AxGameScene::hideTutorialPointer() {
 }
 
 void AxGameScene::pressDirection(int side, ButtonType type) {
-    if (side != 1) return;
-    if (type == ButtonLeft) m_nMoveDirection = 1;
-    if (type == ButtonRight) m_nMoveDirection = 2;
-    hideTutorialPointer();
+    int& direction = side == 1 ? m_nMoveDirection : m_nMoveDirection2;
+    if (type == ButtonLeft) direction = 1;
+    if (type == ButtonRight) direction = 2;
+    if (side == 1) hideTutorialPointer();
 }
 
 void AxGameScene::releaseDirection(int side, ButtonType type) {
+    (side == 1 ? m_nMoveDirection : m_nMoveDirection2) = 0;
     if (side != 1) return;
-    m_nMoveDirection = 0;
     if (type == ButtonLeft) tutorial2();
     if (type == ButtonRight) tutorial3();
 }
 
 void AxGameScene::pressAction(int side, ButtonType type) {
-    if (side != 1) return;
+    AxGamePlayer* player = side == 1 ? m_pGamePlayer1 : m_pGamePlayer2;
     if (type == ButtonA) {
-        if (m_bTutorial && m_pGamePlayer1) m_pGamePlayer1->jump();
-        hideTutorialPointer();
-        if (m_nKickOffState == 2 && m_pGamePlayer1) m_pGamePlayer1->jump();
+        if (side == 1 && m_bTutorial && player) player->jump();
+        if (side == 1) hideTutorialPointer();
+        if (m_nKickOffState == 2 && player) player->jump();
     } else if (type == ButtonB) {
-        swing(true);
-        hideTutorialPointer();
+        swing(side == 1);
+        if (side == 1) hideTutorialPointer();
     }
 }
 
@@ -356,65 +333,106 @@ bool AxGameScene::tapPauseButton() {
                            : nullptr);
 }
 
-// --- keys and the controller (which the backend reports as the same keys)
+// --- keys and controllers: each key plays a control of a side by the players' bindings; a
+// controller plays the side of its slot
 
 namespace {
 
-std::uint8_t seatButtonOf(Control control) {
-    switch (control) {
-        case Control::Left:
-            return kSeatLeft;
-        case Control::Right:
-            return kSeatRight;
-        case Control::Jump:
-            return kSeatJump;
-        case Control::Swing:
-            return kSeatSwing;
-        case Control::Skill:
-            return kSeatSkill;
+constexpr std::uint8_t kControlButtons[kControlCount] = {kSeatLeft, kSeatRight, kSeatJump, kSeatSwing, kSeatSkill};
+
+// A controller presses the keys of the desktop controls (the backend's mapping), whichever side it
+// plays.
+std::optional<AxControl> controllerControl(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Left:
+            return AxControl::Left;
+        case engine::KeyCode::Right:
+            return AxControl::Right;
+        case engine::KeyCode::Up:
+            return AxControl::Jump;
+        case engine::KeyCode::Space:
+            return AxControl::Swing;
         default:
-            return 0;
+            if (key == engine::keyForChar('J')) return AxControl::Swing;
+            if (key == engine::keyForChar('K')) return AxControl::Skill;
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
+bool AxGameScene::routeKey(int device, engine::KeyCode key, HeldKey& out) const {
+    const bool twoPeople = personSeat(2) != nullptr;
+    std::optional<AxControl> control;
+    int side = 1;
+    if (device == 0) {
+        // One player alone plays with both tables' keys.
+        control = m_keyBindings[0].controlOf(key);
+        if (!control) {
+            control = m_keyBindings[1].controlOf(key);
+            if (twoPeople) side = 2;
+        }
+    } else {
+        // Controllers by identity: the first plugged in plays the left side, the second the right.
+        control = controllerControl(key);
+        const int slot = engine::Director::getInstance()->getKeyboardDispatcher()->controllerSlot(device);
+        if (twoPeople) {
+            if (slot != 0 && slot != 1) return false;
+            side = slot + 1;
+        }
+    }
+    if (!control) return false;
+    out = HeldKey{device, key, side, *control};
+    return true;
+}
+
 void AxGameScene::keyPressed(engine::KeyCode key) {
-    const int slot = keySlot(key);
-    if (slot < 0 || (m_nHeldKeys & (1u << slot))) return;  // a repeat is not a new press
-    const Control control = kKeys[slot].control;
-    const bool alreadyDown = heldFor(m_nHeldKeys, control) != 0;
-    m_nHeldKeys |= 1u << slot;
-    if (alreadyDown) return;  // the other key of the same control is down
-    if (control == Control::Pause) {
+    if (key == engine::keyForChar('P')) {
         tapPauseButton();
         return;
     }
-    AxPersonSeat* person = personSeat(1);
+    HeldKey k;
+    if (!routeKey(engine::Director::getInstance()->getKeyboardDispatcher()->keyDevice(), key, k)) return;
+    bool alreadyDown = false;
+    for (const HeldKey& h : m_heldKeys) {
+        if (h.device == k.device && h.key == k.key) return;  // a repeat is not a new press
+        alreadyDown = alreadyDown || (h.side == k.side && h.control == k.control);
+    }
+    m_heldKeys.push_back(k);
+    if (alreadyDown) return;  // another key of the same control is down
+    AxPersonSeat* person = personSeat(k.side);
     if (!person) return;
     // The direction pressed last is the one walked.
-    if (control == Control::Left) person->release(kSeatRight);
-    if (control == Control::Right) person->release(kSeatLeft);
-    person->press(seatButtonOf(control));
+    if (k.control == AxControl::Left) person->release(kSeatRight);
+    if (k.control == AxControl::Right) person->release(kSeatLeft);
+    person->press(kControlButtons[static_cast<int>(k.control)]);
 }
 
 void AxGameScene::keyReleased(engine::KeyCode key) {
-    const int slot = keySlot(key);
-    if (slot < 0 || !(m_nHeldKeys & (1u << slot))) return;
-    m_nHeldKeys &= ~(1u << slot);
-    const Control control = kKeys[slot].control;
-    if (control == Control::Pause || heldFor(m_nHeldKeys, control)) return;
-    AxPersonSeat* person = personSeat(1);
+    const int device = engine::Director::getInstance()->getKeyboardDispatcher()->keyDevice();
+    const auto it = std::find_if(m_heldKeys.begin(), m_heldKeys.end(),
+                                 [&](const HeldKey& h) { return h.device == device && h.key == key; });
+    if (it == m_heldKeys.end()) return;
+    const HeldKey k = *it;
+    m_heldKeys.erase(it);
+    auto held = [&](AxControl control) {
+        return std::any_of(m_heldKeys.begin(), m_heldKeys.end(),
+                           [&](const HeldKey& h) { return h.side == k.side && h.control == control; });
+    };
+    if (held(k.control)) return;
+    AxPersonSeat* person = personSeat(k.side);
     if (!person) return;
-    person->release(seatButtonOf(control));
+    person->release(kControlButtons[static_cast<int>(k.control)]);
     // Letting go of one of two held directions leaves the other one in effect.
-    const Control other = control == Control::Left ? Control::Right : Control::Left;
-    if ((control == Control::Left || control == Control::Right) && heldFor(m_nHeldKeys, other))
-        person->press(seatButtonOf(other));
+    const bool direction = k.control == AxControl::Left || k.control == AxControl::Right;
+    const AxControl other = k.control == AxControl::Left ? AxControl::Right : AxControl::Left;
+    if (direction && held(other)) person->press(kControlButtons[static_cast<int>(other)]);
 }
 
 void AxGameScene::forgetHeldDirectionKeys() {
-    m_nHeldKeys &= ~(heldFor(m_nHeldKeys, Control::Left) | heldFor(m_nHeldKeys, Control::Right));
+    std::erase_if(m_heldKeys, [](const HeldKey& h) {
+        return h.side == 1 && (h.control == AxControl::Left || h.control == AxControl::Right);
+    });
     if (AxPersonSeat* person = personSeat(1)) person->release(kSeatLeft | kSeatRight);
     m_takenButtons[0] &= ~(kSeatLeft | kSeatRight);
 }

@@ -37,11 +37,16 @@ struct SwingRow {
     float step;
     float end;  // the swing is over once the angle has passed this
 };
-constexpr SwingRow kSwings[2][2] = {
-    {{-260.f, 15.f, -10.f}, {90.f, -10.f, -140.f}},  // player 1: normal, overhead
-    {{260.f, -10.f, 10.f}, {-90.f, 10.f, 140.f}},    // player 2: normal, overhead
+// Rows: player 1; player 2 played by the computer; player 2 played by a person (player 1's swing
+// mirrored).
+constexpr SwingRow kSwings[3][2] = {
+    {{-260.f, 15.f, -10.f}, {90.f, -10.f, -140.f}},  // normal, overhead
+    {{260.f, -10.f, 10.f}, {-90.f, 10.f, 140.f}},
+    {{260.f, -15.f, 10.f}, {-90.f, 10.f, 140.f}},
 };
-constexpr float kHitWindow[2] = {0.4f, 0.3f};
+constexpr float kHitWindow[3] = {0.4f, 0.3f, 0.4f};
+// How far above the player's feet the shuttle must be for an overhead swing.
+constexpr float kOverheadAbove[3] = {60.f, 90.f, 60.f};
 
 bool arrived(const SwingRow& row, float angle) {
     return row.step > 0.f ? angle >= row.end : angle <= row.end;
@@ -53,26 +58,42 @@ engine::Vec2 place(AxGamePlayer* player) {
 
 }  // namespace
 
-void AxGameScene::updatePlayer1Move(float dt) {
-    if (m_bAutoMode || !m_pGamePlayer1) return;
-    const bool reversed = m_pGamePlayer1->getHandReverse();
-    switch (m_nMoveDirection) {
+namespace {
+
+// A person's walk: the pressed direction (1 left, 2 right; 0 stands, 3 is held by a super hit),
+// swapped while a skill reverses the hands.
+void walk(AxGamePlayer* player, int direction, float dt) {
+    if (!player) return;
+    const bool reversed = player->getHandReverse();
+    switch (direction) {
         case 1:
         case 2: {
-            const bool left = (m_nMoveDirection == 1) != reversed;
+            const bool left = (direction == 1) != reversed;
             if (left) {
-                m_pGamePlayer1->moveLeft(dt, 0.f, false);
+                player->moveLeft(dt, 0.f, false);
             } else {
-                m_pGamePlayer1->moveRight(dt, 0.f, false);
+                player->moveRight(dt, 0.f, false);
             }
             break;
         }
         case 0:
-            m_pGamePlayer1->setType(kPlayerStand);
+            player->setType(kPlayerStand);
             break;
         default:
             break;
     }
+}
+
+}  // namespace
+
+void AxGameScene::updatePlayer1Move(float dt) {
+    if (m_bAutoMode) return;
+    walk(m_pGamePlayer1, m_nMoveDirection, dt);
+}
+
+void AxGameScene::updatePlayer2Move(float dt) {
+    if (isComputer(2)) return;
+    walk(m_pGamePlayer2, m_nMoveDirection2, dt);
 }
 
 void AxGameScene::swing(bool player1) {
@@ -82,24 +103,27 @@ void AxGameScene::swing(bool player1) {
     AxAudioManager::instance()->playGameEffect("sound/swing_spike.ogg");
     player->setSwinging(true);
 
+    // The row of the swing tables: player 1, the computer, or a person on the right.
+    const int rules = player1 ? 0 : isComputer(2) ? 1 : 2;
     const engine::Vec2 p = place(player);
     if (m_nKickOffState == (player1 ? 0 : 1)) {
         m_nKickOffState = 2;
         changeBallStatus();
-        const engine::Vec2 at =
-            player1 ? engine::Vec2{p.x + 60.f, p.y + 60.f} : engine::Vec2{p.x - 60.f, p.y + 80.f};
+        const engine::Vec2 at = player1     ? engine::Vec2{p.x + 60.f, p.y + 60.f}
+                                : rules == 1 ? engine::Vec2{p.x - 60.f, p.y + 80.f}
+                                             : engine::Vec2{p.x - 60.f, p.y + 60.f};
         m_pGameBall->setTransform(b2Vec2(at.x / PTM_RATIO, at.y / PTM_RATIO), 0.f);
         if (player1)
             engine::log("m_pGamePlayer1 swing,shuttlecock %.2f,player y %.2f", m_pGameBall->getLocationY(),
                         p.y);
     }
 
-    const bool overhead = m_pGameBall->getLocationY() > p.y + (player1 ? 60.f : 90.f);
+    const bool overhead = m_pGameBall->getLocationY() > p.y + kOverheadAbove[rules];
     player->setType(overhead ? kPlayerOverheadSwing : kPlayerLowSwing);
     player->setSwingUp(overhead);
-    const SwingRow& row = kSwings[player1 ? 0 : 1][overhead ? 1 : 0];
+    const SwingRow& row = kSwings[rules][overhead ? 1 : 0];
     (player1 ? m_fRacket1Angle : m_fRacket2Angle) = row.start;
-    (player1 ? m_fSwing1Time : m_fSwing2Time) = kHitWindow[player1 ? 0 : 1];
+    (player1 ? m_fSwing1Time : m_fSwing2Time) = kHitWindow[rules];
     if (racket) racket->setSwinging(true);
 }
 
@@ -129,6 +153,8 @@ bool AxGameScene::isPlayer2HitSuccess(float dt) {
     m_fSwing2Time = std::max(0.f, m_fSwing2Time - dt);
     if (m_fSwing2Time <= 0.f) return false;
     if (!m_pGameBall->active()) return false;
+    // A person reaches only over its own half, as player 1 does; the computer's reach has no such test.
+    if (!isComputer(2) && !m_bServeHit && m_pGameBall->getLocationX() < halfWidth()) return false;
     if (!inReach(m_pGamePlayer2, false, m_pGameBall->getLocationX(), m_pGameBall->getLocationY()))
         return false;
     m_fSwing2Time = 0.f;
@@ -157,7 +183,7 @@ void AxGameScene::updateRacketSwing(bool player1) {
     AxGamePlayer* player = player1 ? m_pGamePlayer1 : m_pGamePlayer2;
     if (!racket || !player) return;
     float& angle = player1 ? m_fRacket1Angle : m_fRacket2Angle;
-    const SwingRow& row = kSwings[player1 ? 0 : 1][player->getSwingUp() ? 1 : 0];
+    const SwingRow& row = kSwings[player1 ? 0 : isComputer(2) ? 1 : 2][player->getSwingUp() ? 1 : 0];
     if (racket->getSwinging() && !arrived(row, angle)) {
         angle += row.step;
         placeRacket(racket, player, angle * kPi / 180.f);
@@ -192,9 +218,15 @@ void AxGameScene::playJumpHitShout(bool player1) {
 }
 
 void AxGameScene::player1HitOk() {
+    personHitOk(1);
+}
+
+void AxGameScene::personHitOk(int side) {
     scheduleOnScene(0.1f, [this] { setHitFinish(); });
-    if (!m_pGamePlayer1 || !m_pGameBall) return;
-    if (m_bTutorial && m_pGamePlayer1->getSuperHit()) {
+    const bool player1 = side == 1;
+    AxGamePlayer* hitter = player1 ? m_pGamePlayer1 : m_pGamePlayer2;
+    if (!hitter || !m_pGameBall) return;
+    if (player1 && m_bTutorial && hitter->getSuperHit()) {
         player1SuperHit();
         scheduleOnScene(4.f, [this] { replay(); });
         setGameButtonPadEnable(false);
@@ -202,38 +234,45 @@ void AxGameScene::player1HitOk() {
     }
     if (m_bServeHit) {
         m_bServeHit = false;
-    } else if (m_pGamePlayer1->getSuperHit()) {
-        m_currScore1.add(300 + std::rand() % 100);
-        ++m_nSkillHitCount;
-        player1SuperHit();
+    } else if (hitter->getSuperHit()) {
+        (player1 ? m_currScore1 : m_currScore2).add(300 + std::rand() % 100);
+        if (player1) {
+            ++m_nSkillHitCount;
+            player1SuperHit();
+        } else {
+            player2SuperHit();
+        }
         return;
     }
 
-    showSkillAnimation(false);
+    // A skill the shuttle carries strikes the hitter touching it.
+    showSkillAnimation(!player1);
     AxAudioManager::instance()->playGameEffect("sound/sound_shot_clear.ogg");
     const b2Vec2 b =
         m_pGameBall->getHeadBody() ? m_pGameBall->getHeadBody()->GetPosition() : b2Vec2(0.f, 0.f);
     m_pGameBall->setLinearVelocity(b2Vec2(0.f, 0.f));
-    const float px = place(m_pGamePlayer1).x;
+    // Player 2's flights are player 1's mirrored: worked out on the mirrored court, sent back.
+    const float mirror = player1 ? 1.f : -1.f;
+    const float width = m_winSize.width;
+    const float px = player1 ? place(hitter).x : width - place(hitter).x;
     const float half = halfWidth();
-    const bool jumping = m_pGamePlayer1->isInAir();
+    const bool jumping = hitter->isInAir();
     float vx = 0.f, vy = 0.f;
     if (!jumping) {
         std::rand();
         const int r = std::rand();
         vx = ((half - px) * 0.05f + 35.f) * 1.1f;
         vy = (static_cast<float>(r % 30) + 55.f) * 0.9f;
-        if (AxComputerSeat* computer = computerSeat()) computer->considerJump(*this);
+        if (AxComputerSeat* computer = computerSeat(); computer && player1) computer->considerJump(*this);
     } else {
-        playJumpHitShout(true);
-        const float X = b.x * PTM_RATIO, Y = b.y * PTM_RATIO;
-        const int skill = static_cast<int>(m_pGamePlayer1->getTxSkillType());
-        const float speed = static_cast<float>(skill + 1) * 3.f + m_pGamePlayer1->getPower();
+        playJumpHitShout(player1);
+        const float X = player1 ? b.x * PTM_RATIO : width - b.x * PTM_RATIO, Y = b.y * PTM_RATIO;
+        const int skill = static_cast<int>(hitter->getTxSkillType());
+        const float speed = static_cast<float>(skill + 1) * 3.f + hitter->getPower();
         const float g = std::clamp((half - 300.f) - X, -70.f, 0.f);
         const float a0 = std::atan2(Y - 300.f, half - X);
         const float r1 = unitRand();
-        const float theta =
-            (a0 + (2.f * r1 - 1.f) * (50.f - m_pGamePlayer1->getHanding()) * 0.1f) * kToRadians;
+        const float theta = (a0 + (2.f * r1 - 1.f) * (50.f - hitter->getHanding()) * 0.1f) * kToRadians;
         const float r2 = unitRand();
         const float threshold = 0.6f + static_cast<float>((skill + 1) / 20);
         const float vx0 = speed * std::cos(theta);
@@ -265,12 +304,18 @@ void AxGameScene::player1HitOk() {
                 vy = vy0 + 20.f + static_cast<float>(r4b % 10);
             }
         }
-        ++m_nJumpHitCount;
+        if (player1) ++m_nJumpHitCount;
     }
-    engine::log("m_pGamePlayer1 vx = %.2f, vy = %.2f", vx, vy);
+    vx *= mirror;
+    engine::log("m_pGamePlayer%d vx = %.2f, vy = %.2f", side, vx, vy);
     launchShuttle(b.x, b.y, vx, vy);
-    addPlayer1Power(1.8f);
-    addCurrScore1(jumping);
+    if (player1) {
+        addPlayer1Power(1.8f);
+        addCurrScore1(jumping);
+    } else {
+        addPlayer2Power(1.8f);
+        addCurrScore2(jumping);
+    }
 }
 
 void AxGameScene::launchShuttle(float bx, float by, float vx, float vy) {

@@ -15,10 +15,15 @@ using gbox2d::PTM_RATIO;
 void AxGameScene::updatePlayer2Hit(engine::Ref* /*obj*/) {
     if (!m_pGamePlayer2) return;
     ++m_nHitCount;
-    if (AxComputerSeat* computer = computerSeat(); computer && !computer->hitConnects(*this, m_nHitCount))
-        return;
+    AxComputerSeat* computer = computerSeat();
+    if (computer && !computer->hitConnects(*this, m_nHitCount)) return;
     AxPublicData* data = AxPublicData::instance();
     if (data->hitInProgress || data->rallyEnded || !m_pGamePlayer2->getSwinging()) return;
+    // A person's hit is accepted as player 1's is.
+    if (!computer) {
+        if (m_bPointOver) return;
+        m_pGamePlayer2->setKickoff(false);
+    }
     m_pGamePlayer2->setSwinging(false);
     m_pGamePlayer2->setHitLast(true);
     if (m_pGamePlayer1) m_pGamePlayer1->setHitLast(false);
@@ -27,6 +32,10 @@ void AxGameScene::updatePlayer2Hit(engine::Ref* /*obj*/) {
 }
 
 void AxGameScene::player2HitOk() {
+    if (!isComputer(2)) {
+        personHitOk(2);
+        return;
+    }
     scheduleOnScene(0.1f, [this] { setHitFinish(); });
     addPlayer2Power(1.8f);
     if (!m_pGamePlayer2 || !m_pGameBall) return;

@@ -55,8 +55,11 @@ void AxGameScene::updateProgressBar() {
     }
     if (m_pGamePlayer2->getPowerValue() > kFullPower) {
         m_pGamePlayer2->setPowerValue(kFullPower);
-        m_pGamePlayer2->setHalo1();
-        m_pGamePlayer2->setSuperHit(true);
+        // The computer arms its super hit itself; a person's waits for the skill key.
+        if (isComputer(2)) {
+            m_pGamePlayer2->setHalo1();
+            m_pGamePlayer2->setSuperHit(true);
+        }
         if (m_pSkillReady2) m_pSkillReady2->setVisible(true);
     }
     if (m_pPowerBar1) m_pPowerBar1->setPercentage(m_pGamePlayer1->getPowerValue());
@@ -69,6 +72,15 @@ void AxGameScene::onClickSkillRelease(engine::Ref* /*obj*/) {
 }
 
 void AxGameScene::releaseSkill(int side) {
+    if (side == 2) {
+        // Player 2's skill key: a full bar, once, while its controls take input.
+        if (isComputer(2) || !m_bControls2 || !m_pGamePlayer2 || m_pGamePlayer2->getSuperHit() ||
+            m_pGamePlayer2->getPowerValue() < kFullPower)
+            return;
+        m_pGamePlayer2->setHalo1();
+        m_pGamePlayer2->setSuperHit(true);
+        return;
+    }
     if (side != 1 || !tapMenuItemTest(m_pSkillButton)) return;
     // Only a full bar arms, and only once: a press in the break between rounds, or a second press,
     // must not arm a super hit the bar never paid for.
@@ -82,12 +94,17 @@ void AxGameScene::releaseSkill(int side) {
 
 void AxGameScene::player1SuperHit() {
     m_bFullSoundPlayed = false;
-    setGameButtonPadEnable(false);
+    // The hitter's controls are off while the shot is staged (the other side's stay on).
+    if (AxGameButtonPad* pad = getGameButtonPad()) pad->setEnabled(false);
     m_nMoveDirection = 3;
     superHit(true);
 }
 
 void AxGameScene::player2SuperHit() {
+    if (!isComputer(2)) {
+        m_bControls2 = false;
+        m_nMoveDirection2 = 3;
+    }
     superHit(false);
 }
 

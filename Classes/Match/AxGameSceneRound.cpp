@@ -123,7 +123,8 @@ void AxGameScene::player1WinReay() {
         tutorial5();
         return;
     }
-    addPlayer2Power(20.f);
+    // The computer takes its power for the lost point at this serve; a person took it at once.
+    if (isComputer(2)) addPlayer2Power(20.f);
     AxAudioManager::instance()->playGameEffect("sound/E_LEVELUP.ogg");
 }
 
@@ -159,6 +160,7 @@ void AxGameScene::notePointInSummary() {
 void AxGameScene::player1Win(engine::Ref* /*obj*/) {
     if (!pointToScoreNow(1)) return;
     m_bWaitKickOff = true;
+    if (!isComputer(2)) addPlayer2Power(20.f);
     AxAudioManager::instance()->playGameEffect("sound/score.ogg");
     ++m_nPlayer1Score;
     ++m_nWinBallCount;
@@ -283,6 +285,7 @@ void AxGameScene::reset() {
     AxPublicData::instance()->hitInProgress = false;
     if (m_pGamePlayer2) m_pGamePlayer2->setHitLast(false);
     m_nMoveDirection = 0;
+    m_nMoveDirection2 = 0;
     setGameButtonPadEnable(false);
 }
 
@@ -323,7 +326,7 @@ void AxGameScene::showRoundEnd() {
     scheduleUpdate(kUpdatePriority);
     m_bWaitKickOff = false;
     kickOff();
-    m_bTutorial = match_settings::tutorial();
+    m_bTutorial = isComputer(2) && match_settings::tutorial();
     if (m_bTutorial) {
         settings::set(settings::kTutorial, false);
         settings::flush();
@@ -398,6 +401,7 @@ void AxGameScene::showOpponent(bool shown) {
 
 void AxGameScene::setGameButtonPadEnable(bool enabled) {
     if (AxGameButtonPad* pad = getGameButtonPad()) pad->setEnabled(enabled);
+    m_bControls2 = enabled;
 }
 
 void AxGameScene::setHitFinish() {

@@ -11,6 +11,7 @@
 #include "Match/AxComputerSeat.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
+#include "Match/AxMatchSetup.h"
 #include "Match/AxMatchResources.h"
 #include "Match/AxReplaySeat.h"
 #include "SDK/Cores/AxInterNational.h"
@@ -86,6 +87,13 @@ class AxBetweenMatches : public engine::Scene {
 AxMatchRunner::AxMatchRunner(const AxLaunchOptions& options, std::FILE* out)
     : m_options(options), m_out(out) {
     if (options.autoplay && options.replayPath.empty()) m_bot = std::make_shared<AxAutoplayBot>(options.seed);
+    // The right side: the computer (at the asked level, normal by default), a person, or the bot
+    // against itself, with a generator of its own.
+    AxMatchSetup& setup = AxMatchSetup::next();
+    setup.opponent = seatKindNamed(options.opponent).value_or(AxSeatKind::Computer);
+    setup.level = levelNamed(options.difficulty).value_or(AxLevel::Normal);
+    if (setup.opponent == AxSeatKind::Bot && options.replayPath.empty())
+        m_opponentBot = std::make_shared<AxAutoplayBot>(options.seed ^ 0x5eedb07u);
     g_runner = this;
     AxMatchListener::setCurrent(this);
 }
@@ -201,11 +209,17 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
     }
     m_record.startScore = data->getScore();
     if (m_bot) m_bot->reset();
+    if (m_opponentBot) m_opponentBot->reset();
 
     // As the short loading scene does between two matches of the game: the last opponent's sheet goes.
     releaseSkillSheetsUnusedBy(data->getCheckedEquip(true, kEquipHero),
                                data->getCheckedEquip(false, kEquipHero));
     loadMatchSheets();
+    if (m_replay) {
+        AxMatchSetup& setup = AxMatchSetup::next();
+        setup.opponent = m_replay->seats[1];
+        setup.level = m_replay->level;
+    }
     std::srand(seed);
     AxGameScene* match = AxGameScene::create();
     if (!match) return nullptr;
@@ -221,8 +235,9 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
                 match->setSeat(side, std::make_shared<AxReplaySeat>(kind, side, m_replay->inputs));
             }
         }
-    } else if (m_bot) {
-        match->setSeat(1, m_bot);
+    } else {
+        if (m_bot) match->setSeat(1, m_bot);
+        if (m_opponentBot) match->setSeat(2, m_opponentBot);
     }
     m_record.seats[0] = match->seatKind(1);
     m_record.seats[1] = match->seatKind(2);

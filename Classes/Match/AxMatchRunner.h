@@ -69,7 +69,8 @@ class AxMatchRunner : public AxMatchListener {
 
     AxLaunchOptions m_options;
     std::FILE* m_out;
-    std::shared_ptr<AxAutoplayBot> m_bot;  // player 1's seat in every match of the run
+    std::shared_ptr<AxAutoplayBot> m_bot;          // player 1's seat in every match of the run
+    std::shared_ptr<AxAutoplayBot> m_opponentBot;  // player 2's, with --opponent bot
     std::optional<AxReplay> m_replay;      // the replay played back
     AxReplay m_record;                     // the match being played, as a replay
     std::vector<AxMatchSummary> m_results;

@@ -13,6 +13,9 @@ struct AxLaunchOptions {
     std::string replayPath;     // play this replay back instead of a new match
     int player1Character = -1;  // the characters of the program's own matches; -1: the worn one,
     int player2Character = -1;  // a random opponent
+    std::string opponent;       // who plays the right side: "" (the computer), "computer", "person", "bot"
+    std::string difficulty;     // the computer's level: "" (the settings' in the menus, normal in the
+                                // program's own matches), "easy", "normal", "hard"
 
     // True when the program goes straight into matches of its own instead of the menus.
     bool playsMatches() const { return autoplay || !recordPath.empty() || !replayPath.empty(); }

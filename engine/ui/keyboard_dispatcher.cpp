@@ -39,8 +39,35 @@ bool KeyboardDispatcher::isRegistered(const void* d) const {
            std::any_of(m_keyboard.begin(), m_keyboard.end(), match);
 }
 
-void KeyboardDispatcher::handleKey(KeyCode code, bool pressed) {
+void KeyboardDispatcher::deviceConnected(int device) {
+    if (device == 0 || m_slots.count(device)) return;
+    int slot = 0;
+    while (std::any_of(m_slots.begin(), m_slots.end(), [slot](const auto& e) { return e.second == slot; }))
+        ++slot;
+    m_slots[device] = slot;
+}
+
+void KeyboardDispatcher::deviceRemoved(int device) {
+    std::vector<KeyCode> held;
+    for (const auto& [d, key] : m_held)
+        if (d == device) held.push_back(key);
+    for (KeyCode key : held) handleKey(key, false, device);
+    m_slots.erase(device);
+}
+
+int KeyboardDispatcher::controllerSlot(int device) const {
+    const auto it = m_slots.find(device);
+    return it == m_slots.end() ? -1 : it->second;
+}
+
+void KeyboardDispatcher::handleKey(KeyCode code, bool pressed, int device) {
+    if (device != 0) {
+        const std::pair<int, KeyCode> entry{device, code};
+        std::erase(m_held, entry);
+        if (pressed) m_held.push_back(entry);
+    }
     if (!m_enabled) return;
+    const int outerDevice = std::exchange(m_device, device);
     ++m_dispatching;
     if (pressed && (code == KeyCode::Back || code == KeyCode::Menu)) {
         const size_t n = m_keypad.size();
@@ -68,6 +95,7 @@ void KeyboardDispatcher::handleKey(KeyCode code, bool pressed) {
         std::erase_if(m_keypad, [](const auto& s) { return s.removed; });
         std::erase_if(m_keyboard, [](const auto& s) { return s.removed; });
     }
+    m_device = outerDevice;
 }
 
 }  // namespace engine

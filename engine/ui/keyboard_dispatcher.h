@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,9 @@ enum class KeyCode : int {
     F3 = 0x103,
     F11 = 0x10B,
     BackTab = 0x209,  // Shift+Tab
+    RightCtrl = 0x120,
+    RightShift = 0x121,
+    // '.' and '/' as themselves
     // 'A'..'Z' and '0'..'9' as themselves
 };
 
@@ -53,8 +58,19 @@ class KeyboardDispatcher {
     bool isRegistered(const void* d) const;
 
     // From the backend: the Back and Menu keys go to keypad delegates on press, everything to
-    // keyboard delegates.
-    void handleKey(KeyCode code, bool pressed);
+    // keyboard delegates. `device` is 0 for the keyboard, else the game controller's own identity
+    // (a number that stays its own while it is plugged in); delegates read it with keyDevice().
+    void handleKey(KeyCode code, bool pressed, int device = 0);
+    // The device of the key being handed out now.
+    int keyDevice() const { return m_device; }
+
+    // Game controllers, by identity: each one plugged in takes the lowest free slot (0 the first,
+    // 1 the second...) and keeps it until it is unplugged; a controller unplugged lets go of every
+    // key it held first.
+    void deviceConnected(int device);
+    void deviceRemoved(int device);
+    // The slot of a controller plugged in, or -1.
+    int controllerSlot(int device) const;
     // Off: keys reach no delegate (a replay playing back, for one, takes no live input).
     void setDispatchEvents(bool on) { m_enabled = on; }
 
@@ -68,6 +84,9 @@ class KeyboardDispatcher {
     std::vector<Slot<KeyboardDelegate>> m_keyboard;
     int m_dispatching = 0;
     bool m_enabled = true;
+    int m_device = 0;
+    std::map<int, int> m_slots;                    // controller -> slot
+    std::vector<std::pair<int, KeyCode>> m_held;  // (device, key) of the controllers' keys held
 };
 
 }  // namespace engine

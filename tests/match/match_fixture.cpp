@@ -85,12 +85,16 @@ void MatchTest::serve() {
 }
 
 void MatchTest::giveShuttleToPlayer1(float x, float y) {
+    giveShuttleTo(true, x, y);
+}
+
+void MatchTest::giveShuttleTo(bool toPlayer1, float x, float y) {
     ball()->setActive(true);
     ball()->setVisible(true);
     ball()->setTransform(b2Vec2(x / PTM_RATIO, y / PTM_RATIO), 0.f);
     ball()->setLinearVelocity(b2Vec2(0.f, 0.f));
-    player1()->setHitLast(false);
-    player2()->setHitLast(true);
+    player1()->setHitLast(!toPlayer1);
+    player2()->setHitLast(toPlayer1);
 }
 
 void MatchTest::standPlayers(float x1, float x2) {

@@ -41,6 +41,8 @@ class MatchTest : public ::testing::Test {
     void serve();
     // The shuttle at rest at (x, y) points, in play, and player 1 allowed to hit it next.
     void giveShuttleToPlayer1(float x, float y);
+    // The same for either player.
+    void giveShuttleTo(bool toPlayer1, float x, float y);
     // Both players' bodies on the floor at these x (points).
     void standPlayers(float x1, float x2);
     // Player 1 wins (or loses) points as the notification would give them, each one's aftermath

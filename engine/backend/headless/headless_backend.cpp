@@ -20,8 +20,8 @@ void HeadlessBackend::injectTouch(TouchPhase phase, int id, const Vec2& location
     m_events.push_back({false, phase, id, location, KeyCode::None, false});
 }
 
-void HeadlessBackend::injectKey(KeyCode code, bool pressed) {
-    m_events.push_back({true, TouchPhase::Began, 0, {}, code, pressed});
+void HeadlessBackend::injectKey(KeyCode code, bool pressed, int device) {
+    m_events.push_back({true, TouchPhase::Began, device, {}, code, pressed});
 }
 
 bool HeadlessBackend::pumpEvents() {
@@ -30,7 +30,7 @@ bool HeadlessBackend::pumpEvents() {
         const Event e = m_events.front();
         m_events.pop_front();
         if (e.isKey)
-            director->getKeyboardDispatcher()->handleKey(e.key, e.pressed);
+            director->getKeyboardDispatcher()->handleKey(e.key, e.pressed, e.id);
         else
             director->getTouchDispatcher()->handleTouch(e.phase, e.id, e.location);
     }

@@ -26,7 +26,8 @@ class HeadlessBackend : public Backend {
 
     // `location` is in design points.
     void injectTouch(TouchPhase phase, int id, const Vec2& location);
-    void injectKey(KeyCode code, bool pressed);
+    // `device`: 0 the keyboard, else a game controller (see KeyboardDispatcher).
+    void injectKey(KeyCode code, bool pressed, int device = 0);
     void requestQuit() { m_quit = true; }
 
     // The backend of the running application when it is headless, else nullptr.
@@ -36,7 +37,7 @@ class HeadlessBackend : public Backend {
     struct Event {
         bool isKey;
         TouchPhase phase;
-        int id;
+        int id;  // the touch, or the device of a key
         Vec2 location;
         KeyCode key;
         bool pressed;

@@ -50,6 +50,14 @@ KeyCode SdlInput::keyFor(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_PERIOD:
+            return keyForChar('.');
+        case SDLK_SLASH:
+            return keyForChar('/');
+        case SDLK_RCTRL:
+            return KeyCode::RightCtrl;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
         case SDLK_TAB:
             return KeyCode::Tab;
         case SDLK_RETURN:
@@ -92,9 +100,9 @@ KeyCode SdlInput::keyForButton(Uint8 button) {
     }
 }
 
-void SdlInput::key(KeyCode code, bool pressed) {
+void SdlInput::key(KeyCode code, bool pressed, int device) {
     if (code == KeyCode::None) return;
-    Director::getInstance()->getKeyboardDispatcher()->handleKey(code, pressed);
+    Director::getInstance()->getKeyboardDispatcher()->handleKey(code, pressed, device);
 }
 
 Vec2 SdlInput::design(float x, float y) const {
@@ -136,8 +144,8 @@ void SdlInput::axis(const SDL_ControllerAxisEvent& e) {
     else if (e.value > -kStickRelease && e.value < kStickRelease)
         now = 0;
     if (now == held) return;
-    if (held != 0) key(held < 0 ? negative : positive, false);
-    if (now != 0) key(now < 0 ? negative : positive, true);
+    if (held != 0) key(held < 0 ? negative : positive, false, controllerDevice(e.which));
+    if (now != 0) key(now < 0 ? negative : positive, true, controllerDevice(e.which));
     held = now;
 }
 
@@ -200,6 +208,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 } else {
                     m_controllers[id] = c;
                     log("input: game controller \"%s\"", SDL_GameControllerName(c));
+                    Director::getInstance()->getKeyboardDispatcher()->deviceConnected(controllerDevice(id));
                 }
             }
             return true;
@@ -207,11 +216,13 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (auto it = m_controllers.find(e.cdevice.which); it != m_controllers.end()) {
                 SDL_GameControllerClose(it->second);
                 m_controllers.erase(it);
+                std::erase_if(m_stick, [&](const auto& entry) { return entry.first.first == e.cdevice.which; });
+                Director::getInstance()->getKeyboardDispatcher()->deviceRemoved(controllerDevice(e.cdevice.which));
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            key(keyForButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            key(keyForButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN, controllerDevice(e.cbutton.which));
             return true;
         case SDL_CONTROLLERAXISMOTION:
             axis(e.caxis);

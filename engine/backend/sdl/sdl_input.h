@@ -37,7 +37,10 @@ class SdlInput {
     static KeyCode keyForButton(Uint8 button);
 
   private:
-    void key(KeyCode code, bool pressed);
+    // `device`: 0 the keyboard, else controllerDevice() of the controller.
+    void key(KeyCode code, bool pressed, int device = 0);
+    // The dispatcher's device number of a controller (0 is the keyboard's).
+    static int controllerDevice(SDL_JoystickID id) { return static_cast<int>(id) + 1; }
     void axis(const SDL_ControllerAxisEvent& e);
     // Drawable pixel (x, y), y down, in design points.
     Vec2 design(float x, float y) const;

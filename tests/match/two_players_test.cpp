@@ -1,0 +1,217 @@
+// Two people at one machine: player 2 played by a person follows player 1's rules mirrored, both
+// players' keys act together, and controllers play the sides of their slots.
+#include <string>
+
+#include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxGameButtonPad.h"
+#include "Match/AxKeyBindings.h"
+#include "Match/AxMatchSetup.h"
+#include "Match/AxPersonSeat.h"
+#include "Objects/AxGameBall.h"
+#include "Objects/AxGamePlayer.h"
+#include "engine/core/director.h"
+#include "engine/ui/keyboard_dispatcher.h"
+#include "tests/match/match_fixture.h"
+
+namespace {
+
+using engine::KeyCode;
+using engine::keyForChar;
+using gbox2d::PTM_RATIO;
+using testing_support::MatchTest;
+
+class TwoPlayersTest : public MatchTest {
+  protected:
+    void SetUp() override {
+        AxMatchSetup::next().opponent = AxSeatKind::Person;
+        MatchTest::SetUp();
+    }
+    void TearDown() override {
+        AxMatchSetup::next() = AxMatchSetup{};
+        MatchTest::TearDown();
+    }
+    engine::KeyboardDispatcher* keys() const {
+        return engine::Director::getInstance()->getKeyboardDispatcher();
+    }
+    void key(KeyCode code, bool down, int device = 0) { keys()->handleKey(code, down, device); }
+    void tap(KeyCode code, int device = 0) {
+        key(code, true, device);
+        key(code, false, device);
+        step();
+    }
+    // Player 2 is to serve: it won the last point.
+    void waitForPlayer2Serve() {
+        AxPublicData::instance()->hitInProgress = false;
+        scene()->player2Win(nullptr);
+        waitForServe();
+        ASSERT_EQ(scene()->getKickOffState(), 1);
+    }
+    void giveShuttleToPlayer2(float x, float y) { giveShuttleTo(false, x, y); }
+};
+
+TEST_F(TwoPlayersTest, APersonPlaysTheRightSideWithoutTheComputersRules) {
+    EXPECT_EQ(scene()->seatKind(2), AxSeatKind::Person);
+    EXPECT_EQ(scene()->computerSeat(), nullptr);
+    EXPECT_FALSE(scene()->getTutorial()) << "the tutorial belongs to the game against the computer";
+}
+
+TEST_F(TwoPlayersTest, Player2ServesBySwingingAndOnlyThen) {
+    waitForPlayer2Serve();
+    step(60);
+    EXPECT_EQ(scene()->getKickOffState(), 1) << "no serve of its own after 0.3 s";
+    EXPECT_FLOAT_EQ(player2()->viewPosition().x, halfWidth() + 300.f) << "it serves from its mark";
+    tap(KeyCode::RightCtrl);
+    ASSERT_TRUE(stepUntil([this] { return !scene()->getServeHit(); }, 10));
+    EXPECT_TRUE(player2()->getHitLast());
+    EXPECT_LT(ball()->getHeadBody()->GetLinearVelocity().x, -20.f) << "towards player 1";
+}
+
+TEST_F(TwoPlayersTest, Player2ReturnsAShuttleInReachOverItsHalfOnlyAndHasNoHitRoll) {
+    serve();
+    step(30);
+    // Twenty returns of a shuttle in reach: every one connects (the computer's fourth and later
+    // attempts after a serve miss now and then).
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        AxPublicData::instance()->hitInProgress = false;
+        standPlayers(halfWidth() - 300.f, halfWidth() + 200.f);
+        giveShuttleToPlayer2(halfWidth() + 160.f, player2()->viewPosition().y + 40.f);
+        tap(keyForChar('J'));
+        ASSERT_TRUE(stepUntil([this] { return player2()->getHitLast(); }, 5));
+        step(2);  // launched at the next action step
+        EXPECT_LT(ball()->getHeadBody()->GetLinearVelocity().x, -20.f)
+            << "a mirrored flight, towards the left";
+        step(6);
+    }
+    // Over the other half it never hits.
+    AxPublicData::instance()->hitInProgress = false;
+    standPlayers(halfWidth() - 300.f, halfWidth() + 60.f);
+    giveShuttleToPlayer2(halfWidth() - 20.f, player2()->viewPosition().y + 40.f);
+    ball()->getHeadBody()->SetGravityScale(0.f);
+    tap(keyForChar('J'));
+    step(10);
+    EXPECT_FALSE(player2()->getHitLast());
+}
+
+TEST_F(TwoPlayersTest, Player2FiresASuperHitFromAFullBarOnlyByItsOwnKey) {
+    serve();
+    step(30);
+    tap(keyForChar('K'));
+    EXPECT_FALSE(player2()->getSuperHit()) << "an empty bar arms nothing";
+    player2()->setPowerValue(101.f);
+    step();
+    EXPECT_FALSE(player2()->getSuperHit()) << "a full bar waits for the key";
+    EXPECT_TRUE(scene()->getSkillReady2()->isVisible());
+    tap(keyForChar('S'));
+    EXPECT_FALSE(player2()->getSuperHit()) << "player 1's skill key is player 1's";
+    tap(keyForChar('K'));
+    ASSERT_TRUE(player2()->getSuperHit());
+    // Its next hit is the super hit.
+    AxPublicData::instance()->hitInProgress = false;
+    standPlayers(halfWidth() - 300.f, halfWidth() + 200.f);
+    giveShuttleToPlayer2(halfWidth() + 160.f, player2()->viewPosition().y + 40.f);
+    tap(KeyCode::RightCtrl);
+    ASSERT_TRUE(stepUntil([this] { return scene()->getPowerLocked(); }, 5));
+    EXPECT_FLOAT_EQ(player2()->getPowerValue(), 0.f);
+    EXPECT_FALSE(scene()->getControls2()) << "its controls are off while its shot is staged";
+    EXPECT_TRUE(scene()->getGameButtonPad()->getEnabled()) << "player 1's stay on";
+}
+
+TEST_F(TwoPlayersTest, BothPlayersKeysHeldTogetherAllAct) {
+    serve();
+    step(40);
+    AxPublicData::instance()->hitInProgress = false;
+    standPlayers(halfWidth() - 250.f, halfWidth() + 250.f);
+    const float x1 = player1()->viewPosition().x, x2 = player2()->viewPosition().x;
+    // Player 1 walks right and jumps; player 2 walks left and jumps, all keys down at once.
+    for (KeyCode k : {keyForChar('D'), keyForChar('W'), KeyCode::Left, KeyCode::Up}) key(k, true);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 2);
+    EXPECT_EQ(scene()->getMoveDirection2(), 1);
+    EXPECT_TRUE(player1()->isInAir());
+    EXPECT_TRUE(player2()->isInAir());
+    step(10);
+    EXPECT_GT(player1()->viewPosition().x, x1 + 20.f);
+    EXPECT_LT(player2()->viewPosition().x, x2 - 20.f);
+    // Both swing in the same tick.
+    key(KeyCode::Space, true);
+    key(KeyCode::RightCtrl, true);
+    step();
+    EXPECT_TRUE(player1()->getSwinging());
+    EXPECT_TRUE(player2()->getSwinging());
+    for (KeyCode k :
+         {keyForChar('D'), keyForChar('W'), KeyCode::Left, KeyCode::Up, KeyCode::Space, KeyCode::RightCtrl})
+        key(k, false);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    EXPECT_EQ(scene()->getMoveDirection2(), 0);
+}
+
+TEST_F(TwoPlayersTest, ControllersPlayTheSidesOfTheirSlotsAndAnUnpluggedOneLetsGo) {
+    waitForServe();
+    keys()->deviceConnected(7);
+    keys()->deviceConnected(9);
+    // The first controller plugged in plays the left side, the second the right.
+    key(KeyCode::Left, true, 9);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection2(), 1);
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+    key(KeyCode::Right, true, 7);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 2);
+    // Unplugged mid-match, the second controller lets go of what it held; the first plays on.
+    keys()->deviceRemoved(9);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection2(), 0);
+    EXPECT_EQ(scene()->personSeat(2)->held(), 0);
+    EXPECT_EQ(scene()->getMoveDirection(), 2);
+    // Plugged in again it takes the free slot: the right side.
+    keys()->deviceConnected(11);
+    key(KeyCode::Left, true, 11);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection2(), 1);
+    keys()->deviceRemoved(11);
+    keys()->deviceRemoved(7);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 0);
+}
+
+TEST(KeyBindings, AreWrittenAndReadBackAndABadTextIsRefusedByName) {
+    for (int player : {1, 2}) {
+        const AxKeyBindings b = defaultKeyBindings(player);
+        std::string error;
+        const std::optional<AxKeyBindings> back = parseKeyBindings(formatKeyBindings(b), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, b);
+    }
+    EXPECT_EQ(formatKeyBindings(defaultKeyBindings(1)), "left=A;right=D;jump=W;swing=SPACE;skill=S");
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (const Case& c : {Case{"left=A;right=D", "not five controls"},
+                          Case{"left=A;right=D;jump=W;swing=SPACE;fire=S", "control 5 is not skill"},
+                          Case{"left=A;right=D;jump=W;swing=SPACE;skill=F13", "\"F13\" is not a key"},
+                          Case{"left=;right=D;jump=W;swing=SPACE;skill=S", "\"\" is not a key"}}) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(parseKeyBindings(c.text, error));
+        EXPECT_EQ(error, c.says);
+    }
+}
+
+// One player alone keeps the game's keys: both tables play player 1.
+TEST_F(MatchTest, OnePlayerAlonePlaysWithEveryKeyOfBothTables) {
+    waitForServe();
+    for (KeyCode k : {KeyCode::Left, keyForChar('A')}) {
+        engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(k, true);
+        step();
+        EXPECT_EQ(scene()->getMoveDirection(), 1);
+        engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(k, false);
+        step();
+        EXPECT_EQ(scene()->getMoveDirection(), 0);
+    }
+}
+
+}  // namespace
