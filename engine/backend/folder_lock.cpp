@@ -14,9 +14,11 @@ std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& folder, const
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The holder writes its process id into the file: through a link it would write over whatever
+    // the link names.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+        error = path + ": " + (errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

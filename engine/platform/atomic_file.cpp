@@ -134,7 +134,10 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
         return false;
     }
     const std::string tmp = file + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // What a write cut short left there, or anything else of that name (a link above all), goes:
+    // the data goes to a file of its own, never through a link.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         logWarning("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;

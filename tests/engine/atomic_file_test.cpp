@@ -88,6 +88,27 @@ TEST_F(AtomicFileTest, AFailedSyncLeavesTheOldFileAndReportsFailure) {
     EXPECT_TRUE(logs.contains("cannot write"));
 }
 
+// What a cut-short write left at the temporary name is replaced, and a link there is never written
+// through: a link planted as "<file>.tmp" once had the next write land in the file it named.
+TEST_F(AtomicFileTest, TheTemporaryFileIsAlwaysAFileOfItsOwn) {
+    m_target = m_folder + "/save.xml";
+    const std::string victim = m_folder + "/victim.txt";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a leftover");
+        std::ofstream(victim) << "not yours";
+        fs::remove(m_target + ".tmp");
+        if (link)
+            fs::create_symlink(victim, m_target + ".tmp");
+        else
+            std::ofstream(m_target + ".tmp") << "half of an old write";
+        ASSERT_TRUE(writeFileAtomically(m_target, "new"));
+        EXPECT_EQ(readBack(m_target), "new");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_target)));
+        EXPECT_EQ(readBack(victim), "not yours");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_target + ".tmp")));
+    }
+}
+
 // The settings store reaches the disk through the same writer.
 TEST_F(AtomicFileTest, ASettingsFlushSyncsTheFileAndItsFolder) {
     m_target = m_folder + "/" + UserDefault::kFileName;

@@ -100,8 +100,9 @@ TEST(Program, TheConsoleStaysQuietAndTheLogFileKeepsEveryLine) {
 }
 
 // The log of the last run stays beside the new one, so the log of a run that crashed is there to read
-// after the next start; a link in the log's place is moved, never written through.
-TEST(Program, TheLastRunsLogIsKeptAndALinkThereIsNeverFollowed) {
+// after the next start; a link in the log's place is moved, never written through, and one in the
+// lock's place is refused.
+TEST(Program, TheLastRunsLogIsKeptAndNoLinkInTheLogsOrTheLocksPlaceIsFollowed) {
     testing_support::TempDir save;
     const std::filesystem::path log = save.path() / "shuttleduel.log";
     ASSERT_EQ(runProgram("--headless --frames 5 --data-dir " + save.str()).code, 0);
@@ -124,6 +125,16 @@ TEST(Program, TheLastRunsLogIsKeptAndALinkThereIsNeverFollowed) {
     EXPECT_EQ(read(victim), "not a log\n");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log)));
     EXPECT_NE(read(log).find("backend: headless"), std::string::npos);
+
+    // The lock file takes the holder's process id: through a link it wrote over what the link named.
+    const std::filesystem::path lock = save.path() / "shuttleduel.lock";
+    std::filesystem::remove(lock);
+    std::filesystem::create_symlink(victim, lock);
+    const Result locked = runProgram("--headless --frames 5 --data-dir " + save.str());
+    EXPECT_EQ(locked.code, 1);
+    EXPECT_EQ(locked.output, "shuttleduel: cannot lock the save in " + save.str() + " (" + lock.string() +
+                                 ": it is a symbolic link)\n");
+    EXPECT_EQ(read(victim), "not a log\n");
 }
 
 // Two copies on one save: the second says so in one line and exits 1; the lock goes with the first,
