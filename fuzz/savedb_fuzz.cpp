@@ -7,6 +7,7 @@
 #include "Data/AxPublicData.h"
 #include "Data/TxEquipType.h"
 #include "SDK/Cores/AxGameCenter.h"
+#include "engine/base/int_range.h"
 #include "engine/platform/user_default.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_sandbox.h"
@@ -45,13 +46,14 @@ std::pair<int, int> completedTask(AxPublicData* data) {
     return {-1, 0};
 }
 
-// Runs a payment of `amount` coins: when it answers true the gold moved by that much, when false not at all.
+// Runs a payment of `amount` coins: when it answers true the gold moved by that much (a balance at
+// the top of the int range stays there instead of wrapping round), when false not at all.
 template <class Payment>
 bool checkPaid(AxPublicData* save, int amount, Payment pay) {
     const int before = save->getGold();
     const bool paid = pay();
-    fuzz::checkThat(save->getGold() == (paid ? before + amount : before),
-                    "a payment moves the gold by its amount or not at all");
+    const int expected = paid ? engine::clampToInt(static_cast<long long>(before) + amount) : before;
+    fuzz::checkThat(save->getGold() == expected, "a payment moves the gold by its amount or not at all");
     return paid;
 }
 
