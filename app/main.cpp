@@ -8,6 +8,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Match/AxMatchRunner.h"
+#include "Match/AxOnlinePlay.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxGameBot.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
         std::tie(launch.player1Character, launch.player2Character) = *options->characters;
     launch.opponent = options->opponent;
     launch.difficulty = options->difficulty;
+    if (options->online)
+        launch.online =
+            AxOnlineOptions{options->online->host, options->online->address, options->online->port};
 
     // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
     // and the matches the program plays by itself (recorded and replayed alike, or through the menus),
@@ -137,6 +141,17 @@ int main(int argc, char** argv) {
         engine::logWarning("cannot write the log file %s%s", dataDir.c_str(), kLogFile);
     ScratchFolder::removeStale(kLockFile);
 
+    std::unique_ptr<AxOnlinePlay> online;
+    if (launch.online) {
+        online = AxOnlinePlay::open(*launch.online, launch.seed, error);
+        if (!online) {
+            std::fprintf(stderr, "shuttleduel: %s\n", error.c_str());
+            return 3;
+        }
+        if (online->isHost()) std::printf("online: waiting for a player on port %u\n", online->port());
+        std::fflush(stdout);
+    }
+
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";
     run.window.windowWidth = options->windowWidth;
@@ -144,10 +159,12 @@ int main(int argc, char** argv) {
     run.window.fullscreen = options->fullscreen;
     run.window.iconPath = assets + "/icon.png";
     run.maxFrames = options->frames;
+    run.realTime = options->realTime;
     run.screenshotPath = options->screenshot;
     run.screenshotFrame = options->atFrame;
     run.displayStats = options->stats;
-    if (runner) run.shouldStop = [&runner] { return runner->finished(); };
+    if (runner)
+        run.shouldStop = [&runner, &online] { return runner->finished() || (online && online->ended()); };
     if (gameBot) run.shouldStop = [&gameBot] { return gameBot->finished(); };
 
     AppDelegate app;
@@ -155,6 +172,9 @@ int main(int argc, char** argv) {
     if (options->lang == "en") app.setLanguageOverride("en");
     int code = app.run(run);
     if (code == 0) {
+        // The line failed or the other side went: one line says so, and the run fails.
+        if (runner && online && online->ended() && !runner->finished()) runner->onlineEnded(nullptr);
+        if (online && !online->ended()) online->finish();
         if (runner) runner->stoppedEarly();
         // A summary only for runs that stop by themselves.
         if (gameBot && !gameBot->finished()) gameBot->printSummary();
@@ -168,5 +188,6 @@ int main(int argc, char** argv) {
     gameBot.reset();  // off the director's scheduler while there is one
     engine::Director::destroyInstance();
     runner.reset();
+    online.reset();
     return code;
 }

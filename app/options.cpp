@@ -37,6 +37,10 @@ const char* const kUsage =
     "                         shuttleduel.log in the data folder)\n"
     "  --panel NAME           open a reward panel over a sample scene instead of the game:\n"
     "                         tasks, wheel, giftbox, video or rate\n"
+    "  --host [ADDR:]PORT     online: wait for a player on PORT (0: the system picks one and\n"
+    "                         says which), on every address or only on ADDR; the host plays left\n"
+    "  --join HOST:PORT       online: join the player waiting at HOST:PORT; plays the right side\n"
+    "  --realtime             headless, ticks follow the clock (60 a second) as in a window\n"
     "  --help                 show this text\n";
 
 namespace {
@@ -60,6 +64,18 @@ bool parseNumberPair(const std::string& text, char separator, std::pair<int, int
 bool parseCharacters(const std::string& text, std::pair<int, int>& out) {
     if (!parseNumberPair(text, ',', out)) return false;
     return out.first >= 0 && out.first <= 9 && out.second >= 0 && out.second <= 9;
+}
+
+// "PORT" or "ADDR:PORT" (for --host), "HOST:PORT" (for --join; the host is needed).
+bool parseEndpoint(const std::string& text, bool hostNeeded, ProgramOptions::Online& out) {
+    const std::size_t colon = text.rfind(':');
+    const std::string port = colon == std::string::npos ? text : text.substr(colon + 1);
+    out.address = colon == std::string::npos ? "" : text.substr(0, colon);
+    unsigned number = 0;
+    if (!parseNumber(port.c_str(), number) || number > 65535) return false;
+    out.port = static_cast<std::uint16_t>(number);
+    if (hostNeeded) return !out.address.empty() && number > 0;
+    return colon == std::string::npos || !out.address.empty();
 }
 
 bool parseWindow(const std::string& text, int& w, int& h) {
@@ -101,6 +117,8 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             o.verbose = true;
         } else if (arg == "--stats") {
             o.stats = true;
+        } else if (arg == "--realtime") {
+            o.realTime = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {
@@ -146,7 +164,8 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             o.characters = both;
         } else if (arg == "--opponent") {
             if (!value(v)) return std::nullopt;
-            if (std::strcmp(v, "computer") != 0 && std::strcmp(v, "person") != 0 && std::strcmp(v, "bot") != 0)
+            if (std::strcmp(v, "computer") != 0 && std::strcmp(v, "person") != 0 &&
+                std::strcmp(v, "bot") != 0)
                 return bad(v, "computer, person or bot");
             o.opponent = v;
         } else if (arg == "--difficulty") {
@@ -161,6 +180,18 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
         } else if (arg == "--at-frame") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.atFrame)) return bad(v, "a frame number");
+        } else if (arg == "--host" || arg == "--join") {
+            if (!value(v)) return std::nullopt;
+            ProgramOptions::Online online;
+            online.host = arg == "--host";
+            if (!parseEndpoint(v, !online.host, online))
+                return bad(v, online.host ? "a port like 40000 or an address and port like 127.0.0.1:40000"
+                                          : "a host and port like 192.168.1.20:40000");
+            if (o.online) {
+                error = "--host and --join cannot be given together, nor twice";
+                return std::nullopt;
+            }
+            o.online = online;
         } else if (arg == "--panel") {
             if (!value(v)) return std::nullopt;
             if (!panel_names::isPanelName(v)) return bad(v, "tasks, wheel, giftbox, video or rate");
@@ -201,6 +232,13 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     }
     if ((!o.opponent.empty() || !o.difficulty.empty()) && !o.replay.empty()) {
         error = "--opponent and --difficulty cannot be given with --replay, which plays its recorded sides";
+        return std::nullopt;
+    }
+    if (o.online && (!o.replay.empty() || o.autoplayGame || !o.panel.empty() || o.characters ||
+                     !o.opponent.empty() || !o.difficulty.empty())) {
+        error =
+            "--host and --join play online against the other player; they take no --replay, "
+            "--autoplay-game, --panel, --characters, --opponent or --difficulty";
         return std::nullopt;
     }
     if (!o.record.empty() && o.matches > 1) {

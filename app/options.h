@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,7 +13,8 @@ struct ProgramOptions {
     bool fakePlatform = false;
     bool help = false;
     bool verbose = false;
-    bool stats = false;  // frames per second, draw calls and frame time on screen
+    bool stats = false;     // frames per second, draw calls and frame time on screen
+    bool realTime = false;  // headless ticks follow the clock
     unsigned long frames = 0;
     int matches = 0;
     int autoplayGame = 0;  // matches the whole-game bot plays through the menus (0: none)
@@ -32,6 +34,13 @@ struct ProgramOptions {
     std::string screenshot;
     unsigned long atFrame = 0;
     std::string panel;  // a reward panel to open over the sample scene, "" for the game
+    // Online play: wait for a player on [address:]port (the host), or join host:port.
+    struct Online {
+        bool host = true;
+        std::string address;  // the host's own address to listen on ("" for all), or the one joined
+        std::uint16_t port = 0;
+    };
+    std::optional<Online> online;
 };
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to a message for the user.

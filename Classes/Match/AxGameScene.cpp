@@ -7,10 +7,11 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxAutoplayBot.h"
 #include "Match/AxComputerSeat.h"
-#include "Match/AxMatchSetup.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameSceneSettings.h"
 #include "Match/AxMatchAir.h"
+#include "Match/AxMatchSetup.h"
+#include "Match/AxOnlineRules.h"
 #include "Match/AxPersonSeat.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
@@ -126,8 +127,9 @@ void AxGameScene::onEnter() {
     AxPublicData* data = AxPublicData::instance();
     data->rallyEnded = false;
     data->hitInProgress = false;
-    // The tutorial belongs to the game against the computer.
-    m_bTutorial = isComputer(2) && match_settings::tutorial();
+    // The tutorial belongs to the game against the computer, and its settings are this save's: an
+    // online match has none.
+    m_bTutorial = isComputer(2) && match_settings::tutorial() && !isOnlineMatch(*this);
     // The listener's turn opens every tick, ahead of the actions, the world step and this update.
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(
         &m_nTick, engine::Scheduler::kFrameStartPriority, [this](float dt) { matchTick(dt); });
@@ -138,7 +140,7 @@ void AxGameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     setKeypadEnabled(true);
     showBanner();
-    if (settings::get(settings::kIsNewer)) {
+    if (settings::get(settings::kIsNewer) && !isOnlineMatch(*this)) {
         settings::set(settings::kIsNewer, false);
         settings::flush();
     }
@@ -155,7 +157,7 @@ void AxGameScene::onExit() {
     removeListener();
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_nTick);
     unschedule("updateTurnTableTime");
-    settings::set(settings::kTurntableTimes, m_nTurntableTime);
+    if (!isOnlineMatch(*this)) settings::set(settings::kTurntableTimes, m_nTurntableTime);
     hideBanner();
     AxGameCenter::getInstance()->hideNativeAd();
     engine::Layer::onExit();

@@ -9,6 +9,7 @@
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchListener.h"
+#include "Match/AxOnlineRules.h"
 #include "Match/AxUnlockLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -105,43 +106,46 @@ void AxGameScene::setGameOver(bool player1Won) {
 
     AxPublicData* data = AxPublicData::instance();
     AxGameCenter* platform = AxGameCenter::getInstance();
-    // The win bonus is part of the score the result layer shows, so it is credited with it.
-    if (player1Won) m_currScore1.add(kWinBonus);
-    const int total = settings::added(settings::kLastScore, m_currScore1.getCurrentValue());
-    storeInt(settings::kLastScore, total);
-    platform->submitScore(total);
-    data->setScoreStatus(3, total);
-    storeInt(settings::kScoreCount, total);
-    callbackGetTaskRewards(nullptr);
-
     bool unlockAnimation = false;
     int unlocked1 = 0;
-    if (player1Won) {
-        AxAudioManager::instance()->playGameEffect("sound/win.ogg");
-        platform->setWinCount(platform->getWinCount() + 1);
-        const int u1 = settings::get(settings::kUnlock1), u2 = settings::get(settings::kUnlock2);
-        const int beaten = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : -1;
-        if (u2 == beaten) {
-            const UnlockStep step = nextUnlock(u1, u2);
-            if (step.u2 == 0) {
-                data->setCheckedEquip(true, 5, step.u1);
-                data->setCheckedEquip(false, 5, 0);
+    // The win bonus is part of the score the result layer shows, so it is credited with it.
+    if (player1Won) m_currScore1.add(kWinBonus);
+    // Online, the match ends here: nothing of it is paid, counted or unlocked in the save.
+    if (!isOnlineMatch(*this)) {
+        const int total = settings::added(settings::kLastScore, m_currScore1.getCurrentValue());
+        storeInt(settings::kLastScore, total);
+        platform->submitScore(total);
+        data->setScoreStatus(3, total);
+        storeInt(settings::kScoreCount, total);
+        callbackGetTaskRewards(nullptr);
+
+        if (player1Won) {
+            AxAudioManager::instance()->playGameEffect("sound/win.ogg");
+            platform->setWinCount(platform->getWinCount() + 1);
+            const int u1 = settings::get(settings::kUnlock1), u2 = settings::get(settings::kUnlock2);
+            const int beaten = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : -1;
+            if (u2 == beaten) {
+                const UnlockStep step = nextUnlock(u1, u2);
+                if (step.u2 == 0) {
+                    data->setCheckedEquip(true, 5, step.u1);
+                    data->setCheckedEquip(false, 5, 0);
+                }
+                settings::set(settings::kUnlock1, step.u1);
+                storeInt(settings::kUnlock2, step.u2);
+                data->setUnlockCharacter(0, step.unlocked);
+                storeInt(settings::kUnlockRoleCount, step.unlocked);
+                if (step.u1 <= step.u2) {
+                    data->setUnlockAICharacter(2, step.unlocked);
+                    storeInt(settings::kUnlockAiRoleCount, step.unlocked);
+                }
+                callbackGetTaskRewards(nullptr);
+                unlockAnimation = step.animate;
+                unlocked1 = step.u1;
             }
-            settings::set(settings::kUnlock1, step.u1);
-            storeInt(settings::kUnlock2, step.u2);
-            data->setUnlockCharacter(0, step.unlocked);
-            storeInt(settings::kUnlockRoleCount, step.unlocked);
-            if (step.u1 <= step.u2) {
-                data->setUnlockAICharacter(2, step.unlocked);
-                storeInt(settings::kUnlockAiRoleCount, step.unlocked);
-            }
-            callbackGetTaskRewards(nullptr);
-            unlockAnimation = step.animate;
-            unlocked1 = step.u1;
+        } else {
+            AxAudioManager::instance()->playGameEffect("sound/lose.ogg");
+            platform->setLoseCount(platform->getLoseCount() + 1);
         }
-    } else {
-        AxAudioManager::instance()->playGameEffect("sound/lose.ogg");
-        platform->setLoseCount(platform->getLoseCount() + 1);
     }
 
     m_summary.player1Character = m_pGamePlayer1 ? static_cast<int>(m_pGamePlayer1->getTxSkillType()) : 0;
@@ -209,7 +213,9 @@ void AxGameScene::cbShowRateGuideLayer(engine::Ref* layer) {
 }
 
 void AxGameScene::showGiftBoxLayer(float) {
-    if (m_bTutorial || isMatchDecided() || !AxGameCenter::getInstance()->isExistGiftAd(0)) return;
+    if (m_bTutorial || isMatchDecided() || isOnlineMatch(*this) ||
+        !AxGameCenter::getInstance()->isExistGiftAd(0))
+        return;
     if (const AxMatchListener* listener = AxMatchListener::current(); listener && !listener->offersGiftBox())
         return;
     // Not over another pop-up: closing the box would let the match run under it.

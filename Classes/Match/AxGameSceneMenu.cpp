@@ -7,6 +7,7 @@
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxOnlineRules.h"
 #include "Match/AxMatchBanner.h"
 #include "Match/AxPersonSeat.h"
 #include "SDK/Cores/AxAudioManager.h"
@@ -142,6 +143,7 @@ void AxGameScene::menuCallback(engine::Ref* sender) {
 }
 
 void AxGameScene::onClickTask(engine::Ref*) {
+    if (isOnlineMatch(*this)) return;
     AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
     pauseMatch();
     AxTaskLayer* board = AxTaskLayer::create();
@@ -164,6 +166,7 @@ void AxGameScene::callbackGetTaskRewards(engine::Ref*) {
 }
 
 void AxGameScene::onClickTurntable(engine::Ref*) {
+    if (isOnlineMatch(*this)) return;
     AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
     // One spin per wait: the button comes back only when the wheel closes without a spin.
     if (m_pTurntableButton) m_pTurntableButton->setEnabled(false);
@@ -204,6 +207,8 @@ void AxGameScene::callbackGetTurntableRewards(engine::Ref* layer) {
 }
 
 void AxGameScene::initTurntableTime() {
+    // The wheel's wait and its day are this save's: an online match leaves them as they are.
+    if (isOnlineMatch(*this)) return;
     const std::tm today = AxClock::localNow();
     if (!storedDateIsToday(today)) startTurntableDay(today);
     m_nTurntableCount = settings::get(settings::kTurntableCount);
@@ -212,7 +217,7 @@ void AxGameScene::initTurntableTime() {
 }
 
 void AxGameScene::updateTurnTableTime(float) {
-    if (m_bTutorial) return;
+    if (m_bTutorial || isOnlineMatch(*this)) return;
     if (m_nTurntableTime < 1 || --m_nTurntableTime == 0) {
         unschedule(kTurntableTimerKey);
         if (m_pTurntableButton) m_pTurntableButton->setEnabled(true);
@@ -245,7 +250,7 @@ void AxGameScene::hideBanner() {
 }
 
 void AxGameScene::showTips() {
-    if (!settings::get(settings::kFirstPlay)) return;
+    if (!settings::get(settings::kFirstPlay) || isOnlineMatch(*this)) return;
     // Stored before it shows: a player who quits before it fades has still seen it.
     settings::set(settings::kFirstPlay, false);
     settings::flush();

@@ -1,12 +1,17 @@
 // Holding the match still under a pop-up, and the back key that opens and closes them.
 #include "Match/AxGamePauseLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxOnlineRules.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "Scenes/Rewards/AxGameTurntableLayer.h"
 
 void AxGameScene::keyBackClicked() {
     if (m_bTutorial || isMatchDecided()) return;
+    if (isOnlineMatch(*this)) {
+        askToLeaveOnline(*this);
+        return;
+    }
     if (auto* wheel = dynamic_cast<AxGameTurntableLayer*>(getChildByTag(kTagTurntable))) {
         if (wheel->spinning) return;
         engine::RefPtr<AxGameTurntableLayer> keep(wheel);
@@ -25,7 +30,7 @@ void AxGameScene::keyBackClicked() {
 }
 
 void AxGameScene::openPauseLayer() {
-    if (m_bTutorial || isMatchDecided() || getChildByTag(kTagPause)) return;
+    if (m_bTutorial || isMatchDecided() || getChildByTag(kTagPause) || isOnlineMatch(*this)) return;
     AxGamePauseLayer* layer = AxGamePauseLayer::create();
     if (!layer) return;
     pauseMatch();

@@ -10,6 +10,7 @@
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxGameSceneSettings.h"
+#include "Match/AxOnlineRules.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxGameRacket.h"
@@ -228,6 +229,7 @@ void AxGameScene::resolveStuckShuttle() {
 }
 
 void AxGameScene::addStatistic(int taskType, int roundValue, void (AxPublicData::*report)(int, int)) {
+    if (isOnlineMatch(*this)) return;
     const settings::Key<int>& key = *settings::kTaskCounters[taskType];
     const int total = settings::added(key, roundValue);
     (AxPublicData::instance()->*report)(taskType, total);
@@ -326,7 +328,7 @@ void AxGameScene::showRoundEnd() {
     scheduleUpdate(kUpdatePriority);
     m_bWaitKickOff = false;
     kickOff();
-    m_bTutorial = isComputer(2) && match_settings::tutorial();
+    m_bTutorial = isComputer(2) && match_settings::tutorial() && !isOnlineMatch(*this);
     if (m_bTutorial) {
         settings::set(settings::kTutorial, false);
         settings::flush();

@@ -11,8 +11,10 @@
 #include "Match/AxComputerSeat.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
-#include "Match/AxMatchSetup.h"
 #include "Match/AxMatchResources.h"
+#include "Match/AxMatchSetup.h"
+#include "Match/AxOnlinePlay.h"
+#include "Match/AxPersonSeat.h"
 #include "Match/AxReplaySeat.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
@@ -21,6 +23,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scheduler.h"
 #include "engine/nodes/scene.h"
+#include "engine/platform/file_utils.h"
 #include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/touch_dispatcher.h"
 
@@ -70,14 +73,20 @@ class AxBetweenMatches : public engine::Scene {
     void onEnter() override {
         engine::Scene::onEnter();
         if (!m_runner) return;
-        scheduleOnce(
-            [this](float) {
-                if (engine::Scene* next = m_runner->buildNextMatch())
-                    engine::Director::getInstance()->replaceScene(next);
-            },
-            0.f, "next match");
+        schedule([this](float) { buildWhenReady(); }, 0.f, "next match");
     }
 
+  private:
+    // Online, the next match waits until the other side is on the line and has every input of the
+    // last one (it cannot finish that one without them).
+    void buildWhenReady() {
+        if (AxOnlinePlay* online = AxOnlinePlay::current(); online && !online->waitForNextMatch()) return;
+        unschedule("next match");
+        if (engine::Scene* next = m_runner->buildNextMatch())
+            engine::Director::getInstance()->replaceScene(next);
+    }
+
+  public:
   private:
     AxMatchRunner* m_runner = nullptr;
 };
@@ -157,10 +166,13 @@ void AxMatchRunner::answerOffers() {
 
 engine::Scene* AxMatchRunner::buildNextMatch() {
     AxPublicData* data = AxPublicData::instance();
-    // The bot (or the replay) plays real matches: no tutorial, no first-play tip.
-    settings::set(settings::kTutorial, false);
-    settings::set(settings::kFirstPlay, false);
-    settings::flush();
+    // The bot (or the replay) plays real matches: no tutorial, no first-play tip. An online match has
+    // neither by itself and leaves the settings as they are.
+    if (!AxOnlinePlay::current()) {
+        settings::set(settings::kTutorial, false);
+        settings::set(settings::kFirstPlay, false);
+        settings::flush();
+    }
 
     unsigned seed = 0;
     if (m_replay) {
@@ -181,6 +193,9 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
         // What plays is the file: the keys and the screen are not listened to.
         engine::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
         engine::Director::getInstance()->getKeyboardDispatcher()->setDispatchEvents(false);
+    } else if (AxOnlinePlay* online = AxOnlinePlay::current()) {
+        // Both sides dress as their hellos said and play the host's seed.
+        seed = online->dressMatch(static_cast<int>(m_results.size()));
     } else {
         // The opponent is drawn from the match's seed too, not from whatever rand() was left at: the
         // same seed, the same opponent.
@@ -235,6 +250,8 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
                 match->setSeat(side, std::make_shared<AxReplaySeat>(kind, side, m_replay->inputs));
             }
         }
+    } else if (AxOnlinePlay* online = AxOnlinePlay::current()) {
+        online->startMatch(*match, m_bot);
     } else {
         if (m_bot) match->setSeat(1, m_bot);
         if (m_opponentBot) match->setSeat(2, m_opponentBot);
@@ -249,6 +266,10 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
 
 void AxMatchRunner::matchTick(AxGameScene& scene, std::uint64_t tick) {
     if (m_decided) return;
+    if (const AxOnlinePlay* online = AxOnlinePlay::current(); online && online->ended()) {
+        onlineEnded(&scene);
+        return;
+    }
     m_lastTick = tick;
     play(scene, tick);
 }
@@ -279,7 +300,8 @@ void AxMatchRunner::play(AxGameScene& scene, std::uint64_t tick) {
         if (traced && hashMatch(scene) != r.trail[tick - r.firstTrailTick]) decideReplay(tick);
         return;
     }
-    if (!m_options.recordPath.empty()) {
+    // Online, every match keeps its trail: a match that goes out of step is kept for diagnosis.
+    if (!m_options.recordPath.empty() || AxOnlinePlay::current()) {
         if (m_record.trail.empty()) m_record.firstTrailTick = tick;
         m_record.trail.push_back(hashMatch(scene));
     }
@@ -292,6 +314,8 @@ void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, int side, const
 
 void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary) {
     if (m_finished) return;
+    if (AxOnlinePlay* online = AxOnlinePlay::current())
+        online->matchEnded(static_cast<std::uint32_t>(scene.getTick()));
     m_results.push_back(summary);
     printMatch(summary);
     if (m_replay) {
@@ -365,6 +389,28 @@ void AxMatchRunner::stoppedEarly() {
     std::fflush(m_out);
 }
 
+void AxMatchRunner::onlineEnded(AxGameScene* scene) {
+    const AxOnlinePlay* online = AxOnlinePlay::current();
+    if (m_finished || !online) return;
+    std::fprintf(m_out, "shuttleduel: %s\n", online->endMessage().c_str());
+    // Leaving is the player's choice, not a failure.
+    m_exitCode = online->leftByThisSide() ? 0 : 3;
+    if (online->outOfStepAt()) {
+        m_exitCode = 1;
+        if (scene) {
+            m_record.endTick = scene->getTick();
+            m_record.endHash = hashMatch(*scene);
+            const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kOutOfStepFile;
+            std::string error;
+            if (writeReplayFile(path, m_record, error))
+                std::fprintf(m_out, "kept the match in %s\n", path.c_str());
+            else
+                std::fprintf(m_out, "shuttleduel: %s\n", error.c_str());
+        }
+    }
+    finish();
+}
+
 void AxMatchRunner::printSummary() {
     if (m_summaryPrinted) return;
     m_summaryPrinted = true;
@@ -375,5 +421,7 @@ void AxMatchRunner::printSummary() {
     if (!language.empty() && language.back() == '_') language.pop_back();
     std::fprintf(m_out, "%zu matches played, player 1 won %d, language %s\n", m_results.size(), won,
                  language.c_str());
+    if (const AxOnlinePlay* online = AxOnlinePlay::current())
+        std::fprintf(m_out, "%s\n", online->summary().c_str());
     std::fflush(m_out);
 }

@@ -53,6 +53,12 @@ class AxMatchRunner : public AxMatchListener {
     void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override;
     bool offersGiftBox() const override { return !m_replay && m_options.recordPath.empty(); }
 
+    // The online session ended before the run did: says why in one line ("shuttleduel: the other
+    // player left"), keeps a match that went out of step (`scene`, when one is on) as a replay in the
+    // save's folder for diagnosis, and stops with exit code 1 (out of step) or 3 (the line failed).
+    void onlineEnded(AxGameScene* scene);
+    static constexpr const char* kOutOfStepFile = "outofstep.replay";
+
     // Dresses both sides, seeds rand() and builds the next match's scene (the scene between
     // matches calls this when it comes on).
     engine::Scene* buildNextMatch();

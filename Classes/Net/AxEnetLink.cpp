@@ -3,7 +3,6 @@
 #include <enet/enet.h>
 
 #include <cstdlib>
-#include <mutex>
 
 #include "Net/AxNetMessages.h"
 #include "engine/base/log.h"
@@ -20,12 +19,12 @@ constexpr std::size_t kLargestWaitingData = 256 * 1024;
 constexpr enet_uint32 kTimeoutLimit = 32, kTimeoutMin = 2000, kTimeoutMax = 4000;
 
 bool initialiseEnet(std::string& error) {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] {
-        ok = enet_initialize() == 0;
-        if (ok) std::atexit(enet_deinitialize);
-    });
+    // Once per process (a function's static is made once, even with threads).
+    static const bool ok = [] {
+        if (enet_initialize() != 0) return false;
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
     if (!ok) error = "the network could not be started";
     return ok;
 }

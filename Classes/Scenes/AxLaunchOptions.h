@@ -1,6 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+// Where to play online: wait for a player (the host, who plays the left side) or join one.
+struct AxOnlineOptions {
+    bool host = true;
+    std::string address;  // the host's own address to wait on ("" for all), or the one to join
+    std::uint16_t port = 0;
+};
 
 // What the desktop program was asked to do beyond showing the game; read by the screens it affects.
 struct AxLaunchOptions {
@@ -16,9 +25,10 @@ struct AxLaunchOptions {
     std::string opponent;       // who plays the right side: "" (the computer), "computer", "person", "bot"
     std::string difficulty;     // the computer's level: "" (the settings' in the menus, normal in the
                                 // program's own matches), "easy", "normal", "hard"
+    std::optional<AxOnlineOptions> online;  // play the other player over the network
 
     // True when the program goes straight into matches of its own instead of the menus.
-    bool playsMatches() const { return autoplay || !recordPath.empty() || !replayPath.empty(); }
+    bool playsMatches() const { return autoplay || !recordPath.empty() || !replayPath.empty() || online; }
 
     static AxLaunchOptions& current();
 };

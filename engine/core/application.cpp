@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -88,10 +89,12 @@ int Application::run(const RunConfig& config) {
     bool screenshotTaken = false;
     bool screenshotSaved = false;
     while (m_backend->pumpEvents()) {
-        if (m_backend->isRealTime()) {
+        if (m_backend->isRealTime() || config.realTime) {
             auto now = Clock::now();
-            director->mainLoop(std::chrono::duration<double>(now - last).count());
+            const int ticks = director->mainLoop(std::chrono::duration<double>(now - last).count());
             last = now;
+            // A backend without a display to wait for would spin until the next tick.
+            if (ticks == 0 && !m_backend->isRealTime()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             director->drawScene();
         }

@@ -32,6 +32,9 @@ struct RunConfig {
     std::string screenshotPath;   // save the screen at tick `screenshotFrame` (sdl backend)
     unsigned long screenshotFrame = 0;
     bool displayStats = false;  // the director's statistics on screen (after the game has launched)
+    // Ticks follow the clock even on a backend that would run them as fast as it can (headless): a
+    // tick every animation interval, the frame loop resting between them.
+    bool realTime = false;
     // Asked after every frame; true ends the run (used for "stop after N matches").
     std::function<bool()> shouldStop;
 };

@@ -120,3 +120,41 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramOptions, OnlinePlayTakesAPortOrAnAddressAndPort) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        bool host;
+        const char* address;
+        std::uint16_t port;
+    };
+    const Case cases[] = {
+        {{"--host", "0"}, true, true, "", 0},
+        {{"--host", "40000"}, true, true, "", 40000},
+        {{"--host", "127.0.0.1:40001"}, true, true, "127.0.0.1", 40001},
+        {{"--join", "127.0.0.1:40001"}, true, false, "127.0.0.1", 40001},
+        {{"--join", "localhost:9"}, true, false, "localhost", 9},
+        {{"--join", "40001"}, false, false, "", 0},
+        {{"--join", "127.0.0.1:0"}, false, false, "", 0},
+        {{"--host", "65536"}, false, false, "", 0},
+        {{"--host", ":40000"}, false, false, "", 0},
+        {{"--host", "port"}, false, false, "", 0},
+        {{"--host", "1", "--join", "a:2"}, false, false, "", 0},
+        {{"--host", "1", "--replay", "x.replay"}, false, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = parse(c.args, error);
+        EXPECT_EQ(o.has_value(), c.ok) << c.args[1] << ": " << error;
+        if (!o || !c.ok) continue;
+        ASSERT_TRUE(o->online);
+        EXPECT_EQ(o->online->host, c.host);
+        EXPECT_EQ(o->online->address, c.address);
+        EXPECT_EQ(o->online->port, c.port);
+    }
+}
+
+}  // namespace
