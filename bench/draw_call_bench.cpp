@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/Home/AxHomeScene.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     tour.sample("5_match_loading", 1, kMenuGoal);
     AxGameScene* match = tour.waitFor<AxGameScene>();
     if (!match) return std::fprintf(stderr, "no match\n"), 1;
-    tour.sample("6_match", 900, kMatchGoal);
+    tour.sample("6_match_tutorial", 900, kMatchGoal);
     match->openPauseLayer();
     tour.sample("7_pause", 30, kMenuGoal);
     match->callbackClickPauseResume(nullptr);
@@ -129,6 +130,14 @@ int main(int argc, char** argv) {
     match->setGameOver(true);
     for (int i = 0; i < 600 && !match->getChildByTag(AxGameScene::kTagResult); ++i) tour.frame();
     tour.sample("8_result", 60, kMenuGoal);
+    // A match of a player who has had the tutorial and the first tips: a stretch of play, a super hit
+    // or two, as most matches are.
+    settings::set(settings::kTutorial, false);
+    settings::set(settings::kFirstPlay, false);
+    director->replaceScene(AxLoadresScene::createScene(AxLoadingType::Match));
+    match = tour.waitFor<AxGameScene>();
+    if (!match) return std::fprintf(stderr, "no second match\n"), 1;
+    tour.sample("8_match", 1800, kMatchGoal);
     for (const char* panel : {"tasks", "wheel", "giftbox", "video", "rate"}) {
         director->replaceScene(AxPanelSampleLayer::createScene(panel));
         tour.waitFor<AxPanelSampleLayer>();

@@ -58,20 +58,40 @@ void LabelTTF::setVerticalAlignment(TextVAlignment a) {
     change(m_vAlign, a);
 }
 
-void LabelTTF::rebuild() {
+text::Style LabelTTF::style() const {
     text::Style style;
     style.fontName = m_fontName;
     style.fontSize = m_fontSize;
     style.dimensions = m_dimensions;
     style.hAlign = m_hAlign;
     style.vAlign = m_vAlign;
+    return style;
+}
+
+void LabelTTF::rebuild() {
+    // The size now (layouts and touches need it); the glyphs when the label is first drawn, so text
+    // that changes every tick, or is never shown (a headless run), is not drawn for nothing.
+    Size size;
+    if (!text::measure(m_text, style(), size)) size = Size{};
+    setTexture(nullptr);
+    setTextureRect(Rect{Vec2{}, size}, false, size);
+    m_glyphsPending = true;
+}
+
+void LabelTTF::drawGlyphs() {
+    m_glyphsPending = false;
     text::Bitmap bitmap;
     Texture2D* texture = nullptr;
-    if (text::render(m_text, style, bitmap) && bitmap.width > 0 && bitmap.height > 0)
+    if (text::render(m_text, style(), bitmap) && bitmap.width > 0 && bitmap.height > 0)
         texture = Texture2D::createWithPixels(bitmap.rgba.data(), bitmap.width, bitmap.height);
     const Size size{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
     setTexture(texture);
     setTextureRect(Rect{Vec2{}, size}, false, size);
+}
+
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (m_glyphsPending) drawGlyphs();
+    Sprite::draw(renderer, transform);
 }
 
 }  // namespace engine

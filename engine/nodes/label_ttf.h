@@ -4,6 +4,7 @@
 
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/text_alignment.h"
+#include "engine/text/true_type.h"
 
 namespace engine {
 
@@ -35,10 +36,14 @@ class LabelTTF : public Sprite {
     void setVerticalAlignment(TextVAlignment a);
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
 
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
     LabelTTF() = default;
 
   private:
+    text::Style style() const;
     void rebuild();
+    void drawGlyphs();
     // A setting takes its new value and the text is drawn again; the same value changes nothing.
     template <class T>
     void change(T& setting, const T& value) {
@@ -53,6 +58,7 @@ class LabelTTF : public Sprite {
     Size m_dimensions;
     TextHAlignment m_hAlign = TextHAlignment::Left;
     TextVAlignment m_vAlign = TextVAlignment::Top;
+    bool m_glyphsPending = false;  // the text changed since its texture was drawn
 };
 
 }  // namespace engine

@@ -206,7 +206,10 @@ std::string resolveFontPath(const std::string& fontName) {
     return findAsset(kDefaultFont, kSystemDefaultFont);
 }
 
-bool render(const std::string& utf8, const Style& style, Bitmap& out) {
+namespace {
+
+// Lays `utf8` out; with `drawGlyphs`, also draws it into `out.rgba` (else only the size is set).
+bool layOut(const std::string& utf8, const Style& style, Bitmap& out, bool drawGlyphs) {
     out = Bitmap{};
     const int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
     TTF_Font* primary = fonts().get(resolveFontPath(style.fontName), size);
@@ -251,6 +254,7 @@ bool render(const std::string& utf8, const Style& style, Bitmap& out) {
         out.height = std::max(out.height, 0);
         return true;
     }
+    if (!drawGlyphs) return true;
     out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
 
     int y = 0;
@@ -274,6 +278,19 @@ bool render(const std::string& utf8, const Style& style, Bitmap& out) {
         blitRun(run, runX, y, ascent, out);
         y += lineSkip;
     }
+    return true;
+}
+
+}  // namespace
+
+bool render(const std::string& utf8, const Style& style, Bitmap& out) {
+    return layOut(utf8, style, out, true);
+}
+
+bool measure(const std::string& utf8, const Style& style, Size& out) {
+    Bitmap sized;
+    if (!layOut(utf8, style, sized, false)) return false;
+    out = {static_cast<float>(sized.width), static_cast<float>(sized.height)};
     return true;
 }
 

@@ -36,6 +36,8 @@ struct Bitmap {
 // Lays out and draws `utf8`. An empty text gives a bitmap of 0 x 0 unless dimensions are given.
 // False (and a log line) when no font can be opened.
 bool render(const std::string& utf8, const Style& style, Bitmap& out);
+// The size `render` would give, without drawing a glyph.
+bool measure(const std::string& utf8, const Style& style, Size& out);
 
 // The full path of the font file a name stands for; "" when even the default cannot be found.
 std::string resolveFontPath(const std::string& fontName);
