@@ -73,12 +73,12 @@ UserDefault::UserDefault(std::string path) : m_path(std::move(path)) {}
 void UserDefault::load() {
     std::string data;
     const FileRead read = readFile(m_path, data, UserDefault::kMaxFileBytes);
+    std::string why;
     switch (read) {
         case FileRead::Missing:
             return;  // first launch: nothing saved yet
         case FileRead::Failed:
         case FileRead::NotAFile:
-        case FileRead::TooLarge:
             // The player's progress may be in there: it must not be taken for a first launch and
             // written over with defaults, nor moved (it may be a device a link points to). The next
             // run tries again.
@@ -86,18 +86,24 @@ void UserDefault::load() {
                        m_path.c_str(), describeFileRead(read, UserDefault::kMaxFileBytes).c_str());
             m_readOnly = true;
             return;
+        case FileRead::TooLarge:
+            // No file the game wrote: damaged like one that does not parse, and kept aside as one.
+            why = describeFileRead(read, UserDefault::kMaxFileBytes);
+            break;
         case FileRead::Read:
             break;
     }
 
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
-    pugi::xml_node root = doc.child("userDefaultRoot");
-    std::string why;
-    if (!parsed) {
-        why = parsed.description();
-    } else if (!root) {
-        why = "no userDefaultRoot element";
+    pugi::xml_node root;
+    if (why.empty()) {
+        const pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
+        root = doc.child("userDefaultRoot");
+        if (!parsed) {
+            why = parsed.description();
+        } else if (!root) {
+            why = "no userDefaultRoot element";
+        }
     }
     if (why.empty()) {
         for (pugi::xml_node e = root.child("entry"); e; e = e.next_sibling("entry")) {

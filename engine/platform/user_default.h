@@ -11,10 +11,11 @@ namespace engine {
 // Typed settings kept in "UserDefault.xml" in the writable directory.
 //
 // Setters change memory; `flush` writes the file through a temporary file, a sync and a rename, so a
-// crash at any moment leaves either the previous file or the new one. A file that cannot be parsed
-// is kept aside as "UserDefault.xml.corrupt" (".corrupt.1", ... when that name is taken), one line
-// says so, and every getter answers its default. A file that is there but cannot be read now is
-// left untouched: one line says so, getters answer their defaults and no flush writes over it.
+// crash at any moment leaves either the previous file or the new one. A file that cannot be parsed,
+// or one larger than kMaxFileBytes, is kept aside as "UserDefault.xml.corrupt" (".corrupt.1", ...
+// when that name is taken), one line says so, and every getter answers its default. A file that is
+// there but cannot be read now, or a device or a pipe in its place, is left untouched: one line says
+// so, getters answer their defaults and no flush writes over it.
 // A value stored as one type and read as another is converted (an int read as a bool is true when
 // non-zero). Main thread only.
 class UserDefault {

@@ -114,9 +114,13 @@ TEST_F(UserDefaultTest, ABrokenFileIsKeptAsideWithOneLineAndDefaultsAreUsed) {
         "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" type=\"int\">5",  // truncated
         "\x01\x02garbage\xff",                                                      // not text
         "<other/>",                                                                 // some other XML
+        // Larger than any the game writes: read, it would fill the memory; left as it is, no setting
+        // would ever be saved again.
+        "<?xml version=\"1.0\"?><userDefaultRoot>" + std::string(UserDefault::kMaxFileBytes, ' ') +
+            "</userDefaultRoot>",
     };
     for (const std::string& text : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 60));
         reopen();
         std::filesystem::remove(filePath() + ".corrupt");
         std::ofstream(filePath(), std::ios::binary) << text;
@@ -190,11 +194,6 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
              mkfifo(p.c_str(), 0644);
          },
          [](const std::string&) {}},
-        {"larger than any the game writes",
-         [](const std::string& p) {
-             std::ofstream(p, std::ios::app) << std::string(UserDefault::kMaxFileBytes, ' ');
-         },
-         [&saved](const std::string& p) { std::filesystem::resize_file(p, saved.size()); }},
     };
     if (geteuid() != 0)  // permissions do not stop root
         cases.push_back({"no permission", [](const std::string& p) { chmod(p.c_str(), 0); },
