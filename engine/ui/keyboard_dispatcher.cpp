@@ -39,6 +39,10 @@ bool KeyboardDispatcher::isRegistered(const void* d) const {
            std::any_of(m_keyboard.begin(), m_keyboard.end(), match);
 }
 
+void KeyboardDispatcher::handleText(const std::string& utf8) {
+    if (m_enabled && m_textInput && !utf8.empty()) m_textInput->textEntered(utf8);
+}
+
 void KeyboardDispatcher::deviceConnected(int device) {
     if (device == 0 || m_slots.count(device)) return;
     int slot = 0;
@@ -67,6 +71,10 @@ void KeyboardDispatcher::handleKey(KeyCode code, bool pressed, int device) {
         if (pressed) m_held.push_back(entry);
     }
     if (!m_enabled) return;
+    if (pressed && m_textInput) {
+        m_textInput->textKeyPressed(code);
+        return;
+    }
     const int outerDevice = std::exchange(m_device, device);
     ++m_dispatching;
     if (pressed && (code == KeyCode::Back || code == KeyCode::Menu)) {

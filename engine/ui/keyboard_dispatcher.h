@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,7 @@ enum class KeyCode : int {
     Right = 4,
     Up = 5,
     Down = 6,
+    Backspace = 8,
     Tab = 9,
     Space = ' ',
     Enter = 13,
@@ -47,6 +49,17 @@ class KeyboardDelegate {
     virtual void keyReleased(KeyCode) {}
 };
 
+// A field being typed into: while it holds the keyboard (KeyboardDispatcher::setTextInput) it alone
+// hears the keys going down, and the text they make.
+class TextInputDelegate {
+  public:
+    virtual ~TextInputDelegate() = default;
+    // Text typed, in UTF-8 (one or more characters, as the platform composed them).
+    virtual void textEntered(const std::string& utf8) = 0;
+    // A key went down while this field holds the keyboard (Return, Backspace, Escape as Back...).
+    virtual void textKeyPressed(KeyCode) {}
+};
+
 // Every registered delegate hears every key, in registration order. Delegates added while a key is
 // being handed out hear the next one; removed ones are not called again.
 class KeyboardDispatcher {
@@ -71,6 +84,13 @@ class KeyboardDispatcher {
     void deviceRemoved(int device);
     // The slot of a controller plugged in, or -1.
     int controllerSlot(int device) const;
+    // From the backend: text typed (UTF-8). Only a field that holds the keyboard hears it.
+    void handleText(const std::string& utf8);
+    // `field` holds the keyboard until it lets go (nullptr) or another takes it: keys going down reach
+    // it alone, not the screens (so Escape leaves the field, not the screen); keys going up still
+    // reach every delegate, so none is left holding a key. The field must let go before it dies.
+    void setTextInput(TextInputDelegate* field) { m_textInput = field; }
+    TextInputDelegate* textInput() const { return m_textInput; }
     // Off: keys reach no delegate (a replay playing back, for one, takes no live input).
     void setDispatchEvents(bool on) { m_enabled = on; }
 
@@ -82,6 +102,7 @@ class KeyboardDispatcher {
     };
     std::vector<Slot<KeypadDelegate>> m_keypad;
     std::vector<Slot<KeyboardDelegate>> m_keyboard;
+    TextInputDelegate* m_textInput = nullptr;
     int m_dispatching = 0;
     bool m_enabled = true;
     int m_device = 0;

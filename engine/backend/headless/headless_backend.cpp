@@ -17,11 +17,15 @@ std::unique_ptr<AudioEngine> HeadlessBackend::createAudioEngine() {
 }
 
 void HeadlessBackend::injectTouch(TouchPhase phase, int id, const Vec2& location) {
-    m_events.push_back({false, phase, id, location, KeyCode::None, false});
+    m_events.push_back({false, phase, id, location, KeyCode::None, false, {}});
 }
 
 void HeadlessBackend::injectKey(KeyCode code, bool pressed, int device) {
-    m_events.push_back({true, TouchPhase::Began, device, {}, code, pressed});
+    m_events.push_back({true, TouchPhase::Began, device, {}, code, pressed, {}});
+}
+
+void HeadlessBackend::injectText(const std::string& utf8) {
+    m_events.push_back({true, TouchPhase::Began, 0, {}, KeyCode::None, false, utf8});
 }
 
 bool HeadlessBackend::pumpEvents() {
@@ -29,7 +33,9 @@ bool HeadlessBackend::pumpEvents() {
     while (!m_events.empty()) {
         const Event e = m_events.front();
         m_events.pop_front();
-        if (e.isKey)
+        if (e.isKey && e.key == KeyCode::None)
+            director->getKeyboardDispatcher()->handleText(e.text);
+        else if (e.isKey)
             director->getKeyboardDispatcher()->handleKey(e.key, e.pressed, e.id);
         else
             director->getTouchDispatcher()->handleTouch(e.phase, e.id, e.location);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 #include "engine/backend/headless/headless_renderer.h"
 #include "engine/core/backend.h"
@@ -28,6 +29,8 @@ class HeadlessBackend : public Backend {
     void injectTouch(TouchPhase phase, int id, const Vec2& location);
     // `device`: 0 the keyboard, else a game controller (see KeyboardDispatcher).
     void injectKey(KeyCode code, bool pressed, int device = 0);
+    // Text typed (UTF-8), as a window's text input would bring it.
+    void injectText(const std::string& utf8);
     void requestQuit() { m_quit = true; }
 
     // The backend of the running application when it is headless, else nullptr.
@@ -41,6 +44,7 @@ class HeadlessBackend : public Backend {
         Vec2 location;
         KeyCode key;
         bool pressed;
+        std::string text;  // typed text, when not a key or a touch
     };
 
     Size m_frame;

@@ -60,6 +60,8 @@ KeyCode SdlInput::keyFor(SDL_Keycode key) {
             return KeyCode::RightShift;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;
@@ -158,6 +160,9 @@ bool SdlInput::handle(const SDL_Event& e) {
                 key(KeyCode::BackTab, e.type == SDL_KEYDOWN);
             else
                 key(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_TEXTINPUT:
+            Director::getInstance()->getKeyboardDispatcher()->handleText(e.text.text);
             return true;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
