@@ -1,8 +1,11 @@
 #include "engine/ui/text_field.h"
 
+#include <vector>
+
 #include "engine/core/director.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -17,55 +20,15 @@ const Color4F kBorderEditing{1.f, 0.86f, 0.2f, 1.f};
 const Color3B kTextColour{255, 255, 255};
 const Color3B kPlaceholderColour{140, 146, 160};
 
-// The code points of a UTF-8 text; a malformed byte stands for itself so nothing is lost unseen
-// (the filter then decides on it).
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(s[i + k]);
-            if ((n & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
+using Text = std::vector<char32_t>;
+
+Text decode(const std::string& s) {
+    return text::decodeUtf8(s);
 }
 
-std::string encode(const std::u32string& s) {
+std::string encode(const Text& s) {
     std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char32_t c : s) text::appendUtf8(out, c);
     return out;
 }
 
@@ -156,7 +119,7 @@ void TextField::onExit() {
 }
 
 void TextField::textEntered(const std::string& utf8) {
-    std::u32string text = decode(m_text);
+    Text text = decode(m_text);
     for (char32_t c : decode(utf8)) {
         if (m_maxLength > 0 && text.size() >= m_maxLength) break;
         if (allows(c)) text.push_back(c);
@@ -168,7 +131,7 @@ void TextField::textEntered(const std::string& utf8) {
 void TextField::textKeyPressed(KeyCode key) {
     switch (key) {
         case KeyCode::Backspace: {
-            std::u32string text = decode(m_text);
+            Text text = decode(m_text);
             if (!text.empty()) text.pop_back();
             m_text = encode(text);
             refresh();
@@ -197,7 +160,7 @@ void TextField::refresh() {
     const float room = size.width - 2.f * kPadding;
     const bool empty = m_text.empty();
     // The end of a text wider than the box is what shows: that is where typing happens.
-    std::u32string shown = decode(empty ? m_placeholder : m_text);
+    Text shown = decode(empty ? m_placeholder : m_text);
     m_label->setString(encode(shown));
     while (!shown.empty() && m_label->getContentSize().width > room) {
         shown.erase(shown.begin());
