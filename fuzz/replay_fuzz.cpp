@@ -21,6 +21,7 @@ void tryReplay(const std::string& text) {
                     "the carried score is in range");
     fuzz::checkThat(replay->inputs.empty() || replay->inputs.back().tick <= replay->endTick,
                     "no input comes after the end");
+    fuzz::checkThat(replay->endTick <= AxReplay::kMaxTicks, "the end comes within a match's ticks");
     fuzz::checkThat(
         replay->trail.empty() || replay->firstTrailTick + replay->trail.size() - 1 == replay->endTick,
         "the trail ends at the end");

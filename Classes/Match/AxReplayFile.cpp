@@ -189,6 +189,7 @@ class Parser {
                 return bad("is not an end");
             if (!r.inputs.empty() && r.inputs.back().tick > r.endTick)
                 return bad("ends before its last input");
+            if (r.endTick > AxReplay::kMaxTicks) return bad("ends later than any match");
             // The recorder keeps a hash of every tick up to the one the match ended in.
             if (!r.trail.empty() && r.firstTrailTick + r.trail.size() - 1 != r.endTick)
                 return bad("does not end where its trail ends");

@@ -25,6 +25,9 @@ struct AxReplay {
     static constexpr int kHighestStartScore = 100'000'000;
     // A long match of half an hour is about two megabytes of trail.
     static constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+    // The last tick a replay may end in: four and a half hours of play, longer than a trail the
+    // largest file holds, so a replay never waits longer than that for an input or its end.
+    static constexpr std::uint64_t kMaxTicks = 1'000'000;
 
     struct Event {
         std::uint64_t tick = 0;  // the match tick the input was taken in

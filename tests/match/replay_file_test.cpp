@@ -155,7 +155,9 @@ TEST(ReplayFile, RefusesSealedFilesWithImpossibleContents) {
         {16, "end 11 00ff", "line 17 ends before its last input"},
         // The recorder keeps a hash of every tick, so an end beyond the trail (one that would never
         // come) or before its last tick is damage.
-        {16, "end 18446744073709551615 00ff", "line 17 does not end where its trail ends"},
+        {16, "end 18446744073709551615 00ff", "line 17 ends later than any match"},
+        {16, "end 1000001 00ff", "line 17 ends later than any match"},
+        {16, "end 900 00ff", "line 17 does not end where its trail ends"},
         {16, "end 36 00ff", "line 17 does not end where its trail ends"},
         {std::string::npos, "seed 7", "line 18 follows the end line"},
         {std::string::npos, "colour blue", "line 18 follows the end line"},

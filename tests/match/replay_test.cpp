@@ -273,10 +273,10 @@ TEST_F(Replays, AReplayOfItemsTheGameDoesNotHaveOrOfAnEndThatNeverComesStopsWith
     // No input and no trail: player 1 never serves, and the end the file names never comes.
     AxReplay endless;
     endless.seed = 3;
-    endless.endTick = 1'000'000'000'000'000ull;
+    endless.endTick = AxReplay::kMaxTicks;
     said = playBack(endless, code);
-    EXPECT_NE(said.find("replay never ends: its inputs ran out at tick 0 and its end at tick "
-                        "1000000000000000 did not come\n"),
+    EXPECT_NE(said.find("replay never ends: its inputs ran out at tick 0 and its end at tick 1000000 did "
+                        "not come\n"),
               std::string::npos)
         << said;
     EXPECT_EQ(code, 1);
