@@ -362,9 +362,10 @@ std::optional<AxControl> controllerControl(engine::KeyCode key) {
 }  // namespace
 
 bool AxGameScene::routeKey(int device, engine::KeyCode key, HeldKey& out) const {
-    const bool twoPeople = personSeat(2) != nullptr;
+    const bool twoPeople = personSeat(1) && personSeat(2);
     std::optional<AxControl> control;
-    int side = 1;
+    // One player alone plays whichever side is theirs (the right one when joining a match online).
+    int side = personSeat(1) || !personSeat(2) ? 1 : 2;
     if (device == 0) {
         // One player alone plays with both tables' keys.
         control = m_keyBindings[0].controlOf(key);

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "Data/AxPublicData.h"
-#include "Match/AxComputerSeat.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
 #include "Match/AxMatchRules.h"
@@ -19,10 +18,6 @@
 namespace {
 
 AxOnlinePlay* g_current = nullptr;
-
-// Whether the match's right side plays by a seat's buttons (a person there) or only by the computer's
-// rules.
-constexpr bool kRightSideTakesButtons = false;
 
 std::uint64_t nowMs() {
     using namespace std::chrono;
@@ -184,12 +179,6 @@ void AxOnlinePlay::startMatch(AxGameScene& match, std::shared_ptr<AxSeat> localP
     m_localSeat = std::make_shared<AxDelayedSeat>(*this, std::move(localPlayer));
     match.setSeat(localSide(), m_localSeat);
     match.setSeat(3 - localSide(), std::make_shared<AxRemoteSeat>(*this));
-    if (!kRightSideTakesButtons) {
-        // The match takes a person's buttons on the left only so far: until the right side takes
-        // them too, the computer plays it on both machines (its rules are part of the match, so both
-        // play it alike), and the joining player's buttons travel in step but act on nothing.
-        match.setSeat(2, std::make_shared<AxComputerSeat>(AxLevel::Normal));
-    }
     m_match = &match;
     m_endTick = 0;
     m_sampled = false;

@@ -214,4 +214,22 @@ TEST_F(MatchTest, OnePlayerAlonePlaysWithEveryKeyOfBothTables) {
     }
 }
 
+// One player alone on the right side (joining a match online: the left is the remote player's)
+// plays it with the game's keys.
+TEST_F(MatchTest, OnePlayerAloneOnTheRightPlaysItWithTheGamesKeys) {
+    struct Nobody : AxSeat {
+        AxSeatKind kind() const override { return AxSeatKind::Remote; }
+        AxSeatInput input(const AxGameScene&, int) override { return {}; }
+    };
+    scene()->setSeat(1, std::make_shared<Nobody>());
+    auto right = std::make_shared<AxPersonSeat>();
+    scene()->setSeat(2, right);
+    for (KeyCode k : {KeyCode::Left, keyForChar('A')}) {
+        engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(k, true);
+        EXPECT_EQ(right->held(), kSeatLeft) << static_cast<int>(k);
+        engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(k, false);
+        EXPECT_EQ(right->held(), 0) << static_cast<int>(k);
+    }
+}
+
 }  // namespace
