@@ -11,6 +11,7 @@
 #include "SDK/Cores/AxNotice.h"
 #include "engine/base/int_range.h"
 #include "engine/base/log.h"
+#include "engine/platform/save_sync.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class AxPayment::Run {
         else
             engine::log("payment committed (%s)", m_change.what);
         storeCounters();
+        engine::saveWritten();
         for (const auto& [name, value] : m_events) m_data->reportEvent(name, value);
         return true;
     }

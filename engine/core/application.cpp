@@ -82,42 +82,51 @@ int Application::run(const RunConfig& config) {
         logWarning("the game did not launch");
         return 1;
     }
+    if (config.displayStats) Director::getInstance()->setDisplayStats(true);
+    m_run = std::make_unique<RunState>();
+    m_run->config = config;
+    m_run->last = std::chrono::steady_clock::now();
+    m_backend->runFrames([this] { return runFrame(); }, [this] { finishRun(); });
+    return m_run->exitCode;
+}
+
+bool Application::runFrame() {
+    if (!m_backend->pumpEvents()) return false;
     Director* director = Director::getInstance();
-    if (config.displayStats) director->setDisplayStats(true);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool screenshotTaken = false;
-    bool screenshotSaved = false;
-    while (m_backend->pumpEvents()) {
-        if (m_backend->isRealTime() || config.realTime) {
-            auto now = Clock::now();
-            const int ticks = director->mainLoop(std::chrono::duration<double>(now - last).count());
-            last = now;
-            // A backend without a display to wait for would spin until the next tick.
-            if (ticks == 0 && !m_backend->isRealTime()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else {
-            director->drawScene();
-        }
-        // In real time one loop may run several ticks, so the asked tick can be passed over.
-        if (!screenshotTaken && !config.screenshotPath.empty() &&
-            director->getTotalFrames() >= config.screenshotFrame) {
-            screenshotSaved = m_backend->saveScreenshot(config.screenshotPath);
-            screenshotTaken = true;
-        }
-        m_backend->present();
-        if (config.maxFrames && director->getTotalFrames() >= config.maxFrames) break;
-        if (config.shouldStop && config.shouldStop()) break;
-        if (m_quitRequested) break;
+    RunState& run = *m_run;
+    const RunConfig& config = run.config;
+    if (m_backend->isRealTime() || config.realTime) {
+        const auto now = std::chrono::steady_clock::now();
+        const int ticks = director->mainLoop(std::chrono::duration<double>(now - run.last).count());
+        run.last = now;
+        // A backend without a display to wait for would spin until the next tick.
+        if (ticks == 0 && !m_backend->isRealTime()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+        director->drawScene();
     }
+    // In real time one loop may run several ticks, so the asked tick can be passed over.
+    if (!run.screenshotTaken && !config.screenshotPath.empty() &&
+        director->getTotalFrames() >= config.screenshotFrame) {
+        run.screenshotSaved = m_backend->saveScreenshot(config.screenshotPath);
+        run.screenshotTaken = true;
+    }
+    m_backend->present();
+    if (config.maxFrames && director->getTotalFrames() >= config.maxFrames) return false;
+    if (config.shouldStop && config.shouldStop()) return false;
+    return !m_quitRequested;
+}
+
+void Application::finishRun() {
     UserDefault::getInstance()->flush();
     // A screenshot asked for and not written is a failed run, whatever else went well.
-    if (!config.screenshotPath.empty() && !screenshotSaved) {
-        if (!screenshotTaken)
+    const RunState& run = *m_run;
+    if (!run.config.screenshotPath.empty() && !run.screenshotSaved) {
+        if (!run.screenshotTaken)
             logWarning("no screenshot written to %s: the run ended at tick %lu, before tick %lu",
-                       config.screenshotPath.c_str(), director->getTotalFrames(), config.screenshotFrame);
-        return 1;
+                       run.config.screenshotPath.c_str(), Director::getInstance()->getTotalFrames(),
+                       run.config.screenshotFrame);
+        m_run->exitCode = 1;
     }
-    return 0;
 }
 
 void Application::enterBackground() {

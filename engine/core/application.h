@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,21 @@ class Application {
 
   private:
     bool openAndLaunch(std::unique_ptr<Backend> backend);
+    // One turn of the loop `run` hands the backend; false when the run is over.
+    bool runFrame();
+    // After the last frame: saves the settings and settles the exit code.
+    void finishRun();
+
+    // What the loop keeps between frames, off the stack (a browser runs the frames after `run`'s
+    // own frame is gone).
+    struct RunState {
+        RunConfig config;
+        std::chrono::steady_clock::time_point last;
+        bool screenshotTaken = false;
+        bool screenshotSaved = false;
+        int exitCode = 0;
+    };
+    std::unique_ptr<RunState> m_run;
 
     std::unique_ptr<Backend> m_backend;
     std::string m_languageOverride;

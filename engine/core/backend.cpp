@@ -28,6 +28,12 @@ bool Backend::saveScreenshot(const std::string& path) {
     return false;
 }
 
+void Backend::runFrames(std::function<bool()> frame, std::function<void()> finished) {
+    while (frame()) {
+    }
+    finished();
+}
+
 namespace {
 
 struct BackendEntry {
@@ -71,10 +77,12 @@ void registerBackend(const char* name, std::unique_ptr<Backend> (*make)()) {
 
 std::unique_ptr<Backend> createBackend(const std::string& which, const BackendConfig& config) {
     if (which != "auto") return openNamed(which, config);
-    bool hasSdl = false;
-    for (const BackendEntry& e : registry()) hasSdl = hasSdl || std::string(e.name) == "sdl";
-    if (hasSdl) {
-        if (std::unique_ptr<Backend> b = openNamed("sdl", config)) return b;
+    // The window backend of this build (sdl on the desktop, web in a browser), if it has one.
+    const BackendEntry* window = nullptr;
+    for (const BackendEntry& e : registry())
+        if (!window && std::string(e.name) != "headless") window = &e;
+    if (window) {
+        if (std::unique_ptr<Backend> b = openNamed(window->name, config)) return b;
         logWarning("no display could be opened: running headless");
     } else {
         logWarning("this build has no window backend: running headless");

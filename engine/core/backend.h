@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ class Backend {
 
     virtual void setFullscreen(bool on);
     virtual bool saveScreenshot(const std::string& path);
+
+    // Runs `frame` until it returns false, then `finished` once. By default a plain loop. A host
+    // that owns the loop (a browser calls back once per displayed frame) calls both from its own
+    // callbacks and never comes back to the caller, so what they use must not live on its stack.
+    virtual void runFrames(std::function<bool()> frame, std::function<void()> finished);
 };
 
 // The message language the environment names (LC_ALL, LC_MESSAGES, LANG), "" when none does.
@@ -56,7 +62,8 @@ void registerBackend(const char* name, std::unique_ptr<Backend> (*make)());
 // Fills the table with the backends this build has (defined next to them, in engine/backend/).
 void registerBuiltinBackends();
 
-// The backend table: "sdl" or "headless". "auto" tries sdl and falls back to headless with one log
+// The backend table: "sdl" (or "web" in a browser build) and "headless". "auto" tries the window
+// backend and falls back to headless with one log
 // line when no window can be opened. Returns an opened backend, or nullptr.
 std::unique_ptr<Backend> createBackend(const std::string& which, const BackendConfig& config);
 

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/save_sync.h"
 
 namespace engine {
 
@@ -213,6 +214,7 @@ bool UserDefault::flush() {
     if (!writeFileAtomically(m_path, os.str())) return false;
     m_stored = m_values;
     m_dirty = false;
+    saveWritten();
     return true;
 }
 

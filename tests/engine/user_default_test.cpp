@@ -15,6 +15,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/save_sync.h"
 #include "engine/platform/user_default.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -47,14 +48,21 @@ TEST_F(UserDefaultTest, TypedValuesSurviveARestart) {
     EXPECT_EQ(store()->getIntegerForKey("absent", 7), 7);
 }
 
+// Each write also tells the save hook (a browser copies the save out then), and only a write does.
 TEST_F(UserDefaultTest, NothingIsWrittenUntilAFlushAndUnchangedFlushesWriteNothing) {
+    int told = 0;
+    setSaveWrittenHook([&told] { ++told; });
     store()->setIntegerForKey("coins", 5);
     EXPECT_FALSE(std::filesystem::exists(filePath()));
+    EXPECT_EQ(told, 0);
     ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(told, 1);
     const auto written = std::filesystem::last_write_time(filePath());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(store()->flush());
     EXPECT_EQ(std::filesystem::last_write_time(filePath()), written);
+    EXPECT_EQ(told, 1);
+    setSaveWrittenHook(nullptr);
 }
 
 // A flush syncs only when what would be written differs from what the file holds: changes undone
@@ -206,9 +214,13 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsLeftAsItIs) {
         c.spoil(filePath());
         const auto spoiled = std::filesystem::symlink_status(filePath()).type();
         testing_support::LogCapture logs;
+        int told = 0;
+        setSaveWrittenHook([&told] { ++told; });
         EXPECT_EQ(store()->getIntegerForKey("unlock1", 0), 0) << "defaults while it cannot be read";
         store()->setIntegerForKey("unlock1", 1);
         EXPECT_FALSE(store()->flush()) << "a flush must not write over it";
+        EXPECT_EQ(told, 0) << "nothing written, nothing to copy out";
+        setSaveWrittenHook(nullptr);
         UserDefault::destroyInstance();
         EXPECT_EQ(logs.lines().size(), 1u);
         EXPECT_TRUE(logs.contains("cannot read"));

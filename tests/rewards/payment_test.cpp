@@ -14,6 +14,7 @@
 
 #include "Data/AxPayment.h"
 #include "Data/AxSettingsKeys.h"
+#include "engine/platform/save_sync.h"
 #include "engine/platform/user_default.h"
 #include "tests/data/data_fixture.h"
 #include "tests/rewards/rewards_fixture.h"
@@ -98,7 +99,12 @@ TEST_F(Payments, AClaimPaysItsRewardOnceAndTheNewBalanceCompletesCoinTasks) {
 TEST_F(Payments, APurchaseTakesThePriceAndReopensCoinTasksAboveTheBalance) {
     data()->setCoinsStatus(4, 300);  // 1400 (50) and 1401 (200) completed by the seed's 300
     const int hat = data()->getLockEquipment(kEquipHat) - 1;
+    // A paid purchase has the save copied out where that is needed (a browser); a refused one not.
+    int told = 0;
+    engine::setSaveWrittenHook([&told] { ++told; });
     ASSERT_TRUE(AxPayment::buyItem(kEquipHat, hat, 120));
+    EXPECT_GE(told, 1);
+    told = 0;
     EXPECT_EQ(goldOnDisk(), 180);
     EXPECT_EQ(lockOnDisk(kEquipHat, hat + 1), 0);
     EXPECT_EQ(statusOnDisk(1400), kTaskCompleted);
@@ -111,6 +117,8 @@ TEST_F(Payments, APurchaseTakesThePriceAndReopensCoinTasksAboveTheBalance) {
     EXPECT_FALSE(AxPayment::buyItem(kEquipHat, next, 181)) << "short of gold";
     EXPECT_EQ(goldOnDisk(), 180);
     EXPECT_EQ(lockOnDisk(kEquipHat, next + 1), 1);
+    EXPECT_EQ(told, 0);
+    engine::setSaveWrittenHook(nullptr);
 }
 
 TEST_F(Payments, NothingToPayAnswersWithoutTouchingTheSave) {

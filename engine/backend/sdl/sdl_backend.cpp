@@ -118,12 +118,16 @@ bool SdlBackend::open(const BackendConfig& config) {
         return false;
     }
     log("sdl backend: %s on %s", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    m_vsync = enableVsync();
     if (!m_vsync) logWarning("sdl backend: no vsync (%s); frames are paced to 60 a second", SDL_GetError());
     m_fullscreen = config.fullscreen;
     m_renderer.initGl();
     updateFrameSize();
     return true;
+}
+
+bool SdlBackend::enableVsync() {
+    return SDL_GL_SetSwapInterval(1) == 0;
 }
 
 void SdlBackend::setIcon(const std::string& path) {

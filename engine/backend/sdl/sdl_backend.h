@@ -41,6 +41,10 @@ class SdlBackend : public Backend {
     void setWindowSize(int width, int height);
     GlRenderer& glRenderer() { return m_renderer; }
 
+  protected:
+    // Asks for frames paced to the display; false when they are not (present then waits them out).
+    virtual bool enableVsync();
+
   private:
     // Starts SDL video on a real display; false with the reason otherwise.
     bool initVideo(std::string& why);
