@@ -95,15 +95,17 @@ bool Application::runFrame() {
     Director* director = Director::getInstance();
     RunState& run = *m_run;
     const RunConfig& config = run.config;
+    // The clock is read in both modes, so a backend that turns real time on (a page that stops
+    // fast frames) does not see the whole run so far as one stall.
+    const auto now = std::chrono::steady_clock::now();
     if (m_backend->isRealTime() || config.realTime) {
-        const auto now = std::chrono::steady_clock::now();
         const int ticks = director->mainLoop(std::chrono::duration<double>(now - run.last).count());
-        run.last = now;
         // A backend without a display to wait for would spin until the next tick.
         if (ticks == 0 && !m_backend->isRealTime()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } else {
         director->drawScene();
     }
+    run.last = now;
     // In real time one loop may run several ticks, so the asked tick can be passed over.
     if (!run.screenshotTaken && !config.screenshotPath.empty() &&
         director->getTotalFrames() >= config.screenshotFrame) {

@@ -38,8 +38,6 @@ EMSCRIPTEN_KEEPALIVE void shuttleduel_web_page_shown() {
 
 bool WebBackend::open(const BackendConfig& config) {
     if (!SdlBackend::open(config)) return false;
-    m_fastFrames = shuttleduel_web_wants_fast_frames() != 0;
-    if (m_fastFrames) log("web backend: fast frames (as many ticks as fit in each animation frame)");
     watchSaveWrites();
     shuttleduel_web_watch_page();
     return true;
@@ -54,7 +52,11 @@ void WebBackend::runFrames(std::function<bool()> frame, std::function<void()> fi
 
 void WebBackend::animationFrame(void* arg) {
     WebBackend* self = static_cast<WebBackend*>(arg);
-    shuttleduel_web_animation_frame();
+    const bool fast = shuttleduel_web_animation_frame() != 0;
+    if (fast != self->m_fastFrames)
+        log("web backend: %s", fast ? "fast frames (as many ticks as fit in each animation frame)"
+                                    : "frames at the display's pace");
+    self->m_fastFrames = fast;
     bool more = true;
     if (self->m_fastFrames) {
         const double until = emscripten_get_now() + kFastFrameBudgetMs;

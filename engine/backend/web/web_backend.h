@@ -15,8 +15,8 @@ class WebBackend : public SdlBackend {
   public:
     const char* name() const override { return "web"; }
     bool open(const BackendConfig& config) override;
-    // A page asked for fast frames (a bot's match to check, not to watch) runs as many ticks as fit
-    // in each animation frame, one tick a call, like the headless backend.
+    // While the page asks for fast frames (a bot's match to check, not to watch), each animation
+    // frame runs as many ticks as fit in it, one a call, as the headless backend does.
     bool isRealTime() const override { return !m_fastFrames; }
     void runFrames(std::function<bool()> frame, std::function<void()> finished) override;
 

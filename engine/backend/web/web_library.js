@@ -1,9 +1,5 @@
 // The page's side of the web backend: functions the module calls (declared in web_page.h).
 mergeInto(LibraryManager.library, {
-  shuttleduel_web_wants_fast_frames: function() {
-    return Module["shuttleduelFastFrames"] ? 1 : 0;
-  },
-
   // A page hidden (another tab, the phone's home button) may never come back: the game saves as a
   // phone's does when it goes to the background. Animation frames stop while it is hidden.
   shuttleduel_web_watch_page: function() {
@@ -23,9 +19,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The page counts frames (its first one ends the loading screen).
+  // The page counts frames (its first one ends the loading screen), and says whether it wants fast
+  // frames now (1) or frames at the display's pace (0).
   shuttleduel_web_animation_frame: function() {
     if (typeof Module["onAnimationFrame"] === "function") Module["onAnimationFrame"]();
+    return Module["shuttleduelFastFrames"] ? 1 : 0;
   },
 
   shuttleduel_web_game_ended: function() {

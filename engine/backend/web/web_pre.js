@@ -2,6 +2,15 @@
 // browser's IndexedDB, loaded from it before main. One tab of a browser owns a save at a time (a
 // Web Lock held for the page's life); another tab loads it too but never writes it back.
 Module["shuttleduelSave"] = {readOnly: false, copying: false, again: false, copies: 0, failures: 0, loaded: false};
+// A file of the save folder as the game has it now (for the page and its tests), or null.
+Module["shuttleduelSave"].read = function(name) {
+  if (!/^[A-Za-z0-9_.-]+$/.test(name)) return null;
+  try {
+    return FS.readFile("/save/" + name);
+  } catch (e) {
+    return null;
+  }
+};
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(function() {
   var save = Module["shuttleduelSave"];

@@ -16,6 +16,10 @@
     var matches = query.get("matches");
     args.push("--matches", matches && number.test(matches) ? matches : "1");
   }
+  // The whole-game bot: it presses the screens' buttons through N matches.
+  var game = query.get("game");
+  var bot = !autoplay && !!game && number.test(game);
+  if (bot) args.push("--autoplay-game", game);
   var seed = query.get("seed");
   if (seed && number.test(seed)) args.push("--seed", seed);
   var characters = query.get("characters");
@@ -36,10 +40,11 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    // A bot's match to check runs as fast as the browser allows (add watch=1 to see it at 60 a second).
-    shuttleduelFastFrames: autoplay && query.get("watch") !== "1",
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    // A bot's matches run as fast as the browser allows (add watch=1 to see them at 60 a second).
+    shuttleduelFastFrames: (autoplay || bot) && query.get("watch") !== "1",
+    // Each line of the game's output also goes to Module.onLine, when a test sets one.
+    print: function (text) { if (Module.onLine) Module.onLine(text); console.log(text); },
+    printErr: function (text) { if (Module.onLine) Module.onLine(text); console.warn(text); },
     // The module's own progress lines ("Downloading data... (done/total)") until the first frame.
     setStatus: function (text) { if (text && Module.frames === 0) status.textContent = text; },
     frames: 0,
