@@ -25,6 +25,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 shuttleduel_web_library(SQLite::SQLite3 INCLUDES ${web_include} ARCHIVES libsqlite3.a)
 shuttleduel_web_library(box2d::box2d INCLUDES ${web_include} ARCHIVES libbox2d.a)
 shuttleduel_web_library(pugixml::pugixml INCLUDES ${web_include} ARCHIVES libpugixml.a)
+shuttleduel_web_library(PkgConfig::ENET INCLUDES ${web_include} ARCHIVES libenet.a)
 shuttleduel_web_library(PkgConfig::SDL2 INCLUDES ${web_include}/SDL2 ${web_include} ${web_include}/freetype2
   ARCHIVES libSDL2_ttf.a libSDL2_mixer.a libSDL2_image.a libSDL2.a libfreetype.a libpng16.a libz.a)
 # WebGL is emscripten's own; OpenGL ES 2 calls map onto it.
