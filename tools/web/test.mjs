@@ -128,6 +128,27 @@ async function drawnScreen(record, name, timeoutMs = 30000) {
   }
 }
 
+// Waits (at most `timeoutMs`) until at least a third of the picture differs from `before`.
+async function screenChange(record, before, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const now = readPng(await record.page.screenshot());
+    if (now.width === before.width && now.height === before.height) {
+      let changed = 0;
+      const n = now.width * now.height;
+      for (let i = 0; i < n; ++i) {
+        let d = 0;
+        for (let c = 0; c < 3; ++c)
+          d += Math.abs(now.pixels[i * now.channels + c] - before.pixels[i * before.channels + c]);
+        if (d > 48) ++changed;
+      }
+      if (changed > n / 3) return true;
+    }
+    await record.page.waitForTimeout(250);
+  }
+  return false;
+}
+
 async function tap(record, viewport, button, touch) {
   const p = pagePoint(viewport, buttons[button]);
   if (touch) await record.page.touchscreen.tap(p.x, p.y);
@@ -143,8 +164,11 @@ async function playThroughTheMenus(record, viewport, touch, suffix) {
   figures.push(`${suffix}: the home screen was up ${((Date.now() - record.navigated) / 1000).toFixed(1)} s after the page was asked for`);
   check(`${suffix}: the home screen is drawn`, home.lit > 0.6 && home.colours >= 25,
     `${home.colours} colours, ${(home.lit * 100).toFixed(0)} % lit`);
+  const homePicture = readPng(await record.page.screenshot());
   await tap(record, viewport, "play", touch);
-  await record.page.waitForTimeout(1500);
+  // The role screen says nothing on the console: wait until the picture has changed and settled.
+  await screenChange(record, homePicture, 20000);
+  await record.page.waitForTimeout(800);
   const shopShown = consoleLine(record, shopLine, 20000);
   await tap(record, viewport, "roleNext", touch);
   const shop = await shopShown.then(() => true, () => false);
