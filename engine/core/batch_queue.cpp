@@ -9,6 +9,7 @@ namespace {
 
 // Boxes closer than this (design points) count as overlapping: a pixel on the seam may be both's.
 constexpr float kSeam = 0.5f;
+constexpr size_t kManyItems = 256;
 
 Rect boxOf(const Vertex* first, const Vertex* last) {
     float minX = first->x, maxX = first->x, minY = first->y, maxY = first->y;
@@ -18,6 +19,12 @@ Rect boxOf(const Vertex* first, const Vertex* last) {
         minY = std::min(minY, v->y);
         maxY = std::max(maxY, v->y);
     }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float minX = std::min(a.origin.x, b.origin.x), minY = std::min(a.origin.y, b.origin.y);
+    const float maxX = std::max(a.getMaxX(), b.getMaxX()), maxY = std::max(a.getMaxY(), b.getMaxY());
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
@@ -40,12 +47,24 @@ void BatchQueue::add(const Vertex* vertices, size_t count, const DrawState& stat
     const size_t per = quads ? 4 : 3;
     // A batch holds at most kMaxVertices: longer submissions go in pieces, one after the other.
     const size_t piece = kMaxVertices - kMaxVertices % per;
+    const size_t program = programIndex(state.program);
     for (size_t done = 0; done < count; done += piece) {
         const size_t n = std::min(piece, count - done);
-        Item item{state, programIndex(state.program), quads, m_vertices.size(), n,
-                  boxOf(vertices + done, vertices + done + n)};
+        const Rect box = boxOf(vertices + done, vertices + done + n);
         m_vertices.insert(m_vertices.end(), vertices + done, vertices + done + n);
-        m_items.push_back(item);
+        // Ordering looks at every pair of items: past kManyItems, quads of the state just given go on
+        // with the last item (drawn together in that order whatever happens, under the box of both),
+        // so a scene of thousands of sprites of one sheet costs little more to order than a few hundred.
+        if (m_items.size() >= kManyItems) {
+            Item& last = m_items.back();
+            if (quads && last.quads && last.program == program && last.state.texture == state.texture &&
+                last.state.blend == state.blend && last.count + n <= piece) {
+                last.count += n;
+                last.box = unite(last.box, box);
+                continue;
+            }
+        }
+        m_items.push_back({state, program, quads, m_vertices.size() - n, n, box});
     }
 }
 

@@ -1,6 +1,7 @@
 // The order the renderers draw in: as few batches as keep every overlapping pair in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,20 @@ TEST(BatchQueueTest, TriangleListsAreBatchesOfTheirOwnAndLongRunsAreSplit) {
     EXPECT_EQ(drawn[0].ids.size() + drawn[1].ids.size(), many.size());
     EXPECT_LE(drawn[0].ids.size() * 4, BatchQueue::kMaxVertices);
     EXPECT_EQ(drawn[1].ids.front(), float(drawn[0].ids.size())) << "in the order given";
+
+    // Thousands of sprites of one sheet, one by one, between two of another texture they overlap.
+    const Quad under = quad(0, 0, 1000, 1000, -1.f), over = quad(0, 0, 1000, 1000, -2.f);
+    queue.addQuads(&under, 1, texture(7));
+    for (int i = 0; i < 3000; ++i) {
+        const Quad q = quad(float(i % 60) * 16, float(i / 60) * 16, 15, 15, float(i));
+        queue.addQuads(&q, 1, texture(4));
+    }
+    queue.addQuads(&over, 1, texture(7));
+    drawn = drain(queue);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].ids.size(), 3000u);
+    EXPECT_TRUE(std::is_sorted(drawn[1].ids.begin(), drawn[1].ids.end()));
+    EXPECT_EQ(drawn[2].ids, std::vector<float>{-2.f}) << "still on top";
 }
 
 }  // namespace
