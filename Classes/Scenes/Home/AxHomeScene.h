@@ -27,6 +27,8 @@ class AxHomeScene : public engine::Layer {
     void keyBackClicked() override;
 
     void onClickStart(engine::Ref* sender);
+    // Home offers the match against the computer (start) or against a second player.
+    void onClickTwoPlayers(engine::Ref* sender);
     void onClickHelp(engine::Ref* sender);
     void onClickTask(engine::Ref* sender);
     void onClickSound(engine::Ref* sender);
@@ -45,6 +47,7 @@ class AxHomeScene : public engine::Layer {
     const screen::TaskBadge& getTaskBadge() const { return m_taskBadge; }
 
   private:
+    void goToRoles();
     void addMenu();
     void showRewardTips();
 
