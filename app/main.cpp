@@ -8,6 +8,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Match/AxMatchRunner.h"
+#include "Match/AxOnlineFromMenus.h"
 #include "Match/AxOnlinePlay.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
         if (gameBot) code = gameBot->exitCode();
     }
     gameBot.reset();  // off the director's scheduler while there is one
+    online_menus::shutdown();  // an online session the menus opened says goodbye
     engine::Director::destroyInstance();
     runner.reset();
     online.reset();

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "Classes/Net/AxNetAddress.h"
 #include "Classes/Scenes/Rewards/AxPanelNames.h"
 
 #include <charconv>
@@ -69,14 +70,11 @@ bool parseCharacters(const std::string& text, std::pair<int, int>& out) {
 
 // "PORT" or "ADDR:PORT" (for --host), "HOST:PORT" (for --join; the host is needed).
 bool parseEndpoint(const std::string& text, bool hostNeeded, ProgramOptions::Online& out) {
-    const std::size_t colon = text.rfind(':');
-    const std::string port = colon == std::string::npos ? text : text.substr(colon + 1);
-    out.address = colon == std::string::npos ? "" : text.substr(0, colon);
-    unsigned number = 0;
-    if (!parseNumber(port.c_str(), number) || number > 65535) return false;
-    out.port = static_cast<std::uint16_t>(number);
-    if (hostNeeded) return !out.address.empty() && number > 0;
-    return colon == std::string::npos || !out.address.empty();
+    const std::optional<AxNetEndpoint> endpoint = parseNetEndpoint(text, hostNeeded);
+    if (!endpoint) return false;
+    out.address = endpoint->address;
+    out.port = endpoint->port;
+    return true;
 }
 
 bool parseWindow(const std::string& text, int& w, int& h) {

@@ -24,7 +24,7 @@ const char* const kAllKeyNames[] = {
     kLastScore.name,         kScore.name,           kUnlockRoleCount.name,  kUnlockEquipCount.name,
     kUnlockAiRoleCount.name, kScoreCount.name,      kCoinsCount.name,       kWatchVideoCount.name,
     kJumpToHitCount.name,    kSkillToHitCount.name, kWinBallCount.name,     kLoseBallCount.name,
-    kKeysPlayer1.name,       kKeysPlayer2.name,     kDifficulty.name,
+    kKeysPlayer1.name,       kKeysPlayer2.name,     kDifficulty.name,       kOnlineJoinAddress.name,
 };
 }  // namespace
 

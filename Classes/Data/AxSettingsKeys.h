@@ -69,6 +69,8 @@ int turntableWaitDefault(int turntableCount);
 inline constexpr Key<const char*> kKeysPlayer1{"keysplayer1", ""};
 inline constexpr Key<const char*> kKeysPlayer2{"keysplayer2", ""};
 inline constexpr Key<int> kDifficulty{"difficulty", 1, 0, 2};
+// The last address joined from the online panel ("HOST:PORT"), offered again next time.
+inline constexpr Key<const char*> kOnlineJoinAddress{"onlinejoinaddress", ""};
 
 // Progress through the characters and the leaderboard total.
 inline constexpr Key<int> kUnlock1{"unlock1", 0, 0,

@@ -240,14 +240,11 @@ void AxGameScene::addStatistic(int taskType, int roundValue, void (AxPublicData:
 bool AxGameScene::compareResult() {
     if (m_nPlayer1Score != kPointsToWinRound && m_nPlayer2Score != kPointsToWinRound) return false;
     const bool player1Won = m_nPlayer1Score == kPointsToWinRound;
-    // A match between two people counts no task.
-    if (!isTwoPlayerMatch()) {
-        addStatistic(6, m_nJumpHitCount, &AxPublicData::setJumpToHitBallStatus);
-        addStatistic(7, m_nSkillHitCount, &AxPublicData::setSkillToHitBallStatus);
-        addStatistic(8, m_nWinBallCount, &AxPublicData::setWinBallStatus);
-        addStatistic(9, m_nLoseBallCount, &AxPublicData::setLoseBallStatus);
-        callbackGetTaskRewards(nullptr);
-    }
+    addStatistic(6, m_nJumpHitCount, &AxPublicData::setJumpToHitBallStatus);
+    addStatistic(7, m_nSkillHitCount, &AxPublicData::setSkillToHitBallStatus);
+    addStatistic(8, m_nWinBallCount, &AxPublicData::setWinBallStatus);
+    addStatistic(9, m_nLoseBallCount, &AxPublicData::setLoseBallStatus);
+    callbackGetTaskRewards(nullptr);
     m_summary.roundPoints.emplace_back(m_nPlayer1Score, m_nPlayer2Score);
 
     int& rounds = player1Won ? m_nPlayer1Rounds : m_nPlayer2Rounds;
@@ -414,12 +411,6 @@ void AxGameScene::setHitFinish() {
 }
 
 void AxGameScene::initCurrScore() {
-    // Two players start from nothing: the carried score is the single-player game's.
-    if (isTwoPlayerMatch()) {
-        m_currScore1.reset(0);
-        m_currScore2.reset(0);
-        return;
-    }
     const int score = AxPublicData::instance()->getScore();
     m_currScore1.reset(score);
     m_currScore2.reset(score == 0 ? 0

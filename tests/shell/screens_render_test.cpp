@@ -33,6 +33,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/transition.h"
 #include "engine/platform/file_utils.h"
+#include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/touch_dispatcher.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -202,7 +203,7 @@ TEST_F(ScreensRender, EveryScreenFromTheStartLoadingToAMatchResult) {
     shoot("loading_start");
     waitFor<AxHomeScene>();
     step(30);
-    shoot("home", {"start", "help", "task", "sound", "rank"});
+    shoot("home", {"start", "help", "task", "sound", "rank", "online"});
     tapNamed("help");
     step(40);
     shoot("home_help");
@@ -213,6 +214,24 @@ TEST_F(ScreensRender, EveryScreenFromTheStartLoadingToAMatchResult) {
     shoot("home_task_board");
     find<AxHomeScene>()->keyBackClicked();
     step();
+
+    // The online panel: its first view, hosting (the port waited on) and joining (an address typed).
+    tapNamed("online");
+    step(5);
+    shoot("online", {"host", "join", "close"});
+    tapNamed("host");
+    step(5);
+    shoot("online_host", {"cancel", "port", "waiting"});
+    tapNamed("cancel");
+    tapNamed("join");
+    director->getKeyboardDispatcher()->handleText("127.0.0.1:40000");
+    step(5);
+    shoot("online_join", {"address", "go", "cancel"});
+    director->getKeyboardDispatcher()->handleKey(engine::KeyCode::Back, true);  // out of the address
+    find<AxHomeScene>()->keyBackClicked();                                        // out of joining
+    find<AxHomeScene>()->keyBackClicked();                                        // out of the panel
+    step();
+    ASSERT_EQ(named("host"), nullptr);
 
     AxPublicData::instance()->setGold(12345);
     tapNamed("start");

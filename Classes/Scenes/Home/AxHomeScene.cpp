@@ -1,8 +1,5 @@
 #include "Scenes/Home/AxHomeScene.h"
 
-#include "Match/AxMatchSetup.h"
-#include "engine/nodes/label_bmfont.h"
-
 #include "Data/AxPayment.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxMatchBanner.h"
@@ -13,6 +10,7 @@
 #include "SDK/Cores/AxHelpLayer.h"
 #include "Scenes/AxScreenParts.h"
 #include "Scenes/AxTaskBoard.h"
+#include "Scenes/Home/AxOnlineLayer.h"
 #include "Scenes/Home/AxHomeVideoGate.h"
 #include "Scenes/Player/AxPlayerScene.h"
 #include "engine/actions/instant_actions.h"
@@ -82,15 +80,6 @@ void AxHomeScene::addMenu() {
         start->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.f))));
     }
-    // A match against a second player at this machine, under the one against the computer.
-    if (engine::LabelBMFont* label = engine::LabelBMFont::create("2 PLAYERS", "readyFont/readyfont.fnt")) {
-        label->setScale(0.55f);
-        engine::MenuItemLabel* two =
-            engine::MenuItemLabel::create(label, this, menu_selector(AxHomeScene::onClickTwoPlayers));
-        two->setName("two_players");
-        two->setPosition(win.width * 0.7f, win.height * 0.13f);
-        menu->addChild(two);
-    }
 
     engine::MenuItemSprite* help = AxGameUtils::createMenuItemSprite(
         "btn_help.png", "btn_help_clicked.png", this, menu_selector(AxHomeScene::onClickHelp), menu, 1.f);
@@ -123,6 +112,15 @@ void AxHomeScene::addMenu() {
                                               menu_selector(AxHomeScene::onClickRankList), menu, 1.f)) {
         rank->setName("rank");
         placeOnLeftEdge(rank, win, 0.825f);
+    }
+
+    // Online play sits under the start button's right, where a thumb finds it after PLAY.
+    if (engine::MenuItemSprite* online =
+            AxGameUtils::createMenuItemSprite("btn_online.png", "btn_online_clicked.png", this,
+                                              menu_selector(AxHomeScene::onClickOnline), menu, 1.f)) {
+        online->setName("online");
+        const engine::Size s = sizeOf(online);
+        online->setPosition(win.width - kMargin - s.width / 2.f, kMargin + s.height / 2.f);
     }
 
     AxGameCenter* platform = AxGameCenter::getInstance();
@@ -184,20 +182,9 @@ void AxHomeScene::onExit() {
     Layer::onExit();
 }
 
-void AxHomeScene::onClickTwoPlayers(engine::Ref*) {
-    if (!startEnabled || leaving) return;
-    AxMatchSetup::next().opponent = AxSeatKind::Person;
-    goToRoles();
-}
-
 void AxHomeScene::onClickStart(engine::Ref*) {
-    if (!startEnabled || leaving) return;
-    AxMatchSetup::next().opponent = AxSeatKind::Computer;
-    goToRoles();
-}
-
-void AxHomeScene::goToRoles() {
     // One start only: a second press during the fade would ask for a second role screen.
+    if (!startEnabled || leaving) return;
     click();
     leaving = true;
     engine::Director::getInstance()->replaceScene(
@@ -208,6 +195,12 @@ void AxHomeScene::onClickHelp(engine::Ref*) {
     click();
     if (getChildByTag(kPopupTag)) return;
     if (AxHelpLayer* help = AxHelpLayer::create()) addChild(help, 0, kPopupTag);
+}
+
+void AxHomeScene::onClickOnline(engine::Ref*) {
+    click();
+    if (getChildByTag(kPopupTag)) return;
+    if (AxOnlineLayer* online = AxOnlineLayer::create()) addChild(online, 0, kPopupTag);
 }
 
 void AxHomeScene::onClickTask(engine::Ref*) {
@@ -280,6 +273,8 @@ void AxHomeScene::signinSuccess(engine::Ref*) {
 void AxHomeScene::keyBackClicked() {
     if (leaving) return;
     if (engine::Node* popup = getChildByTag(kPopupTag)) {
+        // The online panel backs out a view at a time.
+        if (auto* online = dynamic_cast<AxOnlineLayer*>(popup); online && online->back()) return;
         popup->removeFromParentAndCleanup(true);
         return;
     }

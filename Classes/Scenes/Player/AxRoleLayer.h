@@ -45,15 +45,6 @@ class AxRoleLayer : public AxModalLayer {
     // Leaves for the home screen (fade or not) once; later calls do nothing.
     void leaveForHome(bool fade);
     bool isLeaving() const { return m_bLeaving; }
-    // The screen of a match between two people: the right panel is player 2's, who picks any
-    // character this save has unlocked (its arrows skip the locked ones), with its own keys.
-    bool isTwoPlayers() const { return m_bTwoPlayers; }
-    // Against the computer: the level it plays at, kept in the settings (0 easy, 1 normal, 2 hard).
-    int getLevel() const { return m_nLevel; }
-    void onClickLevel(engine::Ref* sender);
-    // Two players: each player's left and right keys page through that player's characters, and
-    // either player's swing key is "next".
-    void keyPressed(engine::KeyCode key) override;
 
     int getPlayerCharacter() const { return m_nPlayer; }
     int getOpponentCharacter() const { return m_nOpponent; }
@@ -69,14 +60,9 @@ class AxRoleLayer : public AxModalLayer {
     engine::Sprite* addPanel(float x, bool player);
     void addStars(engine::Sprite* panel, int character);
     void step(int& character, int by);
-    void stepOpponent(int by);
     void showRefusal(const char* key);
     void updateLocks();
 
-    bool m_bTwoPlayers = false;
-    int m_nLevel = 1;
-    engine::Node* m_pLevelLabel = nullptr;
-    void showLevel();
     int m_nPlayer = 0;
     int m_nOpponent = 0;
     int m_nUnlockedPlayer = 0;

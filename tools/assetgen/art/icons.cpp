@@ -78,6 +78,33 @@ void speakerMuted(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
     inkedLine(cr, pal::red.shade(0.2), s * 0.1);
 }
 
+void globe(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
+    const double r = s * 0.38;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    inked(cr, c, s);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 0.45, 1.0);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_line_to(cr, cx, cy + r);
+    cairo_move_to(cr, cx - r, cy);
+    cairo_line_to(cr, cx + r, cy);
+    const double h = r * 0.5, w = std::sqrt(r * r - h * h);
+    cairo_move_to(cr, cx - w, cy - h);
+    cairo_line_to(cr, cx + w, cy - h);
+    cairo_move_to(cr, cx - w, cy + h);
+    cairo_line_to(cr, cx + w, cy + h);
+    paint::setColor(cr, pal::ink);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void trophy(cairo_t* cr, double cx, double cy, double s, const Rgba&) {
     Rgba g = pal::gold;
     cairo_new_path(cr);

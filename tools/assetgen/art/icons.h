@@ -12,6 +12,8 @@ void question(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void speaker(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void speakerMuted(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void trophy(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
+// Two players linked over the network: a globe with its meridian and parallels.
+void globe(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void moreGrid(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void video(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void clipboard(cairo_t* cr, double cx, double cy, double s, const Rgba& c);

@@ -258,6 +258,10 @@ ArtSet homeArt(const Captions& captions) {
         {"btn_sound_off.png", ui::roundButton(88, ui::blue(), icons::speakerMuted, ui::Look::Disabled)});
     addButton(f, "btn_rank", [](ui::Look l) { return ui::roundButton(88, ui::purple(), icons::trophy, l); });
     addButton(f, "btn_more", [](ui::Look l) { return ui::roundButton(88, ui::green(), icons::moreGrid, l); });
+    addButton(f, "btn_online", [](ui::Look l) { return ui::roundButton(88, ui::blue(), icons::globe, l); });
+    // The online panel's buttons: captions are put on at run time, in the game's language.
+    addButton(f, "btn_pill", [](ui::Look l) { return ui::pillButton(220, 76, ui::green(), "", Font::Bold, l); });
+    addButton(f, "btn_pill_red", [](ui::Look l) { return ui::pillButton(220, 76, ui::red(), "", Font::Bold, l); });
     addButton(f, "btn_watchad", [](ui::Look l) { return ui::roundButton(88, ui::red(), icons::video, l); });
     art.sheets.push_back(std::move(sheet));
 
