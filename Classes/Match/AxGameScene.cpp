@@ -294,7 +294,7 @@ void AxGameScene::matchTick(float /*dt*/) {
     // A paused match (its timers and actions held) has no ticks.
     if (engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) return;
     // The fingers on the pad hold the left seat's buttons (the pad follows them while it is off).
-    if (AxPersonSeat* person = personSeat(1)) person->setFingers(fingerButtons());
+    if (AxPersonSeat* person = padSeat()) person->setFingers(fingerButtons());
     ++m_nTick;
     AxMatchListener* listener = AxMatchListener::current();
     for (int side = 1; side <= 2; ++side) {

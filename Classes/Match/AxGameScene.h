@@ -128,6 +128,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     AxSeatKind seatKind(int side) const;
     // The seat of a side if it is a person at this machine, else null.
     AxPersonSeat* personSeat(int side) const;
+    // The seat the on-screen pad presses: player 1's person, or the one person at this machine.
+    AxPersonSeat* padSeat() const;
     // The computer on the right, if it plays there.
     AxComputerSeat* computerSeat() const;
     // One tick of a side's input, taken as the game pad's presses and releases are.

@@ -17,13 +17,13 @@
 #include "SDK/Cores/AxMaskLayer.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
+#include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/menu_item.h"
-#include "engine/core/director.h"
-#include "engine/ui/keyboard_dispatcher.h"
 #include "engine/ui/touch_dispatcher.h"
 
 namespace {
@@ -192,19 +192,25 @@ constexpr SeatButtonRow kActionButtons[2] = {{kSeatJump, ButtonA}, {kSeatSwing, 
 }  // namespace
 
 void AxGameScene::onPressedLR(ButtonType type) {
-    if (AxPersonSeat* person = personSeat(1)) person->press(seatButtonOf(type));
+    if (AxPersonSeat* person = padSeat()) person->press(seatButtonOf(type));
 }
 
 void AxGameScene::onReleasedLR(ButtonType type) {
-    if (AxPersonSeat* person = personSeat(1)) person->release(seatButtonOf(type));
+    if (AxPersonSeat* person = padSeat()) person->release(seatButtonOf(type));
 }
 
 void AxGameScene::onPressedAB(ButtonType type) {
-    if (AxPersonSeat* person = personSeat(1)) person->press(seatButtonOf(type));
+    if (AxPersonSeat* person = padSeat()) person->press(seatButtonOf(type));
 }
 
 void AxGameScene::onReleasedAB(ButtonType type) {
-    if (AxPersonSeat* person = personSeat(1)) person->release(seatButtonOf(type));
+    if (AxPersonSeat* person = padSeat()) person->release(seatButtonOf(type));
+}
+
+AxPersonSeat* AxGameScene::padSeat() const {
+    // Player 1's, or the one person's at this machine when the left side is not theirs (joining a
+    // match online).
+    return personSeat(1) ? personSeat(1) : personSeat(2);
 }
 
 // --- a seat's input, taken
@@ -216,7 +222,8 @@ void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
     AxGameButtonPad* pad = getGameButtonPad();
     // The left side's buttons are the pad's; the right side has none on screen, and takes input while
     // its controls are on and no pop-up covers the court.
-    const bool rightOpen = side == 2 && m_bControls2 && !(pad && isCoveredByPopup(pad, pad->getTouchPriority()));
+    const bool rightOpen =
+        side == 2 && m_bControls2 && !(pad && isCoveredByPopup(pad, pad->getTouchPriority()));
     auto press = [&](const SeatButtonRow& b) {
         if (side == 1 ? !pad || !pad->canPress(b.type) : !rightOpen) return;
         taken |= b.bit;
@@ -338,7 +345,8 @@ bool AxGameScene::tapPauseButton() {
 
 namespace {
 
-constexpr std::uint8_t kControlButtons[kControlCount] = {kSeatLeft, kSeatRight, kSeatJump, kSeatSwing, kSeatSkill};
+constexpr std::uint8_t kControlButtons[kControlCount] = {kSeatLeft, kSeatRight, kSeatJump, kSeatSwing,
+                                                         kSeatSkill};
 
 // A controller presses the keys of the desktop controls (the backend's mapping), whichever side it
 // plays.

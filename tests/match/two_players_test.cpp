@@ -215,8 +215,8 @@ TEST_F(MatchTest, OnePlayerAlonePlaysWithEveryKeyOfBothTables) {
 }
 
 // One player alone on the right side (joining a match online: the left is the remote player's)
-// plays it with the game's keys.
-TEST_F(MatchTest, OnePlayerAloneOnTheRightPlaysItWithTheGamesKeys) {
+// plays it with the game's keys and the on-screen pad.
+TEST_F(MatchTest, OnePlayerAloneOnTheRightPlaysItWithTheGamesKeysAndThePad) {
     struct Nobody : AxSeat {
         AxSeatKind kind() const override { return AxSeatKind::Remote; }
         AxSeatInput input(const AxGameScene&, int) override { return {}; }
@@ -229,7 +229,11 @@ TEST_F(MatchTest, OnePlayerAloneOnTheRightPlaysItWithTheGamesKeys) {
         EXPECT_EQ(right->held(), kSeatLeft) << static_cast<int>(k);
         engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(k, false);
         EXPECT_EQ(right->held(), 0) << static_cast<int>(k);
-    }
+    }  // The on-screen pad too.
+    scene()->onPressedAB(ButtonB);
+    EXPECT_EQ(right->held(), kSeatSwing);
+    scene()->onReleasedAB(ButtonB);
+    EXPECT_EQ(right->held(), 0);
 }
 
 }  // namespace
