@@ -55,6 +55,14 @@ class OnlineMenuTest : public ShellFixture {
         }
         return true;
     }
+    // The words of the message box on screen, "" without one.
+    std::string dialogText() const {
+        AxMsgDialog* dialog = find<AxMsgDialog>();
+        if (!dialog) return "";
+        for (engine::Node* child : dialog->getChildren())
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
+        return "";
+    }
     std::string labelText(const std::string& name) const {
         auto* label = dynamic_cast<engine::LabelTTF*>(named(name));
         return label ? label->getString() : "";
@@ -88,6 +96,23 @@ TEST_F(OnlineMenuTest, HostShowsThePortItWaitsOnAndCancelStopsWaiting) {
     EXPECT_FALSE(find<AxHomeScene>()->isLeaving()) << "the back key closed the panel, not the game";
 }
 
+TEST_F(OnlineMenuTest, TheKeyboardReachesThePanelsButtonsAndTheAddressBox) {
+    openPanel();
+    key(engine::KeyCode::Enter);  // Return presses the panel's default: Host
+    ASSERT_EQ(panel()->view(), AxOnlineLayer::View::Host);
+    key(engine::KeyCode::Tab);
+    key(engine::KeyCode::Enter);  // the one button there: Cancel
+    EXPECT_EQ(panel()->view(), AxOnlineLayer::View::Choose);
+    EXPECT_FALSE(online_menus::active());
+    key(engine::KeyCode::Right);  // the first key shows the ring on the default, Host
+    key(engine::KeyCode::Right);
+    key(engine::KeyCode::Enter);
+    ASSERT_EQ(panel()->view(), AxOnlineLayer::View::Join) << "Right went from Host to Join";
+    key(engine::KeyCode::Back);  // out of the address box
+    key(engine::KeyCode::Back);  // out of joining
+    EXPECT_EQ(panel()->view(), AxOnlineLayer::View::Choose);
+}
+
 TEST_F(OnlineMenuTest, ABadAddressIsRefusedWithAWordAndAGoodOneIsRememberedAcrossARestart) {
     openPanel();
     tapNamed("join");
@@ -116,7 +141,7 @@ TEST_F(OnlineMenuTest, ABadAddressIsRefusedWithAWordAndAGoodOneIsRememberedAcros
     EXPECT_EQ(panel()->view(), AxOnlineLayer::View::Calling);
     ASSERT_TRUE(stepUntilSeconds([&] { return find<AxMsgDialog>() != nullptr; }, 15));
     EXPECT_EQ(panel(), nullptr) << "back home";
-    EXPECT_GE(logged("no answer from 127.0.0.1:9"), 1);
+    EXPECT_EQ(dialogText(), "no answer from 127.0.0.1:9");
 
     reboot();
     ASSERT_TRUE(stepUntil([&] { return find<AxHomeScene>() != nullptr; }));
@@ -157,6 +182,7 @@ TEST_F(OnlineMenuTest, JoiningACopyHostingOnThisMachineReachesTheMatch) {
     host.killNow();
     ASSERT_TRUE(stepUntilSeconds(
         [&] { return find<AxHomeScene>() != nullptr && find<AxMsgDialog>() != nullptr; }, 15));
+    EXPECT_NE(dialogText().find("other player"), std::string::npos) << dialogText();
     EXPECT_TRUE(stepUntil([] { return !online_menus::active() && !AxOnlinePlay::current(); }, 30));
 }
 
