@@ -6,31 +6,13 @@
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameButtonType.h"
 #include "Match/AxGameScene.h"
-#include "Match/AxShuttleFlight.h"
+#include "Match/AxFlightReading.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/ui/menu_item.h"
 
 namespace {
 
-// How the bot reads the court (points, ticks). The match's reach is 160 in front of the player's feet
-// and 130 behind; the bot keeps inside it.
-constexpr float kReachFront = 150.f;
-constexpr float kReachBehind = 118.f;
-// It waits for the shuttle where it comes down to this height above its feet.
-constexpr float kMeetHeight = 110.f;
-// A jump rises 128 points in 24 ticks; a shuttle passing this high above the feet that soon is met
-// at the top of a jump, for a smash.
-constexpr float kJumpLow = 170.f;
-constexpr float kJumpHigh = 270.f;
-constexpr int kJumpLeadMin = 14;
-constexpr int kJumpLeadMax = 24;
-// Its home between shots, and the part of the half it keeps to (the player may stand 40 to 420 out).
-constexpr float kHome = 230.f;
-constexpr float kNearNet = 45.f;
-constexpr float kNearWall = 415.f;
-constexpr float kStandStill = 6.f;  // close enough to the spot it wants
-constexpr int kLookAhead = 150;     // ticks of flight it reads ahead
 constexpr int kTapTicks = 3;
 
 }  // namespace
@@ -182,28 +164,11 @@ void AxAutoplayBot::rally(const AxGameScene& scene) {
         return;
     }
 
-    float meetX = mid - kHome;
-    bool meets = false;
-    int jumpLead = -1;
-    AxShuttleFlight flight(*ball);
-    for (int t = 1; t <= kLookAhead && !meets; ++t) {
-        flight.step();
-        if (flight.y() < feet.y) break;
-        const float fx = seen(scene, flight.x());
-        if (fx >= mid - 15.f) continue;
-        const float height = flight.y() - feet.y;
-        if (jumpLead < 0 && height > kJumpLow && height < kJumpHigh && flight.velocity().y < 5.f &&
-            std::fabs(fx - m_aimOffset - feet.x) < 60.f)
-            jumpLead = t;
-        if (height < kMeetHeight) {
-            meetX = fx - m_aimOffset;
-            meets = true;
-        }
-    }
-    if (!meets && ballX < mid) meetX = ballX - m_aimOffset;
-    walkTowards(scene, meetX);
+    const AxFlightReading reading = readFlight(*ball, m_side, feet, m_aimOffset, mid - kHome);
+    walkTowards(scene, reading.meetX);
 
-    if (m_jumpPlanned && !player->isInAir() && jumpLead >= kJumpLeadMin && jumpLead <= kJumpLeadMax) {
+    if (m_jumpPlanned && !player->isInAir() && reading.jumpLead >= kJumpLeadMin &&
+        reading.jumpLead <= kJumpLeadMax) {
         tap(kSeatJump);
         m_jumpPlanned = false;
     }

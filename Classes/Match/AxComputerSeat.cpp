@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxComputerLevel.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchSetup.h"
 #include "Objects/AxGameBall.h"
@@ -15,8 +16,6 @@ using gbox2d::PTM_RATIO;
 namespace {
 
 constexpr float kToRadians = 0.0174532924f;
-// Its first hit attempts after a serve always connect.
-constexpr int kSureHits = 3;
 constexpr const char* kLevelNames[] = {"easy", "normal", "hard"};
 
 float unitRand() {
@@ -50,18 +49,32 @@ std::optional<AxLevel> levelNamed(std::string_view name) {
 }
 
 void AxComputerSeat::rallyTurn(AxGameScene& match, float dt) {
+    if (levelRules(m_level).readsFlight) {
+        m_hard.rallyTurn(match, dt);
+        return;
+    }
     swingWhenNear(match);
     steer(match, dt);
+}
+
+void AxComputerSeat::waitTurn(AxGameScene& match, float dt) {
+    if (levelRules(m_level).readsFlight) m_hard.rallyTurn(match, dt);
+}
+
+float AxComputerSeat::powerGain(float value) const {
+    return levelRules(m_level).powerShare * value;
 }
 
 void AxComputerSeat::steer(AxGameScene& match, float dt) {
     AxGamePlayer* me = match.getGamePlayer2();
     const AxGameBall* ball = match.getGameBall();
     if (!me || !ball || me->getHitLast()) return;
-    const float d = (static_cast<float>(me->getTxSkillType()) + 20.f) * 2.f;
+    const AxLevelRules& rules = levelRules(m_level);
+    const float d = (static_cast<float>(me->getTxSkillType()) + 20.f) * 2.f * rules.deadZone;
     const float px = me->viewPosition().x;
     const float bx = ball->getLocationX();
-    const float limit = shuttleSpeedX(ball);
+    float limit = shuttleSpeedX(ball);
+    if (rules.stepShare < 1.f) limit = std::min(std::fabs(limit), rules.stepShare * me->getMoveSpeed() * dt * 60.f);
     // A skill that swaps its hands swaps its steps too.
     const bool reversed = me->getHandReverse();
     if (px - bx > d) {
@@ -93,8 +106,11 @@ void AxComputerSeat::swingWhenNear(AxGameScene& match) {
 bool AxComputerSeat::hitConnects(AxGameScene& match, int attempts) {
     if (match.getServeHit()) return true;
     AxGamePlayer* me = match.getGamePlayer2();
-    const bool connects = me && me->isHitSuccess();
-    return connects || attempts <= kSureHits;
+    const AxLevelRules& rules = levelRules(m_level);
+    bool connects = me && me->isHitSuccess();
+    // A weaker level's roll is the same roll, and then a second that only some of its hits pass.
+    if (connects && rules.hitShare < 1.f) connects = unitRand() < rules.hitShare;
+    return connects || attempts <= rules.sureHits;
 }
 
 void AxComputerSeat::serveSetUp(AxGameScene& match) {
@@ -107,10 +123,16 @@ void AxComputerSeat::serveSetUp(AxGameScene& match) {
 }
 
 void AxComputerSeat::considerJump(AxGameScene& match) {
+    // The hard computer jumps when the flight says it can smash, never on a roll.
+    if (levelRules(m_level).readsFlight) return;
     if (AxGamePlayer* me = match.getGamePlayer2()) me->checkJump();
 }
 
 void AxComputerSeat::shot(AxGameScene& match, float X, float Y, bool jumping, float& vx, float& vy) {
+    if (levelRules(m_level).readsFlight) {
+        m_hard.shot(match, X, Y, jumping, vx, vy);
+        return;
+    }
     AxGamePlayer* me = match.getGamePlayer2();
     const float half = match.getWinSize().width / 2.f;
     if (!jumping) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Match/AxHardComputer.h"
 #include "Match/AxSeat.h"
 
 class AxGameScene;
@@ -32,6 +33,11 @@ class AxComputerSeat : public AxSeat {
     AxLevel level() const { return m_level; }
 
     void rallyTurn(AxGameScene& match, float dt);
+    // Every tick of a rally while the shuttle is over the other half: only the hard computer, which
+    // goes home and reads the coming shot, plays it.
+    void waitTurn(AxGameScene& match, float dt);
+    // The part of a gain of `value` its power bar takes.
+    float powerGain(float value) const;
     // The two halves of its rally turn.
     void swingWhenNear(AxGameScene& match);
     void steer(AxGameScene& match, float dt);
@@ -44,4 +50,5 @@ class AxComputerSeat : public AxSeat {
 
   private:
     AxLevel m_level;
+    AxHardComputer m_hard;
 };

@@ -330,6 +330,8 @@ void AxGameScene::update(float dt) {
     if (!m_bTutorial && x > halfWidth()) {
         if (AxComputerSeat* computer = computerSeat()) computer->rallyTurn(*this, dt);
         addPlayer2Power(0.02f);
+    } else if (!m_bTutorial) {
+        if (AxComputerSeat* computer = computerSeat()) computer->waitTurn(*this, dt);
     }
     if (x < halfWidth()) {
         addPlayer1Power(0.02f);

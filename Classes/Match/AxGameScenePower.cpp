@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Data/AxPublicData.h"
+#include "Match/AxComputerSeat.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxPersonSeat.h"
@@ -36,8 +37,9 @@ void AxGameScene::addPlayer1Power(float value) {
 }
 
 void AxGameScene::addPlayer2Power(float value) {
-    if (!m_bPowerLocked && m_pGamePlayer2)
-        m_pGamePlayer2->setPowerValue(m_pGamePlayer2->getPowerValue() + value);
+    if (m_bPowerLocked || !m_pGamePlayer2) return;
+    const AxComputerSeat* computer = computerSeat();
+    m_pGamePlayer2->setPowerValue(m_pGamePlayer2->getPowerValue() + (computer ? computer->powerGain(value) : value));
 }
 
 void AxGameScene::updateProgressBar() {
