@@ -8,7 +8,7 @@ constexpr AxLevelRules kRules[] = {
     // normal
     {1.f, 1.f, 3, 1.f, 1.f, false},
     // hard
-    {1.f, 1.f, 3, 1.f, 1.f, true},
+    {1.f, 1.f, 3, 1.15f, 1.6f, true},
 };
 
 }  // namespace

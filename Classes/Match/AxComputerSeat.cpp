@@ -107,9 +107,13 @@ bool AxComputerSeat::hitConnects(AxGameScene& match, int attempts) {
     if (match.getServeHit()) return true;
     AxGamePlayer* me = match.getGamePlayer2();
     const AxLevelRules& rules = levelRules(m_level);
-    bool connects = me && me->isHitSuccess();
-    // A weaker level's roll is the same roll, and then a second that only some of its hits pass.
-    if (connects && rules.hitShare < 1.f) connects = unitRand() < rules.hitShare;
+    bool connects = false;
+    if (me && rules.hitShare == 1.f) {
+        connects = me->isHitSuccess();
+    } else if (me) {
+        // The same single draw, against its level's share of the chance.
+        connects = std::min(1.f, rules.hitShare * me->hitChance()) > unitRand();
+    }
     return connects || attempts <= rules.sureHits;
 }
 

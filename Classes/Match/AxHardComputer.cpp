@@ -26,7 +26,7 @@ constexpr float kShuttleRest = 14.f;
 // The longest flight it reads for a shot, in ticks.
 constexpr int kShotLook = 240;
 // Its shots: the strongest ground hit, and a jump hit at most this much above the computer's own.
-constexpr float kGroundSpeed = 88.f;
+constexpr float kGroundSpeed = 88.0f;
 constexpr float kJumpSpeedMore = 10.f;
 // How far from the player's spot a shot must land to be out of reach (a racket reaches about this
 // far), and how many points a player covers in a tick.

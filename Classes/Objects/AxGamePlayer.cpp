@@ -252,7 +252,7 @@ void AxGamePlayer::checkJump() {
 }
 
 bool AxGamePlayer::isHitSuccess() const {
-    return static_cast<float>(m_nSkillType) / 20.f + 0.6f > randomUnit();
+    return hitChance() > randomUnit();
 }
 
 // --- marks and decorations

@@ -89,6 +89,8 @@ class AxGamePlayer : public gbox2d::GB2Node {
     void stopUpdatePhysics() { m_bUpdatePhysics = false; }
     void resumeUpdatePhysics() { m_bUpdatePhysics = true; }
     bool isHitSuccess() const;
+    // The chance that roll passes: 0.6 + skill / 20.
+    float hitChance() const { return static_cast<float>(m_nSkillType) / 20.f + 0.6f; }
 
     // --- marks and decorations
     void setKickoff(bool b);
