@@ -64,10 +64,14 @@ inline constexpr Key<int> kTurntableTimes{"turntableTimes", 180, 0, 1200};
 // of 0 to 4, 1200 above.
 int turntableWaitDefault(int turntableCount);
 
-// The match's keys of each player (the format is AxKeyBindings'; "" is the defaults) and the
-// computer's level (0 easy, 1 normal, 2 hard: AxLevel).
+// The match's keys of each player (the format is AxKeyBindings'; "" is the defaults).
 inline constexpr Key<const char*> kKeysPlayer1{"keysplayer1", ""};
 inline constexpr Key<const char*> kKeysPlayer2{"keysplayer2", ""};
+// The computer's level, as AxLevel numbers it: 0 easy, 1 normal (the default), 2 hard. The chooser
+// beside the computer's panel on the role screen sets it, and so may an options screen: whoever
+// changes it sets this key and flushes; a match against the computer reads it when it is built (the
+// program's own matches take --difficulty instead). A number out of range is brought into it where it
+// is read, with a line.
 inline constexpr Key<int> kDifficulty{"difficulty", 1, 0, 2};
 // The last address joined from the online panel ("HOST:PORT"), offered again next time.
 inline constexpr Key<const char*> kOnlineJoinAddress{"onlinejoinaddress", ""};

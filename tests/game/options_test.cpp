@@ -36,6 +36,18 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->characters, std::make_pair(2, 9));
 }
 
+TEST(ProgramOptions, TheComputersLevelIsRead) {
+    std::string error;
+    for (const char* level : {"easy", "normal", "hard"}) {
+        const auto o = parse({"--headless", "--autoplay", "--difficulty", level}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->difficulty, level);
+    }
+    const auto none = parse({"--headless", "--autoplay"}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->difficulty, "") << "the settings' level in the menus, normal in the program's own matches";
+}
+
 TEST(ProgramOptions, ReplayFilesAreRead) {
     std::string error;
     const auto recording = parse({"--record", "out.replay", "--matches", "1"}, error);
@@ -94,6 +106,10 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--characters", "a,b"}, "two characters 0 to 9"},
         {{"--characters", "1,2,3"}, "two characters 0 to 9"},
         {{"--characters", "1,2", "--replay", "b.replay"}, "cannot be given with --replay"},
+        {{"--difficulty"}, "needs a value"},
+        {{"--difficulty", "impossible"}, "easy, normal or hard"},
+        {{"--difficulty", "Hard"}, "easy, normal or hard"},
+        {{"--difficulty", "hard", "--replay", "b.replay"}, "cannot be given with --replay"},
         {{"--autoplay-game", "0"}, "positive number of matches"},
         {{"--autoplay-game"}, "needs a value"},
         {{"--autoplay-game", "2", "--autoplay"}, "plays the whole game"},

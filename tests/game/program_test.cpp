@@ -261,6 +261,26 @@ TEST(Program, AutoplayPlaysTheAskedMatchesTheSameWayForOneSeedAndOtherwiseForAno
     EXPECT_NE(play("2"), first);
 }
 
+// The program's own matches play the computer at the asked level (normal when none is asked); a level
+// that is not one is refused with exit code 2 before anything plays.
+TEST(Program, TheComputersLevelIsTheOneAskedForAndABadOneExitsWith2) {
+    auto play = [](const std::string& level) {
+        testing_support::TempDir save;
+        const Result r = runProgram("--headless --autoplay --matches 2 --seed 1 --data-dir " + save.str() + level +
+                                    " 2>/dev/null");
+        EXPECT_EQ(r.code, 0) << r.output;
+        return matchLines(r.output);
+    };
+    const std::string normal = play("");
+    EXPECT_EQ(play(" --difficulty normal"), normal);
+    EXPECT_NE(play(" --difficulty easy"), normal);
+    EXPECT_NE(play(" --difficulty hard"), normal);
+    const Result bad = runProgram("--headless --autoplay --difficulty impossible");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("easy, normal or hard"), std::string::npos) << bad.output;
+    EXPECT_EQ(bad.output.find("match 1"), std::string::npos) << bad.output;
+}
+
 TEST(Program, TheLanguageAskedForIsTheOneTheGameReadsItsTextsIn) {
     for (const char* lang : {"en", "cn"}) {
         SCOPED_TRACE(lang);

@@ -9,7 +9,9 @@
 #include "SDK/Cores/AxInterNational.h"
 #include "SDK/Cores/AxMenuItemScale.h"
 #include "SDK/Cores/AxMsgDialog.h"
+#include "Match/AxMatchSetup.h"
 #include "Scenes/AxTaskBoard.h"
+#include "Scenes/Player/AxLevelChooser.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
@@ -176,6 +178,12 @@ void AxRoleLayer::addMenu() {
         arrow->setName(a.name);
         arrow->setPosition(a.x * win.width, 0.4f * win.height);
         arrow->setScale(a.scaleX, a.scaleY);
+    }
+    // The computer's level, under its panel and clear of "next".
+    if (m_pRightPanel && !AxMatchSetup::next().twoPlayers()) {
+        const engine::Rect panel = m_pRightPanel->boundingBox();
+        if ((m_pLevelChooser = AxLevelChooser::create(menu, {panel.getMidX() - 75.f, panel.getMinY() / 2.f})))
+            addChild(m_pLevelChooser, 3);
     }
 }
 

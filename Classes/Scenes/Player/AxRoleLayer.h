@@ -10,6 +10,7 @@ class LabelAtlas;
 class Node;
 class Sprite;
 }  // namespace engine
+class AxLevelChooser;
 
 // Role selection: the player's character on the left, the computer opponent on the right, ten of
 // each paged with wrapping arrows, star ratings and padlocks. "Next" refuses locked choices with a
@@ -55,6 +56,8 @@ class AxRoleLayer : public AxModalLayer {
     engine::Sprite* getPlayerBody() const { return m_pPlayerBody; }
     engine::LabelAtlas* getGoldLabel() const { return m_pGoldLabel; }
     const screen::TaskBadge& getTaskBadge() const { return m_taskBadge; }
+    // The computer's level under its panel; none in a game of two players.
+    AxLevelChooser* getLevelChooser() const { return m_pLevelChooser; }
 
   private:
     engine::Sprite* addPanel(float x, bool player);
@@ -78,6 +81,7 @@ class AxRoleLayer : public AxModalLayer {
     engine::Sprite* m_pLeftPanel = nullptr;
     engine::Sprite* m_pRightPanel = nullptr;
     engine::LabelAtlas* m_pGoldLabel = nullptr;
+    AxLevelChooser* m_pLevelChooser = nullptr;
     screen::TaskBadge m_taskBadge;
     bool m_bLeaving = false;
 };
