@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Match/AxFlightReading.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameButtonType.h"
 #include "Match/AxGameScene.h"
-#include "Match/AxFlightReading.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/ui/menu_item.h"
@@ -174,6 +174,5 @@ void AxAutoplayBot::rally(const AxGameScene& scene) {
     }
     const float dx = ballX - feet.x, dy = ball->getLocationY() - feet.y;
     const float reach = dx >= 0.f ? kReachFront : kReachBehind;
-    if (!player->getSwinging() && ballX < mid && dx * dx + dy * dy < reach * reach)
-        tap(kSeatSwing);
+    if (!player->getSwinging() && ballX < mid && dx * dx + dy * dy < reach * reach) tap(kSeatSwing);
 }

@@ -74,7 +74,8 @@ void AxComputerSeat::steer(AxGameScene& match, float dt) {
     const float px = me->viewPosition().x;
     const float bx = ball->getLocationX();
     float limit = shuttleSpeedX(ball);
-    if (rules.stepShare < 1.f) limit = std::min(std::fabs(limit), rules.stepShare * me->getMoveSpeed() * dt * 60.f);
+    if (rules.stepShare < 1.f)
+        limit = std::min(std::fabs(limit), rules.stepShare * me->getMoveSpeed() * dt * 60.f);
     // A skill that swaps its hands swaps its steps too.
     const bool reversed = me->getHandReverse();
     if (px - bx > d) {

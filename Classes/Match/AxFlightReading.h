@@ -10,7 +10,7 @@ class AxGameBall;
 // same way on either side: every x here is as seen from the left side (on the right, mirrored about
 // the net), so the bot's rules of the left half serve the right half too.
 struct AxFlightReading {
-    float meetX = 0.f;  // where to stand (seen x, points): the meeting point less the aim offset
+    float meetX = 0.f;   // where to stand (seen x, points): the meeting point less the aim offset
     bool meets = false;  // it comes down over the reader's half within the look-ahead
     int jumpLead = -1;   // ticks until it passes at a jump's height near the reader's spot; -1: never
 };

@@ -39,7 +39,8 @@ void AxGameScene::addPlayer1Power(float value) {
 void AxGameScene::addPlayer2Power(float value) {
     if (m_bPowerLocked || !m_pGamePlayer2) return;
     const AxComputerSeat* computer = computerSeat();
-    m_pGamePlayer2->setPowerValue(m_pGamePlayer2->getPowerValue() + (computer ? computer->powerGain(value) : value));
+    m_pGamePlayer2->setPowerValue(m_pGamePlayer2->getPowerValue() +
+                                  (computer ? computer->powerGain(value) : value));
 }
 
 void AxGameScene::updateProgressBar() {

@@ -141,8 +141,8 @@ void AxHardComputer::shot(AxGameScene& match, float X, float Y, bool jumping, fl
             const b2Vec2 v(-speed * std::cos(radians), speed * std::sin(radians));
             Landing landing;
             if (!landingOf(X, Y, headShare * v, gravity, mid, kFeetLine, landing)) continue;
-            const float late = std::fabs(landing.x - them.x) - kPlayerReach -
-                               theirStep * static_cast<float>(landing.ticks);
+            const float late =
+                std::fabs(landing.x - them.x) - kPlayerReach - theirStep * static_cast<float>(landing.ticks);
             if (late > best) {
                 best = late;
                 chosen = v;

@@ -18,7 +18,8 @@ TEST(ProgramOptions, EveryOptionIsRead) {
                           "--fake-platform", "--characters", "2,9"},
                          error);
     ASSERT_TRUE(o) << error;
-    const auto shot = parse({"--screenshot", "shot.png", "--at-frame", "30", "--panel", "wheel", "--stats"}, error);
+    const auto shot =
+        parse({"--screenshot", "shot.png", "--at-frame", "30", "--panel", "wheel", "--stats"}, error);
     ASSERT_TRUE(shot) << error;
     EXPECT_TRUE(o->headless && o->autoplay && o->fullscreen && o->fakePlatform);
     EXPECT_FALSE(o->stats);
@@ -45,7 +46,8 @@ TEST(ProgramOptions, TheComputersLevelIsRead) {
     }
     const auto none = parse({"--headless", "--autoplay"}, error);
     ASSERT_TRUE(none) << error;
-    EXPECT_EQ(none->difficulty, "") << "the settings' level in the menus, normal in the program's own matches";
+    EXPECT_EQ(none->difficulty, "")
+        << "the settings' level in the menus, normal in the program's own matches";
 }
 
 TEST(ProgramOptions, ReplayFilesAreRead) {

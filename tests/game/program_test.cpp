@@ -266,8 +266,8 @@ TEST(Program, AutoplayPlaysTheAskedMatchesTheSameWayForOneSeedAndOtherwiseForAno
 TEST(Program, TheComputersLevelIsTheOneAskedForAndABadOneExitsWith2) {
     auto play = [](const std::string& level) {
         testing_support::TempDir save;
-        const Result r = runProgram("--headless --autoplay --matches 2 --seed 1 --data-dir " + save.str() + level +
-                                    " 2>/dev/null");
+        const Result r = runProgram("--headless --autoplay --matches 2 --seed 1 --data-dir " + save.str() +
+                                    level + " 2>/dev/null");
         EXPECT_EQ(r.code, 0) << r.output;
         return matchLines(r.output);
     };

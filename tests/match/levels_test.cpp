@@ -105,7 +105,8 @@ TEST_F(LevelsTest, HardAimsAwayFromPlayer1) {
         seatComputer(AxLevel::Hard);
         ASSERT_TRUE(returns(250.f, 40.f, 20.f, 0, player1At));
         // Player 1 stands still: where does the shot come down?
-        ASSERT_TRUE(stepUntil([this] { return ball()->getLocationY() < 200.f || scene()->getPointOver(); }, 400));
+        ASSERT_TRUE(
+            stepUntil([this] { return ball()->getLocationY() < 200.f || scene()->getPointOver(); }, 400));
         const float landed = ball()->getLocationX();
         EXPECT_LT(landed, halfWidth()) << "over the net";
         EXPECT_GT(std::fabs(landed - (halfWidth() - player1At)), 160.f);
@@ -129,7 +130,8 @@ TEST_F(LevelsTest, EasyWaitsFurtherFromTheShuttleAndStepsSlower) {
         standPlayers(halfWidth() - 300.f, halfWidth() + 250.f);
         player2()->setHitLast(false);
         const float before = player2()->getBody()->GetPosition().x * PTM_RATIO;
-        ball()->setTransform(b2Vec2((player2()->viewPosition().x + c.dx) / PTM_RATIO, 400.f / PTM_RATIO), 0.f);
+        ball()->setTransform(b2Vec2((player2()->viewPosition().x + c.dx) / PTM_RATIO, 400.f / PTM_RATIO),
+                             0.f);
         ball()->setLinearVelocity(b2Vec2(-30.f, 0.f));
         scene()->computerSeat()->steer(*scene(), 1.f / 60.f);
         EXPECT_NEAR(before - player2()->getBody()->GetPosition().x * PTM_RATIO,

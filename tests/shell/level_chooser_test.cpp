@@ -38,9 +38,10 @@ TEST_F(LevelChooserTest, StepsThroughTheLevelsAndKeepsTheChoiceAcrossARestart) {
         const char* shows;
         AxLevel level;
     };
-    for (const Step& s : {Step{"level_harder", "HARD", AxLevel::Hard}, Step{"level_harder", "EASY", AxLevel::Easy},
-                          Step{"level_easier", "HARD", AxLevel::Hard}, Step{"level_easier", "NORMAL", AxLevel::Normal},
-                          Step{"level_easier", "EASY", AxLevel::Easy}}) {
+    for (const Step& s :
+         {Step{"level_harder", "HARD", AxLevel::Hard}, Step{"level_harder", "EASY", AxLevel::Easy},
+          Step{"level_easier", "HARD", AxLevel::Hard}, Step{"level_easier", "NORMAL", AxLevel::Normal},
+          Step{"level_easier", "EASY", AxLevel::Easy}}) {
         SCOPED_TRACE(s.shows);
         tapNamed(s.arrow);
         EXPECT_EQ(shown(), s.shows);
@@ -72,7 +73,8 @@ TEST_P(StoredLevel, OutOfRangeIsBroughtIntoRangeWithALine) {
     openRole();
     EXPECT_EQ(shown(), c.shows);
     const bool outside = c.stored < 0 || c.stored > 2;
-    EXPECT_EQ(logged("settings: \"difficulty\" is " + std::to_string(c.stored) + ", outside 0 to 2"), outside ? 1 : 0);
+    EXPECT_EQ(logged("settings: \"difficulty\" is " + std::to_string(c.stored) + ", outside 0 to 2"),
+              outside ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelChooser, StoredLevel,

@@ -49,7 +49,8 @@ bool AxLevelChooser::init(engine::Menu* menu, engine::Vec2 centre) {
         {"level_harder", menu_selector(AxLevelChooser::onClickHarder), kArrowGap, -kArrowScale, kArrowScale},
     };
     for (const Arrow& a : arrows) {
-        AxMenuItemScale* arrow = AxGameUtils::createMenuItemScale("btn_arrow.png", this, a.handler, menu, 1.f, true);
+        AxMenuItemScale* arrow =
+            AxGameUtils::createMenuItemScale("btn_arrow.png", this, a.handler, menu, 1.f, true);
         if (!arrow) continue;
         arrow->setName(a.name);
         arrow->setPosition(centre.x + a.dx, centre.y);
