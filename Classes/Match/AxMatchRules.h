@@ -3,4 +3,5 @@
 // The version of the match's rules: what a match does with a given seed and given input. A replay
 // records it and plays only under the same rules, so a replay made before a change of the rules is
 // refused by name instead of going its own way. Bump it with every change that moves a seeded match.
-constexpr int kMatchRulesVersion = 1;
+// 2: the computer's easy and hard levels play by rules of their own (normal's matches are as under 1).
+constexpr int kMatchRulesVersion = 2;
