@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "engine/base/int_range.h"
 #include "engine/base/log.h"
@@ -35,8 +36,36 @@ int turntableWaitDefault(int turntableCount) {
     return 1200;
 }
 
+namespace {
+struct RecordKeys {
+    std::string names[kRecordKinds][kCharacterCount];
+    Key<int> keys[kRecordKinds][kCharacterCount];
+    std::vector<const char*> all;
+    RecordKeys() {
+        static const char* const kKinds[kRecordKinds] = {"matches", "wins", "rallies",
+                                                         "smashes", "superhits", "best"};
+        all.assign(std::begin(kAllKeyNames), std::end(kAllKeyNames));
+        for (int r = 0; r < kRecordKinds; ++r)
+            for (int c = 0; c < kCharacterCount; ++c) {
+                names[r][c] = std::string("record_") + kKinds[r] + "_" + std::to_string(c);
+                keys[r][c] = Key<int>{names[r][c].c_str(), 0};
+                all.push_back(names[r][c].c_str());
+            }
+    }
+};
+const RecordKeys& recordKeys() {
+    static const RecordKeys keys;
+    return keys;
+}
+}  // namespace
+
+const Key<int>& recordKey(Record record, int character) {
+    const int r = static_cast<int>(record);
+    return recordKeys().keys[r][std::clamp(character, 0, kCharacterCount - 1)];
+}
+
 std::span<const char* const> allKeyNames() {
-    return kAllKeyNames;
+    return recordKeys().all;
 }
 
 bool get(const Key<bool>& key) {

@@ -104,7 +104,13 @@ inline constexpr const Key<int>* kTaskCounters[kTaskTypeCount] = {
     &kWatchVideoCount, &kJumpToHitCount,   &kSkillToHitCount,   &kWinBallCount, &kLoseBallCount,
 };
 
-// The name of every key above, for checks over the whole table.
+// Local records per player-1 character (0 to 9), kept at the end of each match: matches played and
+// won, points played, smashes, super hits and the best match score. Named "record_<kind>_<character>".
+enum class Record { Matches, Wins, Rallies, Smashes, SuperHits, BestScore };
+inline constexpr int kRecordKinds = 6;
+const Key<int>& recordKey(Record record, int character);
+
+// The name of every key above (the records' too), for checks over the whole table.
 std::span<const char* const> allKeyNames();
 
 bool get(const Key<bool>& key);

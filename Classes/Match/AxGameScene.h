@@ -227,6 +227,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void resumeMatch();
     void removeChild(engine::Node* child, bool cleanup = true) override;
     bool isMatchPaused() const { return m_bMatchPaused; }
+    // What the match has counted so far (complete once it is over).
+    const AxMatchSummary& getSummary() const { return m_summary; }
 
     // --- state, for tests, the autoplay bot and the replay hasher
     int getWinBallCount() const { return m_nWinBallCount; }

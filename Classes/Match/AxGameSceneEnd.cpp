@@ -3,6 +3,7 @@
 // offered at the start and the ways out of the scene.
 #include <cstdio>
 
+#include "Data/AxRecords.h"
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
@@ -151,6 +152,10 @@ void AxGameScene::setGameOver(bool player1Won) {
     m_summary.player1Character = m_pGamePlayer1 ? static_cast<int>(m_pGamePlayer1->getTxSkillType()) : 0;
     m_summary.player2Character = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : 0;
     m_summary.player1Won = player1Won;
+    // The records count what the save counts.
+    if (!isOnlineMatch(*this))
+        records::note({m_summary.player1Character, player1Won, m_currScore1.getCurrentValue(), m_summary.rallies,
+                       m_summary.player1Smashes, m_summary.player1SuperHits});
     // Whoever runs matches back to back (the autoplay bot, a replay) takes it from here.
     if (AxMatchListener* listener = AxMatchListener::current()) {
         listener->matchEnded(*this, m_summary);

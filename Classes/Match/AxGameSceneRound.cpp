@@ -240,6 +240,8 @@ void AxGameScene::addStatistic(int taskType, int roundValue, void (AxPublicData:
 bool AxGameScene::compareResult() {
     if (m_nPlayer1Score != kPointsToWinRound && m_nPlayer2Score != kPointsToWinRound) return false;
     const bool player1Won = m_nPlayer1Score == kPointsToWinRound;
+    m_summary.player1Smashes += m_nJumpHitCount;
+    m_summary.player1SuperHits += m_nSkillHitCount;
     addStatistic(6, m_nJumpHitCount, &AxPublicData::setJumpToHitBallStatus);
     addStatistic(7, m_nSkillHitCount, &AxPublicData::setSkillToHitBallStatus);
     addStatistic(8, m_nWinBallCount, &AxPublicData::setWinBallStatus);

@@ -16,6 +16,8 @@ struct AxMatchSummary {
     std::vector<std::pair<int, int>> roundPoints;  // (player 1, player 2) per round played
     int rallies = 0;                               // points played
     int superHitPoints = 0;                        // points won by a super shot the receiver never touched
+    int player1Smashes = 0;                        // player 1's hits in mid-air
+    int player1SuperHits = 0;                      // player 1's super hits
     std::uint64_t ticks = 0;                       // match ticks from the first banner to the last point
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Data/AxPublicData.h"
+#include "Data/AxRecords.h"
 #include "Data/AxSettingsKeys.h"
 #include "Data/TxEquipType.h"
 #include "Match/AxAutoplayBot.h"
@@ -15,6 +16,7 @@
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "Scenes/Home/AxHomeScene.h"
+#include "Scenes/Home/AxRecordsLayer.h"
 #include "Scenes/Loading/AxLoadingScene.h"
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "Scenes/Player/AxEquipLayer.h"
@@ -93,12 +95,29 @@ TEST_F(FlowTest, FromASavePastTheTutorialShopPlayWinAndBackHome) {
         60 * 60 * 10))
         << "the match never ended";
     EXPECT_GE(match()->getPlayer1Rounds() + match()->getPlayer2Rounds(), 2);
+    const AxMatchSummary played = match()->getSummary();
     step(60);
     tapResultButton(0);  // back: to role selection through the menu loading
     waitFor<AxPlayerScene>();
     EXPECT_EQ(find<AxPlayerScene>()->getEquipLayer(), nullptr);
     pressBack();
     waitFor<AxHomeScene>();
+
+    // The trophy shows the match in the records of the character that played it.
+    const int character = data->getCheckedEquip(true, kEquipHero);
+    const AxRecord record = records::read(character);
+    EXPECT_EQ(record.matches, 1);
+    EXPECT_EQ(record.wins, played.player1Won ? 1 : 0);
+    EXPECT_EQ(record.rallies, played.rallies);
+    EXPECT_GT(record.bestScore, 0);
+    tapNamed("rank");
+    auto* board = find<AxRecordsLayer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->cellText(1 + character, 1), "1");
+    EXPECT_EQ(board->cellText(1 + character, 3), std::to_string(played.rallies));
+    EXPECT_EQ(board->cellText(12 - 1, 6), std::to_string(record.bestScore)) << "the line of all characters";
+    pressBack();
+    EXPECT_EQ(find<AxRecordsLayer>(), nullptr);
 }
 
 TEST_F(FlowTest, AFreshInstallGoesThroughTheTutorialThenNextLeadsThroughTheShortLoading) {

@@ -1,3 +1,4 @@
+#include "Scenes/Home/AxRecordsLayer.h"
 #include "Scenes/Home/AxHomeScene.h"
 
 #include "Data/AxPayment.h"
@@ -215,9 +216,12 @@ void AxHomeScene::onClickSound(engine::Ref*) {
     audio->setAudioSwitch(!audio->isAudioSwitch());
 }
 
+// The phone's leaderboard service is not there on a desktop: the player's own records are.
 void AxHomeScene::onClickRankList(engine::Ref*) {
     click();
     AxGameCenter::getInstance()->showRankList();
+    if (getChildByTag(kPopupTag)) return;
+    if (AxRecordsLayer* records = AxRecordsLayer::create()) addChild(records, 0, kPopupTag);
 }
 
 void AxHomeScene::onClickMoreGame(engine::Ref*) {
