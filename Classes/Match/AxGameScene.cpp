@@ -1,3 +1,4 @@
+#include "Match/AxShuttleMarker.h"
 #include "Match/AxGameScene.h"
 
 #include <cmath>
@@ -279,6 +280,7 @@ void AxGameScene::greet() {
 void AxGameScene::createGameBall(const engine::Vec2& /*point*/) {
     m_pGameBall = AxGameBall::create();
     if (m_pGameBall) m_pGameBall->setParent(this, 2000);
+    addChild(AxShuttleMarker::create(), 1999);  // under the pop-ups
 }
 
 void AxGameScene::createBuoyance() {
