@@ -8,6 +8,7 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPad.h"
+#include "Match/AxPadFade.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxPersonSeat.h"
 #include "Match/AxPopupCover.h"
@@ -63,6 +64,7 @@ void AxGameScene::initOptionsMenu() {
     if (AxGameButtonPad* pad = AxGameButtonPad::create(left, right, jump, hit, this)) {
         pad->setPosition(0.f, 45.f);
         pad->setEnabled(false);
+        pad->addChild(AxPadFade::create());
         m_pControlLayer->addChild(pad, 1001, kTagPad);
     }
 

@@ -8,6 +8,7 @@
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
+#include "SDK/Cores/AxInputMode.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxInterNational.h"
@@ -45,6 +46,7 @@ AppDelegate::~AppDelegate() {
     AxInterNational::releaseInstance();
     AxAudioManager::releaseInstance();
     AxGameCenter::releaseInstance();
+    AxInputMode::releaseInstance();
     AxGameScene::resetTutorialPowerStep();
 }
 
@@ -67,6 +69,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settings::set(settings::kRateRewardCoin, 0);
 
     axGateKeyboardFocus();
+    AxInputMode::instance()->listen();
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
     const std::string& panel = AxLaunchOptions::current().panel;
