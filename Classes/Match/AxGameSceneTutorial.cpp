@@ -44,7 +44,7 @@ void enableButton(const AxGameButtonPad* pad, int tag, bool enabled) {
 }
 
 void spotlight(AxMaskLayer* mask, engine::Sprite* hand, const char* textKey, const engine::Vec2& point) {
-    mask->setString(AxInterNational::instance()->getString(textKey));
+    mask->setString(AxInterNational::instance()->getWords(textKey));
     mask->drawCircle(kSpotlightRadius, point);
     if (hand) hand->setPosition(point);
 }

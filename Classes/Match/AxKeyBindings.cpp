@@ -1,6 +1,7 @@
 #include "Match/AxKeyBindings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Data/AxSettingsKeys.h"
 #include "engine/base/log.h"
@@ -132,4 +133,18 @@ AxKeyBindings storedKeyBindings(int player) {
 void storeKeyBindings(int player, const AxKeyBindings& bindings) {
     settings::set(keyOf(player), formatKeyBindings(bindings));
     settings::flush();
+}
+
+std::string keyCapsFor(const std::string& control) {
+    if (control == "pause") return engine::keyLabel(keyForChar('P'));
+    const auto* named = std::find(std::begin(kControlNames), std::end(kControlNames), control);
+    if (named == std::end(kControlNames)) return "?";
+    const int c = static_cast<int>(named - std::begin(kControlNames));
+    std::string out;
+    for (int player : {1, 2})
+        for (KeyCode key : storedKeyBindings(player).keys[c]) {
+            if (!out.empty()) out += " / ";
+            out += engine::keyLabel(key);
+        }
+    return out;
 }

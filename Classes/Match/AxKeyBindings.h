@@ -41,6 +41,11 @@ std::string formatKeyBindings(const AxKeyBindings& bindings);
 // Nullopt with `error` set on a malformed text.
 std::optional<AxKeyBindings> parseKeyBindings(std::string_view text, std::string& error);
 
+// The keys of a control named as in the game's words ("left", "right", "jump", "swing", "skill",
+// "pause") for one player alone on the keyboard (both tables, as the match routes them), as key caps
+// joined by " / ": "A / \u2190".
+std::string keyCapsFor(const std::string& control);
+
 // "A", "LEFT", "SPACE"...; "" for a key without a name here.
 std::string keyName(engine::KeyCode key);
 std::optional<engine::KeyCode> keyNamed(std::string_view name);

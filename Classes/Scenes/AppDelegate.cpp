@@ -1,3 +1,4 @@
+#include "Match/AxKeyBindings.h"
 #include "Scenes/AxKeyboardGate.h"
 #include "Scenes/AppDelegate.h"
 
@@ -70,6 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     axGateKeyboardFocus();
     AxInputMode::instance()->listen();
+    AxInterNational::instance()->setKeyNamer(keyCapsFor);
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);
     const std::string& panel = AxLaunchOptions::current().panel;

@@ -4,6 +4,44 @@
 
 namespace engine {
 
+std::string keyLabel(KeyCode key) {
+    const int code = static_cast<int>(key);
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '.' || code == '/')
+        return std::string(1, char(code));
+    switch (key) {
+        case KeyCode::Back:
+            return "Esc";
+        case KeyCode::Menu:
+            return "Menu";
+        case KeyCode::Left:
+            return "\u2190";
+        case KeyCode::Right:
+            return "\u2192";
+        case KeyCode::Up:
+            return "\u2191";
+        case KeyCode::Down:
+            return "\u2193";
+        case KeyCode::Tab:
+            return "Tab";
+        case KeyCode::Space:
+            return "Space";
+        case KeyCode::Enter:
+            return "Return";
+        case KeyCode::F3:
+            return "F3";
+        case KeyCode::F11:
+            return "F11";
+        case KeyCode::BackTab:
+            return "Shift+Tab";
+        case KeyCode::RightCtrl:
+            return "Right Ctrl";
+        case KeyCode::RightShift:
+            return "Right Shift";
+        default:
+            return "?";
+    }
+}
+
 namespace {
 template <class V, class T>
 void addTo(V& v, T* d) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <utility>
 #include <string>
 #include <vector>
@@ -29,9 +30,12 @@ enum class KeyCode : int {
     // 'A'..'Z' and '0'..'9' as themselves
 };
 
-inline KeyCode keyForChar(char c) {
+constexpr KeyCode keyForChar(char c) {
     return static_cast<KeyCode>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
+
+// A key as a player reads it on its cap: "A", "7", "Space", "\u2190", "Esc", "Right Ctrl".
+std::string keyLabel(KeyCode key);
 
 // The phone's back and menu keys.
 class KeypadDelegate {

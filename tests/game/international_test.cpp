@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "SDK/Cores/AxInputMode.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
@@ -39,6 +40,22 @@ TEST_F(InterNationalTest, TextsAreLookedUpInTheFileOfTheLanguageAndReadAfreshEac
     EXPECT_EQ(text()->getString("lockme"), "未解锁");
     writeStrings("cn_strings.xml", "<key>lockme</key><string>锁定</string>");
     EXPECT_EQ(text()->getString("lockme"), "锁定");
+}
+
+// On the keys the words name the player's keys; with touches, or with no keys' words, they stay.
+TEST_F(InterNationalTest, WordsNameTheKeysWhileKeysAreInUse) {
+    writeStrings("en_strings.xml",
+                 "<key>t_jump</key><string>Tap the jump button.</string>"
+                 "<key>t_jump_keys</key><string>Press {jump} to jump, {jump} again to go on.</string>"
+                 "<key>lockme</key><string>Locked!</string>");
+    text()->setFileHead("en_");
+    text()->setKeyNamer([](const std::string& control) { return control == "jump" ? "W / \u2191" : "?"; });
+    AxInputMode::instance()->setUsingKeys(false);
+    EXPECT_EQ(text()->getWords("t_jump"), "Tap the jump button.");
+    AxInputMode::instance()->setUsingKeys(true);
+    EXPECT_EQ(text()->getWords("t_jump"), "Press W / \u2191 to jump, W / \u2191 again to go on.");
+    EXPECT_EQ(text()->getWords("lockme"), "Locked!") << "no keys' words: the plain ones";
+    AxInputMode::releaseInstance();
 }
 
 TEST_F(InterNationalTest, AMissingKeyOrFileGivesEmptyText) {

@@ -1,6 +1,7 @@
 #include "SDK/Cores/AxHelpLayer.h"
 
 #include "SDK/Cores/AxGameUtils.h"
+#include "SDK/Cores/AxInputMode.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -24,7 +25,9 @@ bool AxHelpLayer::init() {
         m_helpSheet = "common/" + AxInterNational::instance()->getFileName("help");
         frames->addSpriteFramesWithFile(m_helpSheet + ".plist");
     }
-    m_pHelpSprite = AxGameUtils::createSprite("helpbg.png");
+    // The keys' words for a player on the keyboard.
+    const bool keys = AxInputMode::instance()->usingKeys() && frames->findSpriteFrame("helpbg_keys.png");
+    m_pHelpSprite = AxGameUtils::createSprite(keys ? "helpbg_keys.png" : "helpbg.png");
     if (m_pHelpSprite) {
         m_pHelpSprite->setPosition(win.width / 2.f, win.height / 2.f);
         m_pHelpSprite->setScale(0.f);

@@ -101,7 +101,7 @@ bool AxLoadresScene::init(AxLoadingType type) {
 void AxLoadresScene::showLoadTiops() {
     char key[32];
     std::snprintf(key, sizeof key, "tips_text%d", std::rand() % kTipCount);
-    const std::string tip = AxInterNational::instance()->getString(key);
+    const std::string tip = AxInterNational::instance()->getWords(key);
     if (!m_pTipLabel) {
         m_pTipLabel = engine::LabelTTF::create(tip, "", kFontSize);
         addChild(m_pTipLabel);

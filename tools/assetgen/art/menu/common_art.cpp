@@ -128,7 +128,9 @@ void arrowUp(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
 }
 
 // The help picture: how the pad's buttons play and how a match is won.
-Image helpPicture(const Captions& cap, Lang lang) {
+// `keys`: the words for a player on the keyboard (the same rows, the keys named).
+Image helpPicture(const Captions& cap, Lang lang, bool keys) {
+    const std::string suffix = keys ? "_keys" : "";
     const int w = 880, h = 560;
     Image img(w, h);
     Canvas c(img);
@@ -162,14 +164,14 @@ Image helpPicture(const Captions& cap, Lang lang) {
             cairo_paint(c);
         }
         TextStyle s{captionFont(lang), 28, pal::white, {0, 0, 0, 0}, pal::ink, 2, false};
-        drawParagraph(c, cap.get(rows[i].key, lang), 236, y - rowH / 2 + 6, w - 300, rowH - 12, s, false);
+        drawParagraph(c, cap.get(std::string(rows[i].key) + suffix, lang), 236, y - rowH / 2 + 6, w - 300, rowH - 12, s, false);
     }
     double ruleY = top + 4 * rowH + 8;
     paint::shuttlecock(c, 96, ruleY + 30, 34, -30);
     TextStyle rule{captionFont(lang), 26, pal::gold.shade(0.3), {0, 0, 0, 0}, pal::ink, 2, false};
     drawParagraph(c, cap.get("help_rules", lang), 150, ruleY, w - 210, 60, rule, false);
     TextStyle hint{captionFont(lang), 20, pal::ice.withAlpha(0.85), {0, 0, 0, 0}, pal::ink, 0, false};
-    drawText(c, cap.get("help_close", lang), w / 2.0, h - 34, hint, w - 120);
+    drawText(c, cap.get("help_close" + suffix, lang), w / 2.0, h - 34, hint, w - 120);
     return img;
 }
 
@@ -199,14 +201,15 @@ Sheet commonSheet(const Captions& cap, Lang lang, const std::vector<Frame>& shar
 // is open, so the common sheet every screen holds does not carry it.
 Sheet helpSheet(const Captions& cap, Lang lang) {
     Sheet sheet{std::string("common/") + langPrefix(lang) + "help", {}};
-    sheet.frames.push_back({"helpbg.png", helpPicture(cap, lang)});
+    sheet.frames.push_back({"helpbg.png", helpPicture(cap, lang, false)});
+    sheet.frames.push_back({"helpbg_keys.png", helpPicture(cap, lang, true)});
     return sheet;
 }
 
 }  // namespace
 
-Image helpPictureFor(const Captions& captions, Lang lang) {
-    return helpPicture(captions, lang);
+Image helpPictureFor(const Captions& captions, Lang lang, bool keys) {
+    return helpPicture(captions, lang, keys);
 }
 
 ArtSet commonArt(const Captions& captions) {

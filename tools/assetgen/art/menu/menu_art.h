@@ -19,7 +19,7 @@ ArtSet panelArt(const Captions& captions);
 ArtSet rewardArt(const Captions& captions);
 
 // The help picture in one language (the frame of the help sheets, and the fallback file).
-Image helpPictureFor(const Captions& captions, Lang lang);
+Image helpPictureFor(const Captions& captions, Lang lang, bool keys);
 
 // The red round close button of the menu's dialogs and panels.
 Image closeButton(ui::Look look);

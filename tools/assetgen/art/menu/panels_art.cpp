@@ -95,7 +95,8 @@ ArtSet panelArt(const Captions& captions) {
     art.images.push_back({"common/axRatelayerbg.png", rateOfferPanel()});
     // The help layer finds the localised frame of the common sheet first; this file is its
     // fallback when no sheet is loaded.
-    art.images.push_back({"helpbg.png", helpPictureFor(captions, Lang::En)});
+    art.images.push_back({"helpbg.png", helpPictureFor(captions, Lang::En, false)});
+    art.images.push_back({"helpbg_keys.png", helpPictureFor(captions, Lang::En, true)});
     for (const DigitImage& d : digitImages()) art.images.push_back({d.path, drawDigitAtlas(d.atlas)});
     return art;
 }
