@@ -8,13 +8,16 @@
 // contacts per 100 ticks and the time of the world's step itself (Box2D's profile in both). The
 // closing note gives a match tick against a court tick (the goal), and the court's step against the
 // match world's step (near 1 when the court is the match's court). Beside them the state hash a
-// replay takes every tick, on a match in full play.
+// replay takes every tick, on a match in full play, and the hard computer's reading of the flight a
+// tick (goal: under 1 us).
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
 
+#include "Match/AxFlightReading.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
+#include "Objects/AxGamePlayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "bench/autoplay_game.h"
 #include "bench/bench_clock.h"
@@ -71,11 +74,36 @@ void BM_MatchHash(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchHash);
 
+// The hard computer's reading of the flight, as it reads it every tick of a rally, timed over whole
+// matches (eight readings a tick, so the clock's own cost is spread).
+Timed g_reading;
+void BM_HardFlightReading(benchmark::State& state) {
+    constexpr int kReadings = 8;
+    for (auto _ : state) {
+        double seconds = 0.0;
+        game().playMatch(seconds, [] {
+            const AxGameScene* m = AutoplayGame::match();
+            if (!m || !m->getGameBall() || !m->getGamePlayer2() || m->getKickOffState() != 2) return;
+            const float mid = m->getWinSize().width / 2.f;
+            const engine::Vec2 at = m->getGamePlayer2()->viewPosition();
+            const engine::Vec2 feet{seenFromLeft(at.x, 2, mid), at.y};
+            const double t = bench::threadMicros();
+            for (int i = 0; i < kReadings; ++i)
+                benchmark::DoNotOptimize(readFlight(*m->getGameBall(), 2, feet, 30.f, mid - kHome));
+            g_reading.micros += (bench::threadMicros() - t) / kReadings;
+            ++g_reading.ticks;
+        });
+    }
+    state.counters["us_per_tick"] = g_reading.microsPerTick();
+}
+BENCHMARK(BM_HardFlightReading)->Iterations(2);
+
 void printWorld(const char* name, const bench::WorldCensus& c) {
-    std::printf("  %-22s %d static + %d dynamic bodies, %d fixtures, %d joints; %.0f awake and %.0f touching "
-                "contacts per 100 ticks; step %.2f us\n",
-                name, c.staticBodies, c.dynamicBodies, c.fixtures, c.joints, c.per100Ticks(c.awake),
-                c.per100Ticks(c.touching), c.stepMicros());
+    std::printf(
+        "  %-22s %d static + %d dynamic bodies, %d fixtures, %d joints; %.0f awake and %.0f touching "
+        "contacts per 100 ticks; step %.2f us\n",
+        name, c.staticBodies, c.dynamicBodies, c.fixtures, c.joints, c.per100Ticks(c.awake),
+        c.per100Ticks(c.touching), c.stepMicros());
 }
 
 }  // namespace
@@ -84,11 +112,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_reading.ticks)
+        std::printf("the hard computer's flight reading %.3f us a tick of a rally (goal < 1)\n",
+                    g_reading.microsPerTick());
     if (!g_match.ticks || !g_court.ticks) return 0;
-    std::printf("match tick %.2f us = %.0f ticks/s; independent court tick %.2f us;\n"
-                "  match tick / court tick %.2f (goal <= 1.5)\n",
-                g_match.microsPerTick(), 1e6 / g_match.microsPerTick(), g_court.microsPerTick(),
-                g_match.microsPerTick() / g_court.microsPerTick());
+    std::printf(
+        "match tick %.2f us = %.0f ticks/s; independent court tick %.2f us;\n"
+        "  match tick / court tick %.2f (goal <= 1.5)\n",
+        g_match.microsPerTick(), 1e6 / g_match.microsPerTick(), g_court.microsPerTick(),
+        g_match.microsPerTick() / g_court.microsPerTick());
     printWorld("the match's world:", g_matchWorld);
     printWorld("the independent court:", g_courtWorld);
     std::printf("  court step / match world step %.2f (the same court: near 1)\n",
