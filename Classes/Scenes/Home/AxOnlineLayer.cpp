@@ -5,6 +5,7 @@
 #include "Net/AxNetAddress.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameUtils.h"
+#include "SDK/Cores/AxInterNational.h"
 #include "SDK/Cores/AxLocalAddresses.h"
 #include "SDK/Cores/AxMsgDialog.h"
 #include "Scenes/AxScreenParts.h"
@@ -24,6 +25,11 @@ const engine::Color3B kRefused{170, 30, 30};
 constexpr float kTitleSize = 34.f;
 constexpr float kTextSize = 24.f;
 constexpr float kCaptionSize = 28.f;
+
+// The panel's words in the game's language.
+std::string text(const char* key) {
+    return AxInterNational::instance()->getString(key);
+}
 
 void click() {
     AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
@@ -57,7 +63,7 @@ void AxOnlineLayer::onExit() {
     AxModalLayer::onExit();
 }
 
-engine::Menu* AxOnlineLayer::startView(const char* title) {
+engine::Menu* AxOnlineLayer::startView(const std::string& title) {
     m_content->removeAllChildrenWithCleanup(true);
     m_field = nullptr;
     m_status = nullptr;
@@ -106,29 +112,29 @@ void AxOnlineLayer::show(View view) {
     const float cx = win.width / 2.f, cy = win.height / 2.f;
     switch (view) {
         case View::Choose: {
-            engine::Menu* menu = startView("Play online");
-            addText("Play a friend on another machine: one hosts, the other joins.", cy + 85.f, kTextSize);
-            addButton(menu, "host", "Host", false, cx - 130.f, cy - 10.f, menu_selector(AxOnlineLayer::onClickHost));
-            addButton(menu, "join", "Join", false, cx + 130.f, cy - 10.f, menu_selector(AxOnlineLayer::onClickJoin));
-            addButton(menu, "close", "Back", true, cx, cy - 150.f, menu_selector(AxOnlineLayer::onClickClose));
+            engine::Menu* menu = startView(text("online_title"));
+            addText(text("online_intro"), cy + 85.f, kTextSize);
+            addButton(menu, "host", text("online_host"), false, cx - 130.f, cy - 10.f, menu_selector(AxOnlineLayer::onClickHost));
+            addButton(menu, "join", text("online_join"), false, cx + 130.f, cy - 10.f, menu_selector(AxOnlineLayer::onClickJoin));
+            addButton(menu, "close", text("online_back"), true, cx, cy - 150.f, menu_selector(AxOnlineLayer::onClickClose));
             if (engine::Node* host = menu->getChildByName("host"))
                 static_cast<engine::MenuItem*>(host)->setKeyboardDefault(true);
             break;
         }
         case View::Host: {
-            engine::Menu* menu = startView("Hosting");
+            engine::Menu* menu = startView(text("online_hosting"));
             const std::string port = std::to_string(online_menus::port());
-            m_status = addText("Your address: " + joined(localAddresses()), cy + 100.f, kTextSize);
-            if (engine::LabelTTF* p = addText("Port: " + port, cy + 52.f, kTitleSize)) p->setName("port");
-            addText("The other player joins " + localAddresses(1).front() + ":" + port, cy + 4.f, kTextSize);
-            if (engine::LabelTTF* w = addText("waiting for the other player", cy - 52.f, kTextSize))
+            m_status = addText(text("online_your_address") + joined(localAddresses()), cy + 100.f, kTextSize);
+            if (engine::LabelTTF* p = addText(text("online_port") + port, cy + 52.f, kTitleSize)) p->setName("port");
+            addText(text("online_joins_at") + localAddresses(1).front() + ":" + port, cy + 4.f, kTextSize);
+            if (engine::LabelTTF* w = addText(text("online_waiting"), cy - 52.f, kTextSize))
                 w->setName("waiting");
-            addButton(menu, "cancel", "Cancel", true, cx, cy - 150.f, menu_selector(AxOnlineLayer::onClickCancel));
+            addButton(menu, "cancel", text("online_cancel"), true, cx, cy - 150.f, menu_selector(AxOnlineLayer::onClickCancel));
             break;
         }
         case View::Join: {
-            engine::Menu* menu = startView("Join a game");
-            addText("The address and port the host's screen shows:", cy + 100.f, kTextSize);
+            engine::Menu* menu = startView(text("online_join_title"));
+            addText(text("online_join_hint"), cy + 100.f, kTextSize);
             m_field = engine::TextField::create({520.f, 64.f}, kCaptionSize);
             if (m_field) {
                 m_field->setName("address");
@@ -141,16 +147,16 @@ void AxOnlineLayer::show(View view) {
                 menu->addChild(m_field);
             }
             m_status = addText("", cy - 45.f, kTextSize);
-            addButton(menu, "go", "Join", false, cx - 130.f, cy - 150.f, menu_selector(AxOnlineLayer::onClickJoinGo));
-            addButton(menu, "cancel", "Cancel", true, cx + 130.f, cy - 150.f,
+            addButton(menu, "go", text("online_join"), false, cx - 130.f, cy - 150.f, menu_selector(AxOnlineLayer::onClickJoinGo));
+            addButton(menu, "cancel", text("online_cancel"), true, cx + 130.f, cy - 150.f,
                       menu_selector(AxOnlineLayer::onClickCancel));
             if (m_field) m_field->beginEditing();
             break;
         }
         case View::Calling: {
-            engine::Menu* menu = startView("Joining");
-            m_status = addText("calling " + settings::get(settings::kOnlineJoinAddress), cy + 60.f, kTextSize);
-            addButton(menu, "cancel", "Cancel", true, cx, cy - 150.f, menu_selector(AxOnlineLayer::onClickCancel));
+            engine::Menu* menu = startView(text("online_joining"));
+            m_status = addText(text("online_calling") + settings::get(settings::kOnlineJoinAddress), cy + 60.f, kTextSize);
+            addButton(menu, "cancel", text("online_cancel"), true, cx, cy - 150.f, menu_selector(AxOnlineLayer::onClickCancel));
             break;
         }
     }
@@ -160,27 +166,26 @@ std::string AxOnlineLayer::statusText() const {
     return m_status ? m_status->getString() : std::string();
 }
 
-void AxOnlineLayer::join(const std::string& text) {
-    const std::optional<AxNetEndpoint> endpoint = parseNetEndpoint(text, true);
+void AxOnlineLayer::join(const std::string& typed) {
+    const std::optional<AxNetEndpoint> endpoint = parseNetEndpoint(typed, true);
     if (!endpoint) {
-        engine::log("online: \"%s\" is no address to join", text.c_str());
+        engine::log("online: \"%s\" is no address to join", typed.c_str());
         if (m_status) {
-            m_status->setString(text.empty() ? "Type the host's address and port first."
-                                             : "\"" + text + "\" is not an address and port like 192.168.1.20:40000.");
+            m_status->setString(typed.empty() ? text("online_type_first") : "\"" + typed + "\" " + text("online_not_address"));
             m_status->setColor(kRefused);
         }
         return;
     }
-    settings::set(settings::kOnlineJoinAddress, text);
+    settings::set(settings::kOnlineJoinAddress, typed);
     settings::flush();
     std::string error;
     online_menus::Handlers handlers;
     handlers.failed = [](const std::string& why) { returnHome(why); };
     handlers.ended = [](const std::string& why) { returnHome(why); };
     if (!online_menus::start({false, endpoint->address, endpoint->port}, std::move(handlers), error)) {
-        engine::logWarning("online: cannot call %s: %s", text.c_str(), error.c_str());
+        engine::logWarning("online: cannot call %s: %s", typed.c_str(), error.c_str());
         if (m_status) {
-            m_status->setString("Could not reach " + text + ": " + error);
+            m_status->setString(text("online_cannot_call") + typed + ": " + error);
             m_status->setColor(kRefused);
         }
         return;
@@ -196,7 +201,7 @@ void AxOnlineLayer::onClickHost(engine::Ref*) {
     handlers.ended = [](const std::string& why) { returnHome(why); };
     if (!online_menus::start({true, "", 0}, std::move(handlers), error)) {
         engine::logWarning("online: cannot wait for a player: %s", error.c_str());
-        returnHome("Could not wait for a player: " + error);
+        returnHome(text("online_cannot_host") + error);
         return;
     }
     show(View::Host);

@@ -50,8 +50,8 @@ class AxOnlineLayer : public AxModalLayer {
 
   private:
     void show(View view);
-    void join(const std::string& text);
-    engine::Menu* startView(const char* title);
+    void join(const std::string& typed);
+    engine::Menu* startView(const std::string& title);
     engine::LabelTTF* addText(const std::string& text, float y, float size);
     void addButton(engine::Menu* menu, const char* name, const std::string& caption, bool red, float x, float y,
                    engine::SEL_MenuHandler handler);
