@@ -165,7 +165,14 @@ async function playThroughTheMenus(record, viewport, touch, suffix) {
   check(`${suffix}: the home screen is drawn`, home.lit > 0.6 && home.colours >= 25,
     `${home.colours} colours, ${(home.lit * 100).toFixed(0)} % lit`);
   const homePicture = readPng(await record.page.screenshot());
+  const audio = () => record.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ?
+    Module.SDL2.audioContext.state : "none"));
+  const audioBefore = await audio();
   await tap(record, viewport, "play", touch);
+  await record.page.waitForTimeout(300);
+  const audioAfter = await audio();
+  check(`${suffix}: sound runs after the first ${touch ? "tap" : "click"}`, audioAfter === "running",
+    `${audioBefore} before, ${audioAfter} after`);
   // The role screen says nothing on the console: wait until the picture has changed and settled.
   await screenChange(record, homePicture, 20000);
   await record.page.waitForTimeout(800);
