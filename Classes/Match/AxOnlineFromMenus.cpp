@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "Match/AxMatchRunner.h"
+#include "Match/AxMatchSetup.h"
 #include "Match/AxOnlinePlay.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -30,10 +32,15 @@ struct Session {
     Handlers handlers;
     State state = State::Connecting;
     int closingFrames = 0;
+    // The runner sets the next match's seats and level for its own matches; the menus' choice (the
+    // settings' level, a second player or not) comes back when the session is over.
+    std::optional<AxMatchSetup> menusSetup;
 
     ~Session() {
         if (engine::Director* director = engine::Director::peekInstance())
             director->getScheduler()->unscheduleUpdate(this);
+        runner.reset();
+        if (menusSetup) AxMatchSetup::next() = *menusSetup;
     }
     void update();
 };
@@ -60,6 +67,7 @@ void Session::update() {
                 matches.replayPath.clear();
                 matches.matches = 0;  // back to back until a side leaves
                 lines.reset(std::tmpfile());
+                menusSetup = AxMatchSetup::next();
                 runner = std::make_unique<AxMatchRunner>(matches, lines ? lines.get() : stdout);
                 state = State::Playing;
                 engine::Director::getInstance()->replaceScene(runner->firstScene());

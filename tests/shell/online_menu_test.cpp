@@ -7,6 +7,7 @@
 
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchSetup.h"
 #include "Match/AxOnlineFromMenus.h"
 #include "Match/AxOnlinePlay.h"
 #include "SDK/Cores/AxMsgDialog.h"
@@ -184,6 +185,8 @@ TEST_F(OnlineMenuTest, JoiningACopyHostingOnThisMachineReachesTheMatch) {
         [&] { return find<AxHomeScene>() != nullptr && find<AxMsgDialog>() != nullptr; }, 15));
     EXPECT_NE(dialogText().find("other player"), std::string::npos) << dialogText();
     EXPECT_TRUE(stepUntil([] { return !online_menus::active() && !AxOnlinePlay::current(); }, 30));
+    EXPECT_FALSE(AxMatchSetup::next().level.has_value())
+        << "the next match from the menus plays the settings' level again, not the online run's";
 }
 
 }  // namespace
