@@ -18,6 +18,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
+#include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu.h"
 
@@ -62,7 +63,7 @@ AxGameResultLayer* AxGameResultLayer::create(const AxResultData& data) {
 AxGameResultLayer::AxGameResultLayer(const AxResultData& data)
     : AxModalLayer(kTouchPriority),
       m_data(data),
-      m_bNativeAd(AxGameCenter::getInstance()->isExistNativeAd(2, 1)) {}
+      m_bNativeAd(!data.twoPlayers && AxGameCenter::getInstance()->isExistNativeAd(2, 1)) {}
 
 bool AxGameResultLayer::init() {
     if (!AxModalLayer::init()) return false;
@@ -102,6 +103,10 @@ engine::Vec2 AxGameResultLayer::place(float x, float y, float adX, float adY) co
 }
 
 void AxGameResultLayer::initLayer() {
+    if (m_data.twoPlayers) {
+        initTwoPlayerLayer();
+        return;
+    }
     const bool won = !m_data.lost();
     const char* background = m_bNativeAd ? (won ? "resultwinbgad.png" : "resultlosebgad.png")
                                          : (won ? "resultwinbg.png" : "resultlosebg.png");
@@ -125,6 +130,14 @@ void AxGameResultLayer::initLayer() {
         addChild(profile);
     }
 
+    addVersus();
+
+    createLabel();
+    createMenu();
+    if (won) AxPublicData::instance()->randomEquip();
+}
+
+void AxGameResultLayer::addVersus() {
     if (engine::Sprite* versus = AxGameUtils::createSprite("resultvsbg.png")) {
         versus->setScale(0.9f);
         versus->setPosition(place(0.5f, 0.4375f, 0.78125f, 0.4375f));
@@ -146,10 +159,30 @@ void AxGameResultLayer::initLayer() {
             versus->addChild(rounds2);
         }
     }
+}
 
-    createLabel();
+void AxGameResultLayer::initTwoPlayerLayer() {
+    const bool player1Won = !m_data.lost();
+    if ((m_pBackground = AxGameUtils::createSprite("resultwinbg.png"))) {
+        m_pBackground->setPosition(place(0.5f, 0.5f, 0.5f, 0.5f));
+        addChild(m_pBackground);
+    }
+    if (engine::LabelBMFont* title = engine::LabelBMFont::create(
+            player1Won ? "PLAYER 1 WINS" : "PLAYER 2 WINS", "readyFont/readyfont.fnt")) {
+        title->setName("winner");
+        title->setScale(0.8f);
+        title->setPosition(place(0.5f, 0.75f, 0.5f, 0.75f));
+        addChild(title);
+    }
+    char portrait[32];
+    std::snprintf(portrait, sizeof portrait, "profile%04d.png",
+                  AxPublicData::instance()->getCheckedEquip(player1Won, 5));
+    if (engine::Sprite* profile = AxGameUtils::createSprite(portrait)) {
+        profile->setPosition(place(0.5f, 0.58625f, 0.5f, 0.58625f));
+        addChild(profile);
+    }
+    addVersus();
     createMenu();
-    if (won) AxPublicData::instance()->randomEquip();
 }
 
 void AxGameResultLayer::createLabel() {
@@ -200,7 +233,8 @@ void AxGameResultLayer::createMenu() {
         back->setPosition(size.width / 2.f + 20.f, size.height / 2.f + 20.f);
         grow(back, 0.f);
     }
-    const bool won = !m_data.lost();
+    // Two players always go on to the next match (the result's "next").
+    const bool won = !m_data.lost() || m_data.twoPlayers;
     if (engine::MenuItemSprite* play = AxGameUtils::createMenuItemSprite(
             won ? "btn_resultresume.png" : "btn_resultreplay.png",
             won ? "btn_resultresume_clicked.png" : "btn_resultreplay_clicked.png", this,

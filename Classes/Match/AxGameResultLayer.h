@@ -26,6 +26,9 @@ class AxGameResultLayer : public AxModalLayer {
 
     void initLayer();
     void createLabel();
+    // A match between two people: the winner named, the rounds, next and back; no score, no coins.
+    void initTwoPlayerLayer();
+    void addVersus();
     void createMenu();
     void showAd();
     void showBanner();

@@ -31,6 +31,7 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/scheduler.h"
+#include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
@@ -117,6 +118,18 @@ bool AxGameScene::init() {
     initProgressBar();
     initScoreBoard();
     intiWinBallFlag();
+    if (isTwoPlayerMatch()) {
+        // 1P VS 2P over the two player panels.
+        const char* names[2] = {"1P", "2P"};
+        for (int side = 0; side < 2; ++side) {
+            if (engine::LabelBMFont* name =
+                    engine::LabelBMFont::create(names[side], "readyFont/readyfont.fnt")) {
+                name->setScale(0.45f);
+                name->setPosition(m_winSize.width * (side == 0 ? 0.06f : 0.94f), m_winSize.height * 0.78f);
+                addChild(name, 1);
+            }
+        }
+    }
     setKeyboardEnabled(true);
     return true;
 }
@@ -146,8 +159,11 @@ void AxGameScene::onEnterTransitionDidFinish() {
         settings::flush();
     }
     showRound();
-    schedule([this](float dt) { updateTurnTableTime(dt); }, 1.f, "updateTurnTableTime");
-    scheduleOnce([this](float dt) { showGiftBoxLayer(dt); }, 2.f, "showGiftBoxLayer");
+    // A match between two people gives no gift and brings no spin of the wheel nearer.
+    if (!isTwoPlayerMatch()) {
+        schedule([this](float dt) { updateTurnTableTime(dt); }, 1.f, "updateTurnTableTime");
+        scheduleOnce([this](float dt) { showGiftBoxLayer(dt); }, 2.f, "showGiftBoxLayer");
+    }
     AxAudioManager::instance()->playBgMusic("sound/game.mp3");
     m_nTick = 0;
     m_bMatchStarted = true;

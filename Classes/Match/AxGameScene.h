@@ -167,6 +167,11 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // `player1`: player 1 won the round.
     void showWinBallFlag(bool player1);
     void showTips();
+    // At the start of a two-player match: both players' keys, for a few seconds.
+    void showTwoPlayerKeys();
+    // Two people play (a person, or the bot standing in, on the right): the match pays nothing,
+    // counts no task, unlocks nothing, submits no score and shows no offer.
+    bool isTwoPlayerMatch() const { return !isComputer(2); }
     void showNewerTutorial1();
     void tutorial2();
     void tutorial3();
@@ -208,6 +213,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool isMatchDecided() const;
     // The tutorial's power step comes once per process; tests start it afresh with the services.
     static void resetTutorialPowerStep();
+    // The summary's characters and winner, at the match's end.
+    void noteMatchEnd(bool player1Won);
     // The result layer's numbers now (score, rounds).
     AxResultData resultData() const;
     engine::Sprite* getTaskTips() const { return m_pTaskTips; }
@@ -443,9 +450,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // The side and control a key of a device plays in this match, if any.
     bool routeKey(int device, engine::KeyCode key, HeldKey& out) const;
     std::vector<HeldKey> m_heldKeys;
-    AxKeyBindings m_keyBindings[2];  // each player's keys, from the settings when the match is built
-    int m_nMoveDirection2 = 0;       // player 2's pressed direction, as m_nMoveDirection is player 1's
-    bool m_bControls2 = false;       // player 2's controls take input (player 1's: the pad enabled)
+    AxKeyBindings m_keyBindings[2];       // each player's keys, from the settings when the match is built
+    int m_nMoveDirection2 = 0;            // player 2's pressed direction, as m_nMoveDirection is player 1's
+    bool m_bControls2 = false;            // player 2's controls take input (player 1's: the pad enabled)
     std::shared_ptr<AxSeat> m_seats[2];   // shared: a runner keeps its bot from match to match
     AxSeatInput m_lastInput[2];           // what each seat gave in the last tick
     std::uint8_t m_takenButtons[2] = {};  // the buttons of each side the match took as held

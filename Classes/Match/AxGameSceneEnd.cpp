@@ -81,7 +81,13 @@ void closeOffer(AxGameScene* scene, engine::Node* offer, bool paid, const settin
 }  // namespace
 
 AxResultData AxGameScene::resultData() const {
-    return {m_currScore1.getCurrentValue(), m_nPlayer1Rounds, m_nPlayer2Rounds};
+    return {m_currScore1.getCurrentValue(), m_nPlayer1Rounds, m_nPlayer2Rounds, isTwoPlayerMatch()};
+}
+
+void AxGameScene::noteMatchEnd(bool player1Won) {
+    m_summary.player1Character = m_pGamePlayer1 ? static_cast<int>(m_pGamePlayer1->getTxSkillType()) : 0;
+    m_summary.player2Character = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : 0;
+    m_summary.player1Won = player1Won;
 }
 
 bool AxGameScene::isMatchDecided() const {
@@ -107,10 +113,23 @@ void AxGameScene::setGameOver(bool player1Won) {
 
     AxPublicData* data = AxPublicData::instance();
     AxGameCenter* platform = AxGameCenter::getInstance();
+    // The win bonus is part of the score the result layer shows, so it is credited with it (also in
+    // a match that pays nothing: its replay plays as a local one and ends in the same state).
+    if (player1Won) m_currScore1.add(kWinBonus);
+    if (isTwoPlayerMatch() && !isOnlineMatch(*this)) {
+        // A local match cannot farm rewards: no score, no coins, no tasks, no unlocks, no offers.
+        AxAudioManager::instance()->playGameEffect("sound/win.ogg");
+        noteMatchEnd(player1Won);
+        if (AxMatchListener* listener = AxMatchListener::current()) {
+            listener->matchEnded(*this, m_summary);
+            return;
+        }
+        if (AxGameResultLayer* layer = AxGameResultLayer::create(resultData()))
+            addChild(layer, 2000, kTagResult);
+        return;
+    }
     bool unlockAnimation = false;
     int unlocked1 = 0;
-    // The win bonus is part of the score the result layer shows, so it is credited with it.
-    if (player1Won) m_currScore1.add(kWinBonus);
     // Online, the match ends here: nothing of it is paid, counted or unlocked in the save.
     if (!isOnlineMatch(*this)) {
         const int total = settings::added(settings::kLastScore, m_currScore1.getCurrentValue());
@@ -149,9 +168,7 @@ void AxGameScene::setGameOver(bool player1Won) {
         }
     }
 
-    m_summary.player1Character = m_pGamePlayer1 ? static_cast<int>(m_pGamePlayer1->getTxSkillType()) : 0;
-    m_summary.player2Character = m_pGamePlayer2 ? static_cast<int>(m_pGamePlayer2->getTxSkillType()) : 0;
-    m_summary.player1Won = player1Won;
+    noteMatchEnd(player1Won);
     // The records count what the save counts.
     if (!isOnlineMatch(*this))
         records::note({m_summary.player1Character, player1Won, m_currScore1.getCurrentValue(), m_summary.rallies,
@@ -218,7 +235,7 @@ void AxGameScene::cbShowRateGuideLayer(engine::Ref* layer) {
 }
 
 void AxGameScene::showGiftBoxLayer(float) {
-    if (m_bTutorial || isMatchDecided() || isOnlineMatch(*this) ||
+    if (m_bTutorial || isTwoPlayerMatch() || isMatchDecided() || isOnlineMatch(*this) ||
         !AxGameCenter::getInstance()->isExistGiftAd(0))
         return;
     if (const AxMatchListener* listener = AxMatchListener::current(); listener && !listener->offersGiftBox())

@@ -4,11 +4,13 @@
 #include <ctime>
 #include <string>
 
+#include "Match/AxKeyBindings.h"
+
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
-#include "Match/AxOnlineRules.h"
 #include "Match/AxMatchBanner.h"
+#include "Match/AxOnlineRules.h"
 #include "Match/AxPersonSeat.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxClock.h"
@@ -128,7 +130,42 @@ void AxGameScene::initControlMenu() {
         }
     }
 
-    showTips();
+    // The first-play tip belongs to the game against the computer; two players get their keys.
+    if (isComputer(2)) {
+        showTips();
+    } else {
+        showTwoPlayerKeys();
+    }
+}
+
+namespace {
+
+std::string keysOf(const AxKeyBindings& b, AxControl control) {
+    std::string text;
+    for (engine::KeyCode key : b.keys[static_cast<int>(control)]) {
+        if (!text.empty()) text += "/";
+        text += keyName(key);
+    }
+    return text;
+}
+
+}  // namespace
+
+void AxGameScene::showTwoPlayerKeys() {
+    std::string text;
+    for (int player = 1; player <= 2; ++player) {
+        const AxKeyBindings& b = m_keyBindings[player - 1];
+        text += (player == 1 ? "1P: " : "   2P: ") + keysOf(b, AxControl::Left) + " " +
+                keysOf(b, AxControl::Right) + " move, " + keysOf(b, AxControl::Jump) + " jump, " +
+                keysOf(b, AxControl::Swing) + " swing, " + keysOf(b, AxControl::Skill) + " skill";
+    }
+    engine::LabelTTF* tip = engine::LabelTTF::create(text, "", 20.f);
+    if (!tip) return;
+    tip->setColor({255, 255, 255});
+    tip->setPosition(m_winSize.width / 2.f, m_winSize.height * 0.74f);
+    addChild(tip, 1003);
+    tip->runAction(engine::Sequence::create(engine::DelayTime::create(6.f), engine::FadeOut::create(0.5f),
+                                            engine::RemoveSelf::create()));
 }
 
 void AxGameScene::menuCallback(engine::Ref* sender) {

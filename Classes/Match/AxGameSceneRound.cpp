@@ -242,11 +242,14 @@ bool AxGameScene::compareResult() {
     const bool player1Won = m_nPlayer1Score == kPointsToWinRound;
     m_summary.player1Smashes += m_nJumpHitCount;
     m_summary.player1SuperHits += m_nSkillHitCount;
-    addStatistic(6, m_nJumpHitCount, &AxPublicData::setJumpToHitBallStatus);
-    addStatistic(7, m_nSkillHitCount, &AxPublicData::setSkillToHitBallStatus);
-    addStatistic(8, m_nWinBallCount, &AxPublicData::setWinBallStatus);
-    addStatistic(9, m_nLoseBallCount, &AxPublicData::setLoseBallStatus);
-    callbackGetTaskRewards(nullptr);
+    // A match between two people counts no task.
+    if (!isTwoPlayerMatch()) {
+        addStatistic(6, m_nJumpHitCount, &AxPublicData::setJumpToHitBallStatus);
+        addStatistic(7, m_nSkillHitCount, &AxPublicData::setSkillToHitBallStatus);
+        addStatistic(8, m_nWinBallCount, &AxPublicData::setWinBallStatus);
+        addStatistic(9, m_nLoseBallCount, &AxPublicData::setLoseBallStatus);
+        callbackGetTaskRewards(nullptr);
+    }
     m_summary.roundPoints.emplace_back(m_nPlayer1Score, m_nPlayer2Score);
 
     int& rounds = player1Won ? m_nPlayer1Rounds : m_nPlayer2Rounds;
@@ -413,6 +416,12 @@ void AxGameScene::setHitFinish() {
 }
 
 void AxGameScene::initCurrScore() {
+    // Two players start from nothing: the carried score is the single-player game's.
+    if (isTwoPlayerMatch()) {
+        m_currScore1.reset(0);
+        m_currScore2.reset(0);
+        return;
+    }
     const int score = AxPublicData::instance()->getScore();
     m_currScore1.reset(score);
     m_currScore2.reset(score == 0 ? 0

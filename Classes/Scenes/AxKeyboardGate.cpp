@@ -3,6 +3,8 @@
 #include "Match/AxGameScene.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxModalLayer.h"
+#include "Scenes/Player/AxPlayerScene.h"
+#include "Scenes/Player/AxRoleLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/scene.h"
 #include "engine/ui/keyboard_focus.h"
@@ -21,7 +23,20 @@ bool axMatchOwnsTheKeys() {
     return true;
 }
 
+bool axTwoPlayerRoleScreenOwnsTheKeys() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren()) {
+        auto* screen = dynamic_cast<AxPlayerScene*>(child);
+        if (!screen || screen->getEquipLayer()) continue;
+        const AxRoleLayer* role = screen->getRoleLayer();
+        if (role && role->isTwoPlayers() && role->isRunning())
+            return !role->getChildByTag(AxRoleLayer::kPopupTag);
+    }
+    return false;
+}
+
 void axGateKeyboardFocus() {
     if (engine::KeyboardFocus* focus = engine::Director::getInstance()->getKeyboardFocus())
-        focus->setGate([] { return !axMatchOwnsTheKeys(); });
+        focus->setGate([] { return !axMatchOwnsTheKeys() && !axTwoPlayerRoleScreenOwnsTheKeys(); });
 }

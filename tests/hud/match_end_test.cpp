@@ -8,6 +8,7 @@
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchSetup.h"
 #include "Match/AxUnlockLayer.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
@@ -22,6 +23,7 @@
 #include "Scenes/Rewards/AxWatchVideoLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
+#include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/scene.h"
 #include "engine/ui/menu.h"
 #include "tests/hud/hud_fixture.h"
@@ -102,6 +104,38 @@ TEST_F(MatchEndTest, ARoundCountsItsWonAndLostBallsAndStoresThem) {
     EXPECT_EQ(tasks[8].tasks[2].taskstatus, kTaskOpen) << "13 won balls are short of 20";
     EXPECT_EQ(tasks[9].tasks[6].taskstatus, kTaskCompleted) << "105 lost balls pass 100";
     EXPECT_EQ(tasks[9].tasks[7].taskstatus, kTaskOpen) << "105 lost balls are short of 200";
+}
+
+// A match between two people cannot farm rewards: in memory and on disk no coins, no task counted,
+// nothing unlocked, no score submitted, no offer; the result names the winner.
+TEST_F(MatchEndTest, AMatchBetweenTwoPeoplePaysNothingCountsNoTaskAndNamesTheWinner) {
+    usePlatform();
+    AxMatchSetup::next().opponent = AxSeatKind::Person;
+    AxPublicData* data = AxPublicData::instance();
+    const int gold = data->getGold();
+    settings::set(settings::kWinBallCount, 10);
+    settings::flush();
+    AxGameScene* m = match();
+    ASSERT_TRUE(m->isTwoPlayerMatch());
+    winRound(m, false);
+    winPoints(m, 3, true);
+    winPoints(m, 5, false);
+    seconds(2.f);
+    AxGameResultLayer* layer = result(m);
+    ASSERT_NE(layer, nullptr);
+    auto* winner = dynamic_cast<engine::LabelBMFont*>(layer->getChildByName("winner"));
+    ASSERT_NE(winner, nullptr);
+    EXPECT_EQ(winner->getString(), "PLAYER 2 WINS");
+    EXPECT_EQ(data->getGold(), gold);
+    const auto onDisk = rewards_tests::settingsIn(m_game->dataDir() + "UserDefault.xml");
+    EXPECT_EQ(onDisk.at("winballcount"), "10");
+    EXPECT_EQ(onDisk.count("loseballcount"), 0u);
+    EXPECT_EQ(onDisk.count("lastScore"), 0u);
+    EXPECT_EQ(settings::get(settings::kUnlock2), 0);
+    EXPECT_EQ(m_platform.count("submitScore"), 0);
+    EXPECT_EQ(m->getChildByTag(AxGameScene::kTagWatchVideo), nullptr);
+    EXPECT_EQ(m->getChildByTag(AxGameScene::kTagRate), nullptr);
+    AxMatchSetup::next() = AxMatchSetup{};
 }
 
 TEST_F(MatchEndTest, BeatingTheNextComputerCharacterMovesTheUnlockTable) {

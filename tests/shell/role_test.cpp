@@ -5,6 +5,7 @@
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Data/TxEquipType.h"
+#include "Match/AxMatchSetup.h"
 #include "SDK/Cores/AxMsgDialog.h"
 #include "Scenes/Home/AxHomeScene.h"
 #include "Scenes/Player/AxEquipLayer.h"
@@ -16,6 +17,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/transition.h"
+#include "engine/ui/keyboard_dispatcher.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
@@ -70,6 +72,34 @@ TEST_P(Stars, ShowOneHalfStarPerCharacterStep) {
 INSTANTIATE_TEST_SUITE_P(Role, Stars,
                          ::testing::Values(StarCase{0, 0, 1}, StarCase{4, 2, 1}, StarCase{5, 3, 0},
                                            StarCase{9, 5, 0}));
+
+// Home's second button: the right panel is player 2's, whose arrows (and keys) skip the characters
+// the save has not unlocked; the level button is the game against the computer's.
+TEST_F(RoleTest, PlayerTwosArrowsAndKeysSkipLockedCharacters) {
+    bootToHome();
+    settings::set(settings::kUnlock1, 3);
+    tapNamed("two_players");
+    ASSERT_TRUE(settledOn<AxPlayerScene>(120));
+    ASSERT_TRUE(role()->isTwoPlayers());
+    const int expected[] = {1, 2, 3, 0, 1};
+    for (int c : expected) {
+        tapNamed("ai_right");
+        EXPECT_EQ(role()->getOpponentCharacter(), c);
+        EXPECT_FALSE(role()->getOpponentPadlock()->isVisible());
+    }
+    tapNamed("ai_left");
+    tapNamed("ai_left");
+    EXPECT_EQ(role()->getOpponentCharacter(), 3) << "left from 0 wraps to the newest unlocked";
+    // Player 2's right arrow key, player 1's D: each pages its own panel.
+    engine::KeyboardDispatcher* keys = engine::Director::getInstance()->getKeyboardDispatcher();
+    keys->handleKey(engine::KeyCode::Right, true);
+    keys->handleKey(engine::KeyCode::Right, false);
+    EXPECT_EQ(role()->getOpponentCharacter(), 0);
+    keys->handleKey(engine::keyForChar('D'), true);
+    keys->handleKey(engine::keyForChar('D'), false);
+    EXPECT_EQ(role()->getPlayerCharacter(), 1);
+    AxMatchSetup::next() = AxMatchSetup{};
+}
 
 TEST_F(RoleTest, AFreshInstallLocksEveryCharacterButTheFirst) {
     openRole();

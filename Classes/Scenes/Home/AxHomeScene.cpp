@@ -1,6 +1,9 @@
 #include "Scenes/Home/AxRecordsLayer.h"
 #include "Scenes/Home/AxHomeScene.h"
 
+#include "Match/AxMatchSetup.h"
+#include "engine/nodes/label_bmfont.h"
+
 #include "Data/AxPayment.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxMatchBanner.h"
@@ -11,8 +14,8 @@
 #include "SDK/Cores/AxHelpLayer.h"
 #include "Scenes/AxScreenParts.h"
 #include "Scenes/AxTaskBoard.h"
-#include "Scenes/Home/AxOnlineLayer.h"
 #include "Scenes/Home/AxHomeVideoGate.h"
+#include "Scenes/Home/AxOnlineLayer.h"
 #include "Scenes/Player/AxPlayerScene.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -80,6 +83,15 @@ void AxHomeScene::addMenu() {
         start->setPosition(win.width * 0.7f, win.height * 0.325f);
         start->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.f))));
+    }
+    // A match against a second player at this machine, under the one against the computer.
+    if (engine::LabelBMFont* label = engine::LabelBMFont::create("2 PLAYERS", "readyFont/readyfont.fnt")) {
+        label->setScale(0.55f);
+        engine::MenuItemLabel* two =
+            engine::MenuItemLabel::create(label, this, menu_selector(AxHomeScene::onClickTwoPlayers));
+        two->setName("two_players");
+        two->setPosition(win.width * 0.7f, win.height * 0.13f);
+        menu->addChild(two);
     }
 
     engine::MenuItemSprite* help = AxGameUtils::createMenuItemSprite(
@@ -183,9 +195,20 @@ void AxHomeScene::onExit() {
     Layer::onExit();
 }
 
-void AxHomeScene::onClickStart(engine::Ref*) {
-    // One start only: a second press during the fade would ask for a second role screen.
+void AxHomeScene::onClickTwoPlayers(engine::Ref*) {
     if (!startEnabled || leaving) return;
+    AxMatchSetup::next().opponent = AxSeatKind::Person;
+    goToRoles();
+}
+
+void AxHomeScene::onClickStart(engine::Ref*) {
+    if (!startEnabled || leaving) return;
+    AxMatchSetup::next().opponent = AxSeatKind::Computer;
+    goToRoles();
+}
+
+void AxHomeScene::goToRoles() {
+    // One start only: a second press during the fade would ask for a second role screen.
     click();
     leaving = true;
     engine::Director::getInstance()->replaceScene(

@@ -9,8 +9,8 @@ class MenuItemSprite;
 class Scene;
 }  // namespace engine
 
-// The title screen: start, online play, help, the task board, the sound switch, the leaderboard, more games and a
-// free rewarded video of 100 coins (three a day, 600 s apart). The back key closes a pop-up first;
+// The title screen: start, online play, help, the task board, the sound switch, the leaderboard, more games
+// and a free rewarded video of 100 coins (three a day, 600 s apart). The back key closes a pop-up first;
 // otherwise it asks the platform for its exit screen.
 class AxHomeScene : public engine::Layer {
   public:
@@ -27,6 +27,8 @@ class AxHomeScene : public engine::Layer {
     void keyBackClicked() override;
 
     void onClickStart(engine::Ref* sender);
+    // Home offers the match against the computer (start) or against a second player.
+    void onClickTwoPlayers(engine::Ref* sender);
     void onClickHelp(engine::Ref* sender);
     void onClickTask(engine::Ref* sender);
     void onClickOnline(engine::Ref* sender);
@@ -46,6 +48,7 @@ class AxHomeScene : public engine::Layer {
     const screen::TaskBadge& getTaskBadge() const { return m_taskBadge; }
 
   private:
+    void goToRoles();
     void addMenu();
     void showRewardTips();
 

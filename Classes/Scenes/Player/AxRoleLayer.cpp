@@ -1,9 +1,11 @@
 #include "Scenes/Player/AxRoleLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxKeyBindings.h"
 #include "Match/AxMatchSetup.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameUtils.h"
@@ -15,6 +17,7 @@
 #include "Scenes/Player/AxLevelChooser.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
+#include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/transition.h"
@@ -71,6 +74,7 @@ bool AxRoleLayer::init() {
     addRole();
     addMenu();
     updateStar();
+    if (m_bTwoPlayers) setKeyboardEnabled(true);
     return true;
 }
 
@@ -81,7 +85,13 @@ engine::Sprite* AxRoleLayer::addPanel(float x, bool player) {
     panel->setPosition(x, 0.5f * win.height);
     addChild(panel);
     const engine::Size p = panel->getContentSize();
-    if (engine::Sprite* who = AxGameUtils::createSprite(player ? "you.png" : "ai.png")) {
+    if (!player && m_bTwoPlayers) {
+        if (engine::LabelBMFont* who = engine::LabelBMFont::create("2P", "readyFont/readyfont.fnt")) {
+            who->setScale(0.6f);
+            who->setPosition(0.5f * p.width, 0.93f * p.height);
+            panel->addChild(who);
+        }
+    } else if (engine::Sprite* who = AxGameUtils::createSprite(player ? "you.png" : "ai.png")) {
         who->setPosition(0.5f * p.width, 0.93f * p.height);
         panel->addChild(who);
     }
@@ -120,6 +130,12 @@ void AxRoleLayer::addRole() {
     m_nOpponent = data->getCheckedEquip(false, kEquipHero);
     m_nUnlockedPlayer = settings::get(settings::kUnlock1);
     m_nUnlockedOpponent = settings::get(settings::kUnlock2);
+    m_bTwoPlayers = AxMatchSetup::next().twoPlayers();
+    // Player 2 plays a character of this save's own: none beyond the player's newest.
+    if (m_bTwoPlayers && m_nOpponent > m_nUnlockedPlayer) {
+        m_nOpponent = m_nUnlockedPlayer;
+        data->setCheckedEquip(false, kEquipHero, m_nOpponent);
+    }
     if (engine::Sprite* vs = AxGameUtils::createSprite("rolelayer/axVSlight.png")) {
         vs->setPosition(0.5f * win.width, 0.7f * win.height);
         addChild(vs);
@@ -180,7 +196,7 @@ void AxRoleLayer::addMenu() {
         arrow->setScale(a.scaleX, a.scaleY);
     }
     // The computer's level, under its panel and clear of "next".
-    if (m_pRightPanel && !AxMatchSetup::next().twoPlayers()) {
+    if (m_pRightPanel && !m_bTwoPlayers) {
         const engine::Rect panel = m_pRightPanel->boundingBox();
         if ((m_pLevelChooser = AxLevelChooser::create(menu, {panel.getMidX() - 75.f, panel.getMinY() / 2.f})))
             addChild(m_pLevelChooser, 3);
@@ -228,10 +244,36 @@ void AxRoleLayer::onClickArrowR1(engine::Ref*) {
     step(m_nPlayer, 1);
 }
 void AxRoleLayer::onClickArrowL2(engine::Ref*) {
-    step(m_nOpponent, -1);
+    stepOpponent(-1);
 }
 void AxRoleLayer::onClickArrowR2(engine::Ref*) {
-    step(m_nOpponent, 1);
+    stepOpponent(1);
+}
+
+void AxRoleLayer::stepOpponent(int by) {
+    if (!m_bTwoPlayers) {
+        step(m_nOpponent, by);
+        return;
+    }
+    // Player 2's arrows skip the characters this save has not unlocked.
+    int next = m_nOpponent;
+    do {
+        next = (next + by + kCharacterCount) % kCharacterCount;
+    } while (next > m_nUnlockedPlayer);
+    step(m_nOpponent, next - m_nOpponent);
+}
+
+void AxRoleLayer::keyPressed(engine::KeyCode key) {
+    if (!m_bTwoPlayers || m_bLeaving || getChildByTag(kPopupTag)) return;
+    const AxKeyBindings keys[2] = {storedKeyBindings(1), storedKeyBindings(2)};
+    for (int player = 0; player < 2; ++player) {
+        const std::optional<AxControl> control = keys[player].controlOf(key);
+        if (!control) continue;
+        if (*control == AxControl::Left) player == 0 ? step(m_nPlayer, -1) : stepOpponent(-1);
+        if (*control == AxControl::Right) player == 0 ? step(m_nPlayer, 1) : stepOpponent(1);
+        if (*control == AxControl::Swing) onClickNext(nullptr);
+        return;
+    }
 }
 
 void AxRoleLayer::updateView() {
@@ -257,8 +299,10 @@ void AxRoleLayer::updateLocks() {
     // still refuses an opponent beyond "unlock2" whatever the player's character.
     if (m_pPlayerLock) m_pPlayerLock->setVisible(m_nUnlockedPlayer < m_nPlayer);
     if (m_pOpponentLock)
-        m_pOpponentLock->setVisible(m_nUnlockedPlayer < m_nPlayer ||
-                                    (m_nPlayer == m_nUnlockedPlayer && m_nUnlockedOpponent < m_nOpponent));
+        m_pOpponentLock->setVisible(
+            m_bTwoPlayers ? m_nUnlockedPlayer < m_nOpponent
+                          : m_nUnlockedPlayer < m_nPlayer ||
+                                (m_nPlayer == m_nUnlockedPlayer && m_nUnlockedOpponent < m_nOpponent));
 }
 
 void AxRoleLayer::showRefusal(const char* key) {
@@ -272,7 +316,7 @@ void AxRoleLayer::onClickNext(engine::Ref*) {
     if (m_bLeaving || getChildByTag(kPopupTag)) return;
     if (m_nUnlockedPlayer < m_nPlayer) {
         showRefusal("lockme");
-    } else if (m_nUnlockedOpponent < m_nOpponent) {
+    } else if (m_bTwoPlayers ? m_nUnlockedPlayer < m_nOpponent : m_nUnlockedOpponent < m_nOpponent) {
         showRefusal("lockai");
     } else {
         m_callback(this);

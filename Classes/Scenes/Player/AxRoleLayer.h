@@ -46,6 +46,12 @@ class AxRoleLayer : public AxModalLayer {
     // Leaves for the home screen (fade or not) once; later calls do nothing.
     void leaveForHome(bool fade);
     bool isLeaving() const { return m_bLeaving; }
+    // The screen of a match between two people: the right panel is player 2's, who picks any
+    // character this save has unlocked (its arrows skip the locked ones), with its own keys.
+    bool isTwoPlayers() const { return m_bTwoPlayers; }
+    // Two players: each player's left and right keys page through that player's characters, and
+    // either player's swing key is "next".
+    void keyPressed(engine::KeyCode key) override;
 
     int getPlayerCharacter() const { return m_nPlayer; }
     int getOpponentCharacter() const { return m_nOpponent; }
@@ -63,9 +69,11 @@ class AxRoleLayer : public AxModalLayer {
     engine::Sprite* addPanel(float x, bool player);
     void addStars(engine::Sprite* panel, int character);
     void step(int& character, int by);
+    void stepOpponent(int by);
     void showRefusal(const char* key);
     void updateLocks();
 
+    bool m_bTwoPlayers = false;
     int m_nPlayer = 0;
     int m_nOpponent = 0;
     int m_nUnlockedPlayer = 0;
