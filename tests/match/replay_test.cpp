@@ -101,11 +101,12 @@ class Replays : public ::testing::Test {
   protected:
     // Records one whole autoplay match with `seed` (and player 1 as `character`, if one is given) into
     // the temporary folder.
-    AxReplay record(unsigned seed, int character = -1) {
+    AxReplay record(unsigned seed, int character = -1, const char* difficulty = "") {
         AxLaunchOptions options;
         options.autoplay = true;
         options.seed = seed;
         options.player1Character = character;
+        options.difficulty = difficulty;
         options.recordPath = path("recorded.replay");
         MatchRun run(options);
         EXPECT_TRUE(run.playToTheEnd());
@@ -146,6 +147,20 @@ TEST_F(Replays, ARecordedMatchPlaysAgainTickForTick) {
     const std::string said = playBack(replay, code);
     EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
     EXPECT_EQ(code, 0);
+}
+
+// The computer's level is in the file, and a match against easy or hard plays again as it went (hard
+// aims and easy rolls with the match's own numbers).
+TEST_F(Replays, AMatchAgainstEveryLevelPlaysAgainTickForTick) {
+    for (AxLevel level : {AxLevel::Easy, AxLevel::Hard}) {
+        SCOPED_TRACE(levelName(level));
+        const AxReplay replay = record(5, -1, levelName(level));
+        EXPECT_EQ(replay.level, level);
+        int code = -1;
+        const std::string said = playBack(replay, code);
+        EXPECT_NE(said.find("replay matches"), std::string::npos) << said;
+        EXPECT_EQ(code, 0);
+    }
 }
 
 // Keys arrive between two ticks and act in the next one; the recording must put them there. A
