@@ -20,14 +20,15 @@ bool inScene(const engine::Node* node, const engine::Node* scene) {
 bool isCoveredByPopup(const engine::Node* node, int priority) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!node || !scene) return false;
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 centre = node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
     for (AxModalLayer* popup : AxModalLayer::allLayers()) {
         if (!popup->isRunning() || popup->getLayerTouchPriority() > priority || !inScene(popup, scene))
             continue;
         auto* mask = dynamic_cast<AxMaskLayer*>(popup);
-        // The spotlight only blocks outside its circle.
-        if (!mask || mask->blocks(centre)) return true;
+        if (!mask) return true;
+        // The spotlight only blocks outside its circle. Asked every tick of a match, so the node's
+        // place on screen is worked out only when a spotlight is up.
+        const engine::Size size = node->getContentSize();
+        if (mask->blocks(node->convertToWorldSpace({size.width / 2.f, size.height / 2.f}))) return true;
     }
     return false;
 }

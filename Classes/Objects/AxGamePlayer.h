@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Data/TxEquipInfo.h"
 #include "Objects/AxGameBanana.h"
@@ -10,12 +11,20 @@
 #include "Objects/TxPlayerTypes.h"
 #include "SDK/Tools/TxBox2d/GB2Collision.h"
 #include "SDK/Tools/TxBox2d/GB2Node.h"
+#include "engine/actions/action.h"
 #include "engine/base/color.h"
 
 namespace engine {
 class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
+
+// A swaying pose's actions, built once and restarted each time the pose comes back (a rally goes
+// between standing and running many times a second). Built for legs of `seconds`.
+struct AxPoseSways {
+    float seconds = 0.f;
+    std::vector<std::pair<int, engine::RefPtr<engine::Action>>> actions;  // part tag, its sway
+};
 
 // One of the two characters on the court: an upright body that walks, jumps and swings, shown as a
 // paper doll of part sprites (head, trunk, arms, hands, legs, feet, racket) dressed in the worn
@@ -217,5 +226,6 @@ class AxGamePlayer : public gbox2d::GB2Node {
     engine::Size m_winSize;
     engine::Sprite* m_pQuestion = nullptr;
     engine::Sprite* m_pParts[12] = {};  // by tag 0..11, refreshed at every pose change
+    AxPoseSways m_standSways, m_runSways;
     engine::Sprite* m_pKickOffMark = nullptr;
 };

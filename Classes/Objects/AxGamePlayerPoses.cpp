@@ -4,7 +4,6 @@
 #include "Objects/AxGamePlayer.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
 
 namespace {
@@ -97,11 +96,49 @@ engine::Action* swayForever(float seconds, float degrees, Vec2 delta) {
     return engine::RepeatForever::create(engine::Sequence::create(leg(1.f), leg(-1.f)));
 }
 
+// One part's sway: legs of `legs` times the pose's leg.
+struct Sway {
+    int tag;
+    float legs;
+    float degrees;
+    Vec2 delta;
+};
+// Breathing: the body dips 2 points and the limbs sway with it.
+constexpr Sway kStandSways[] = {
+    {P::kTrunk, 1, 0, {0, -2}},   {P::kHead, 1, 0, {0, -2}},    {P::kButtock, 1, 0, {0, -2}},
+    {P::kLegRight, 1, 0, {0, -2}}, {P::kArmRight, 1, 5, {0, -2}}, {P::kArmLeft, 1, -5, {0, -2}},
+    {P::kLegLeft, 1, -15, {0, -2}}, {P::kFootRight, 1, 10, {}},   {P::kFootLeft, 1, 20, {}},
+};
+constexpr Sway kRunSways[] = {
+    {P::kArmRight, 1, 40, {}},  {P::kArmLeft, 1, -40, {}},       {P::kTrunk, 0.5f, 0, {0, -1}},
+    {P::kHead, 0.5f, 0, {0, -1}}, {P::kButtock, 0.5f, 0, {0, -1}}, {P::kLegRight, 1, -50, {}},
+    {P::kFootRight, 1, 15, {}}, {P::kLegLeft, 1, 40, {}},         {P::kFootLeft, 1, 15, {}},
+};
+
+// Starts each part's sway, reusing the actions built the last time the pose ran with legs of the
+// same length (a stopped action starts afresh). One still running elsewhere is not shared.
+template <size_t N>
+void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds,
+              const Sway (&table)[N]) {
+    if (sways.actions.size() != N || sways.seconds != seconds) {
+        sways.actions.clear();
+        sways.seconds = seconds;
+        for (const Sway& s : table) sways.actions.emplace_back(s.tag, nullptr);
+    }
+    for (size_t i = 0; i < N; ++i) {
+        auto& [tag, action] = sways.actions[i];
+        if (!action || action->getTarget()) {
+            const Sway& s = table[i];
+            action = swayForever(s.legs * seconds, s.degrees, s.delta);
+        }
+        run(parts[tag], action.get());
+    }
+}
+
 }  // namespace
 
 void AxGamePlayer::setType(AxPlayerType t) {
     if (t == m_nPlayerType || m_bPoseBusy) return;
-    engine::log("change player type %d,player1 %d", static_cast<int>(t), m_bPlayer1 ? 1 : 0);
     m_nPlayerType = t;
     refreshParts();
     stopPartActions();
@@ -178,25 +215,12 @@ void AxGamePlayer::swingOnce(float seconds, const std::pair<int, float> (&turns)
 
 void AxGamePlayer::applyStand() {
     place(m_pParts, kStandPositions, kStandAngles);
-    // Breathing: the body dips 2 points and the limbs sway with it.
-    const float leg = 2.f * m_fAnimTime;
-    for (int tag : {kTrunk, kHead, kButtock, kLegRight}) run(m_pParts[tag], swayForever(leg, 0, {0, -2}));
-    run(m_pParts[kArmRight], swayForever(leg, 5, {0, -2}));
-    run(m_pParts[kArmLeft], swayForever(leg, -5, {0, -2}));
-    run(m_pParts[kLegLeft], swayForever(leg, -15, {0, -2}));
-    run(m_pParts[kFootRight], swayForever(leg, 10, {}));
-    run(m_pParts[kFootLeft], swayForever(leg, 20, {}));
+    runSways(m_pParts, m_standSways, 2.f * m_fAnimTime, kStandSways);
 }
 
 void AxGamePlayer::applyRun() {
     place(m_pParts, kUprightPositions, kRunAngles);
-    run(m_pParts[kArmRight], swayForever(0.5f, 40, {}));
-    run(m_pParts[kArmLeft], swayForever(0.5f, -40, {}));
-    for (int tag : {kTrunk, kHead, kButtock}) run(m_pParts[tag], swayForever(0.25f, 0, {0, -1}));
-    run(m_pParts[kLegRight], swayForever(0.5f, -50, {}));
-    run(m_pParts[kFootRight], swayForever(0.5f, 15, {}));
-    run(m_pParts[kLegLeft], swayForever(0.5f, 40, {}));
-    run(m_pParts[kFootLeft], swayForever(0.5f, 15, {}));
+    runSways(m_pParts, m_runSways, 0.5f, kRunSways);
 }
 
 void AxGamePlayer::applyLowSwing() {

@@ -96,7 +96,7 @@ void ActionManager::update(float dt) {
     m_updating = true;
     const size_t count = m_entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (m_entries[i].removed || isPaused(m_entries[i].target)) continue;
+        if (m_entries[i].removed || (!m_paused.empty() && isPaused(m_entries[i].target))) continue;
         Action* action = m_entries[i].action;
         // A call back inside the step may remove this very action (or its target): hold it.
         RefPtr<Action> hold(action);
