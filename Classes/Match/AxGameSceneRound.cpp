@@ -449,9 +449,7 @@ void AxGameScene::updateScore() {
         const int value = s.number.getTickValue();
         if (value == s.last || !s.label) continue;
         s.last = value;
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", value);
-        s.label->setString(text);
+        s.label->setString(std::to_string(value));
     }
 }
 

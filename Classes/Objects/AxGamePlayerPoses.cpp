@@ -105,21 +105,20 @@ struct Sway {
 };
 // Breathing: the body dips 2 points and the limbs sway with it.
 constexpr Sway kStandSways[] = {
-    {P::kTrunk, 1, 0, {0, -2}},   {P::kHead, 1, 0, {0, -2}},    {P::kButtock, 1, 0, {0, -2}},
-    {P::kLegRight, 1, 0, {0, -2}}, {P::kArmRight, 1, 5, {0, -2}}, {P::kArmLeft, 1, -5, {0, -2}},
-    {P::kLegLeft, 1, -15, {0, -2}}, {P::kFootRight, 1, 10, {}},   {P::kFootLeft, 1, 20, {}},
+    {P::kTrunk, 1, 0, {0, -2}},     {P::kHead, 1, 0, {0, -2}},     {P::kButtock, 1, 0, {0, -2}},
+    {P::kLegRight, 1, 0, {0, -2}},  {P::kArmRight, 1, 5, {0, -2}}, {P::kArmLeft, 1, -5, {0, -2}},
+    {P::kLegLeft, 1, -15, {0, -2}}, {P::kFootRight, 1, 10, {}},    {P::kFootLeft, 1, 20, {}},
 };
 constexpr Sway kRunSways[] = {
-    {P::kArmRight, 1, 40, {}},  {P::kArmLeft, 1, -40, {}},       {P::kTrunk, 0.5f, 0, {0, -1}},
+    {P::kArmRight, 1, 40, {}},    {P::kArmLeft, 1, -40, {}},       {P::kTrunk, 0.5f, 0, {0, -1}},
     {P::kHead, 0.5f, 0, {0, -1}}, {P::kButtock, 0.5f, 0, {0, -1}}, {P::kLegRight, 1, -50, {}},
-    {P::kFootRight, 1, 15, {}}, {P::kLegLeft, 1, 40, {}},         {P::kFootLeft, 1, 15, {}},
+    {P::kFootRight, 1, 15, {}},   {P::kLegLeft, 1, 40, {}},        {P::kFootLeft, 1, 15, {}},
 };
 
 // Starts each part's sway, reusing the actions built the last time the pose ran with legs of the
 // same length (a stopped action starts afresh). One still running elsewhere is not shared.
 template <size_t N>
-void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds,
-              const Sway (&table)[N]) {
+void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds, const Sway (&table)[N]) {
     if (sways.actions.size() != N || sways.seconds != seconds) {
         sways.actions.clear();
         sways.seconds = seconds;

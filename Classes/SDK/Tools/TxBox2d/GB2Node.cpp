@@ -1,6 +1,8 @@
 #include "SDK/Tools/TxBox2d/GB2Node.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "SDK/Tools/TxBox2d/GB2BodyUserData.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
@@ -236,7 +238,15 @@ void GB2Node::setAngle(float a) {
 float GB2Node::angle() const {
     if (!m_pBody) return 0.f;
     const b2Rot& q = m_pBody->GetTransform().q;
-    return std::atan2(q.s, q.c);
+    // Bit for bit: -0 is not 0 to the arc tangent.
+    const auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (!same(q.s, m_angleOf.s) || !same(q.c, m_angleOf.c)) {
+        m_angleOf = q;
+        m_angle = std::atan2(q.s, q.c);
+    }
+    return m_angle;
 }
 
 b2Vec2 GB2Node::linearVelocity() const {

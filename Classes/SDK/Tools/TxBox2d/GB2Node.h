@@ -159,6 +159,10 @@ class GB2Node : public engine::Node, public GB2Object {
     bool m_bDeleteLater = false;
     b2World* m_pWorld = nullptr;
     b2Body* m_pBody = nullptr;
+    // The last rotation `angle` was asked about and its angle: a body that did not turn since (a
+    // racket between its placing and its drawing, a player standing) costs no arc tangent.
+    mutable b2Rot m_angleOf{0.f};
+    mutable float m_angle = 0.f;
     int m_nObjTag = -1;
     int m_nAnimPhase = 0;
     int m_nObjectTag = 0;
