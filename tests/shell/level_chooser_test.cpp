@@ -57,6 +57,15 @@ TEST_F(LevelChooserTest, StepsThroughTheLevelsAndKeepsTheChoiceAcrossARestart) {
     EXPECT_EQ(AxMatchSetup::next().levelNow(), AxLevel::Easy);
 }
 
+// Two players on one court have no computer to choose a level for.
+TEST_F(LevelChooserTest, TwoPlayersHaveNoLevelToChoose) {
+    bootToHome();
+    tapNamed("two_players");
+    ASSERT_TRUE(settledOn<AxPlayerScene>(120));
+    EXPECT_EQ(chooser(), nullptr);
+    EXPECT_FALSE(onScreen("level_harder"));
+}
+
 struct StoredCase {
     const char* name;
     int stored;
