@@ -125,7 +125,8 @@ bool AxGameScene::init() {
             if (engine::LabelBMFont* name =
                     engine::LabelBMFont::create(names[side], "readyFont/readyfont.fnt")) {
                 name->setScale(0.45f);
-                name->setPosition(m_winSize.width * (side == 0 ? 0.06f : 0.94f), m_winSize.height * 0.78f);
+                // Under the player panels and the round flags, clear of the buttons at the edges.
+                name->setPosition(m_winSize.width * (side == 0 ? 0.3f : 0.7f), m_winSize.height * 0.72f);
                 addChild(name, 1);
             }
         }
