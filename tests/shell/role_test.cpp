@@ -14,6 +14,7 @@
 #include "Scenes/Player/AxRoleLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
+#include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/transition.h"
@@ -81,6 +82,9 @@ TEST_F(RoleTest, PlayerTwosArrowsAndKeysSkipLockedCharacters) {
     tapNamed("two_players");
     ASSERT_TRUE(settledOn<AxPlayerScene>(120));
     ASSERT_TRUE(role()->isTwoPlayers());
+    auto* title = dynamic_cast<engine::LabelBMFont*>(role()->getChildByName("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "1P VS 2P");
     const int expected[] = {1, 2, 3, 0, 1};
     for (int c : expected) {
         tapNamed("ai_right");

@@ -64,7 +64,15 @@ bool AxRoleLayer::init() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     screen::addBackground(this, "rolelayer/axRolelayerbg.png", "rolelayer/axRolelayerbgsmall.png");
     m_pTitleBar = screen::addTitleBar(this);
-    if (engine::Sprite* title = AxGameUtils::createSprite("roleselect.png")) {
+    // The title art reads 1P VS CPU; two players read 1P VS 2P.
+    if (AxMatchSetup::next().twoPlayers()) {
+        if (engine::LabelBMFont* title = engine::LabelBMFont::create("1P VS 2P", "readyFont/readyfont.fnt")) {
+            title->setName("title");
+            title->setScale(0.6f);
+            title->setPosition(m_pTitleBar->getPosition());
+            addChild(title);
+        }
+    } else if (engine::Sprite* title = AxGameUtils::createSprite("roleselect.png")) {
         title->setPosition(m_pTitleBar->getPosition());
         addChild(title);
     }
