@@ -30,9 +30,14 @@ class DestructionListener : public b2DestructionListener {
     GB2Engine* m_engine;
 };
 
+// Asked twice a tick of every body, so without a branch per number: x - x is 0 for a finite x and
+// NaN for an infinite or NaN one, and a NaN stays NaN through the sum.
 bool bodyStateFinite(const b2Body* b) {
-    return b->GetPosition().IsValid() && std::isfinite(b->GetAngle()) && b->GetLinearVelocity().IsValid() &&
-           std::isfinite(b->GetAngularVelocity());
+    const b2Vec2& p = b->GetPosition();
+    const b2Vec2& v = b->GetLinearVelocity();
+    const float a = b->GetAngle();
+    const float w = b->GetAngularVelocity();
+    return (p.x - p.x) + (p.y - p.y) + (a - a) + (v.x - v.x) + (v.y - v.y) + (w - w) == 0.f;
 }
 
 }  // namespace
