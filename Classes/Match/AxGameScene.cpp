@@ -1,5 +1,5 @@
-#include "Match/AxShuttleMarker.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxShuttleMarker.h"
 
 #include <cmath>
 #include <cstdlib>

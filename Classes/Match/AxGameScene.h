@@ -128,6 +128,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     AxSeatKind seatKind(int side) const;
     // The seat of a side if it is a person at this machine, else null.
     AxPersonSeat* personSeat(int side) const;
+    // The side this machine's player plays, whose view the screen takes (the win and lose pictures,
+    // the pad's lights, the skill button, the "YOU" mark): the right one when joining a match
+    // online, else the left (two people at one machine share the left's view).
+    int ownSide() const;
     // The seat the on-screen pad presses: player 1's person, or the one person at this machine.
     AxPersonSeat* padSeat() const;
     // The computer on the right, if it plays there.
@@ -189,8 +193,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void hideBanner();
 
     // --- match end
-    // `won`: player 1 won the point.
-    void showWinLose(bool won);
+    // `player1Won`: player 1 won the point; the picture is from this machine's side's view.
+    void showWinLose(bool player1Won);
     // `player1Won`: player 1 won the match.
     void setGameOver(bool player1Won);
     // `won`: player 1 won the match.
@@ -320,7 +324,11 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
         kTagAutoToggle = 15,
         kTagGreeting1 = 16,
         kTagGreeting2 = 17,
+        kTagOwnMark = 18,
     };
+    // Against a player at another machine, "YOU" over this machine's player at the start of each
+    // point (two sides that look alike need telling apart); else none.
+    engine::LabelTTF* getOwnMark() const;
 
   private:
     // After the world step and the players' own updates of the same tick.
@@ -456,6 +464,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     std::shared_ptr<AxSeat> m_seats[2];   // shared: a runner keeps its bot from match to match
     AxSeatInput m_lastInput[2];           // what each seat gave in the last tick
     std::uint8_t m_takenButtons[2] = {};  // the buttons of each side the match took as held
+    // Each side's full bar offers its skill; the skill button shows this machine's side's offer.
+    bool m_bSkillOffered[2] = {};
+    void offerSkill(int side, bool offered);
+    void markOwnPlayer();
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
     // What pop-ups over the match hold still, and let go of when they close.

@@ -8,8 +8,8 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPad.h"
-#include "Match/AxPadFade.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxPadFade.h"
 #include "Match/AxPersonSeat.h"
 #include "Match/AxPopupCover.h"
 #include "Objects/AxGamePlayer.h"
@@ -209,10 +209,12 @@ void AxGameScene::onReleasedAB(ButtonType type) {
     if (AxPersonSeat* person = padSeat()) person->release(seatButtonOf(type));
 }
 
+int AxGameScene::ownSide() const {
+    return personSeat(1) || !personSeat(2) ? 1 : 2;
+}
+
 AxPersonSeat* AxGameScene::padSeat() const {
-    // Player 1's, or the one person's at this machine when the left side is not theirs (joining a
-    // match online).
-    return personSeat(1) ? personSeat(1) : personSeat(2);
+    return personSeat(ownSide());
 }
 
 // --- a seat's input, taken
@@ -226,10 +228,13 @@ void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
     // its controls are on and no pop-up covers the court.
     const bool rightOpen =
         side == 2 && m_bControls2 && !(pad && isCoveredByPopup(pad, pad->getTouchPriority()));
+    // The pad lights with this machine's player's presses only: the other side's are not theirs.
+    const bool lights = pad && side == ownSide();
+    auto padLight = [&](ButtonType type) { return lights ? pad->buttonOfType(type) : nullptr; };
     auto press = [&](const SeatButtonRow& b) {
         if (side == 1 ? !pad || !pad->canPress(b.type) : !rightOpen) return;
         taken |= b.bit;
-        if (side == 1) pad->buttonOfType(b.type)->selected();
+        if (AxGameButton* lit = padLight(b.type)) lit->selected();
         if (b.bit & (kSeatLeft | kSeatRight)) {
             pressDirection(side, b.type);
         } else {
@@ -239,7 +244,7 @@ void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
     auto release = [&](const SeatButtonRow& b) {
         if (!(taken & b.bit) || (side == 1 ? !pad || !pad->canRelease(b.type) : !rightOpen)) return;
         taken &= ~b.bit;
-        if (side == 1) pad->buttonOfType(b.type)->unselected();
+        if (AxGameButton* lit = padLight(b.type)) lit->unselected();
         if (b.bit & (kSeatLeft | kSeatRight)) {
             releaseDirection(side, b.type);
         } else {
@@ -375,7 +380,7 @@ bool AxGameScene::routeKey(int device, engine::KeyCode key, HeldKey& out) const 
     const bool twoPeople = personSeat(1) && personSeat(2);
     std::optional<AxControl> control;
     // One player alone plays whichever side is theirs (the right one when joining a match online).
-    int side = personSeat(1) || !personSeat(2) ? 1 : 2;
+    int side = ownSide();
     if (device == 0) {
         // One player alone plays with both tables' keys.
         control = m_keyBindings[0].controlOf(key);

@@ -3,9 +3,9 @@
 // offered at the start and the ways out of the scene.
 #include <cstdio>
 
-#include "Data/AxRecords.h"
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
+#include "Data/AxRecords.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
@@ -94,8 +94,10 @@ bool AxGameScene::isMatchDecided() const {
     return m_bGameOver || m_nPlayer1Rounds >= 2 || m_nPlayer2Rounds >= 2;
 }
 
-void AxGameScene::showWinLose(bool won) {
+void AxGameScene::showWinLose(bool player1Won) {
+    const bool won = player1Won == (ownSide() == 1);
     engine::Sprite* picture = axObjectSprite(won ? "win.png" : "lose.png");
+    picture->setName(won ? "win" : "lose");
     picture->setPosition(m_winSize.width / 2.f, m_winSize.height / 2.f);
     picture->setOpacity(0);
     addChild(picture, 2000);
@@ -171,8 +173,8 @@ void AxGameScene::setGameOver(bool player1Won) {
     noteMatchEnd(player1Won);
     // The records count what the save counts.
     if (!isOnlineMatch(*this))
-        records::note({m_summary.player1Character, player1Won, m_currScore1.getCurrentValue(), m_summary.rallies,
-                       m_summary.player1Smashes, m_summary.player1SuperHits});
+        records::note({m_summary.player1Character, player1Won, m_currScore1.getCurrentValue(),
+                       m_summary.rallies, m_summary.player1Smashes, m_summary.player1SuperHits});
     // Whoever runs matches back to back (the autoplay bot, a replay) takes it from here.
     if (AxMatchListener* listener = AxMatchListener::current()) {
         listener->matchEnded(*this, m_summary);

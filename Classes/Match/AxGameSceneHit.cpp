@@ -109,7 +109,7 @@ void AxGameScene::swing(bool player1) {
     if (m_nKickOffState == (player1 ? 0 : 1)) {
         m_nKickOffState = 2;
         changeBallStatus();
-        const engine::Vec2 at = player1     ? engine::Vec2{p.x + 60.f, p.y + 60.f}
+        const engine::Vec2 at = player1      ? engine::Vec2{p.x + 60.f, p.y + 60.f}
                                 : rules == 1 ? engine::Vec2{p.x - 60.f, p.y + 80.f}
                                              : engine::Vec2{p.x - 60.f, p.y + 60.f};
         m_pGameBall->setTransform(b2Vec2(at.x / PTM_RATIO, at.y / PTM_RATIO), 0.f);

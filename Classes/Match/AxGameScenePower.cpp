@@ -48,7 +48,7 @@ void AxGameScene::updateProgressBar() {
     if (m_pGamePlayer1->getPowerValue() > kFullPower) {
         m_pGamePlayer1->setPowerValue(kFullPower);
         if (!m_pGamePlayer1->getSuperHit()) {
-            if (m_pSkillButton) m_pSkillButton->setVisible(true);
+            offerSkill(1, true);
             if (m_pSkillReady1) m_pSkillReady1->setVisible(true);
             if (!m_bFullSoundPlayed) {
                 m_bFullSoundPlayed = true;
@@ -62,6 +62,8 @@ void AxGameScene::updateProgressBar() {
         if (isComputer(2)) {
             m_pGamePlayer2->setHalo1();
             m_pGamePlayer2->setSuperHit(true);
+        } else if (!m_pGamePlayer2->getSuperHit()) {
+            offerSkill(2, true);
         }
         if (m_pSkillReady2) m_pSkillReady2->setVisible(true);
     }
@@ -70,8 +72,14 @@ void AxGameScene::updateProgressBar() {
 }
 
 void AxGameScene::onClickSkillRelease(engine::Ref* /*obj*/) {
-    // The button is the left seat's: it fires at the start of the next tick.
-    if (AxPersonSeat* person = personSeat(1)) person->tap(kSeatSkill);
+    // The button is this machine's player's: it fires at the start of the next tick.
+    if (AxPersonSeat* person = personSeat(ownSide())) person->tap(kSeatSkill);
+}
+
+void AxGameScene::offerSkill(int side, bool offered) {
+    if (side != 1 && side != 2) return;
+    m_bSkillOffered[side - 1] = offered;
+    if (m_pSkillButton && side == ownSide()) m_pSkillButton->setVisible(offered);
 }
 
 void AxGameScene::releaseSkill(int side) {
@@ -82,9 +90,11 @@ void AxGameScene::releaseSkill(int side) {
             return;
         m_pGamePlayer2->setHalo1();
         m_pGamePlayer2->setSuperHit(true);
+        offerSkill(2, false);
         return;
     }
-    if (side != 1 || !tapMenuItemTest(m_pSkillButton)) return;
+    // The left side's offer is the rules' on every machine; the button only where it is shown.
+    if (side != 1 || !m_bSkillOffered[0] || (ownSide() == 1 && !tapMenuItemTest(m_pSkillButton))) return;
     // Only a full bar arms, and only once: a press in the break between rounds, or a second press,
     // must not arm a super hit the bar never paid for.
     if (!m_pGamePlayer1 || m_pGamePlayer1->getSuperHit() || m_pGamePlayer1->getPowerValue() < kFullPower)
@@ -92,7 +102,7 @@ void AxGameScene::releaseSkill(int side) {
     tutorial6();
     m_pGamePlayer1->setHalo1();
     m_pGamePlayer1->setSuperHit(true);
-    if (m_pSkillButton) m_pSkillButton->setVisible(false);
+    offerSkill(1, false);
 }
 
 void AxGameScene::player1SuperHit() {

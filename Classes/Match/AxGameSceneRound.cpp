@@ -23,6 +23,7 @@
 #include "engine/base/log.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_bmfont.h"
+#include "engine/nodes/label_ttf.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
@@ -41,6 +42,10 @@ constexpr int kRoundsToWinMatch = 2;
 // fall it never makes.
 constexpr float kRestDistance = 3.f;
 constexpr int kRestTicks = 120;  // 2 s
+// "YOU" over this machine's player: the "1P" tip's orange, where that tip stands, above the greetings.
+constexpr float kOwnMarkY = 395.f;
+const engine::Color3B kOwnMarkColor{255, 160, 30};
+const engine::Color3B kOwnMarkShadow{27, 36, 64};
 
 // A point notification posted from a contact handler arrives while Box2D steps.
 bool worldIsStepping() {
@@ -82,7 +87,36 @@ void AxGameScene::kickOff() {
         m_pGameBall->setVisible(false);
         m_pGameBall->setTransform(b2Vec2(0.f, 0.f), 0.f);
     }
-    if (m_pSkillButton) m_pSkillButton->setVisible(false);
+    for (const int side : {1, 2}) offerSkill(side, false);
+    markOwnPlayer();
+}
+
+void AxGameScene::markOwnPlayer() {
+    if (engine::Node* old = getChildByTag(kTagOwnMark)) old->removeFromParent();
+    const int side = ownSide();
+    if (seatKind(3 - side) != AxSeatKind::Remote) return;
+    // "YOU" stands where the "1P" tip would: that tip tells two people at one machine apart.
+    if (m_pGamePlayer1 && m_pGamePlayer1->getViewNode())
+        if (engine::Node* tip = m_pGamePlayer1->getViewNode()->getChildByName(AxGamePlayer::kTipName))
+            tip->removeFromParent();
+    engine::LabelTTF* mark = engine::LabelTTF::create("YOU", "Helvetica", 34);
+    engine::LabelTTF* shadow = engine::LabelTTF::create("YOU", "Helvetica", 34);
+    if (!mark || !shadow) return;
+    // Over the head of the player where the serve puts them; drawn only, so both machines play alike.
+    mark->setPosition(halfWidth() + (side == 1 ? -300.f : 300.f), kOwnMarkY);
+    mark->setColor(kOwnMarkColor);
+    mark->setCascadeOpacityEnabled(true);
+    const engine::Size size = mark->getContentSize();
+    shadow->setPosition(size.width / 2.f + 2.f, size.height / 2.f - 2.f);
+    shadow->setColor(kOwnMarkShadow);
+    mark->addChild(shadow, -1);
+    addChild(mark, 1000, kTagOwnMark);
+    mark->runAction(engine::Sequence::create(engine::DelayTime::create(2.f), engine::FadeOut::create(0.5f),
+                                             engine::RemoveSelf::create()));
+}
+
+engine::LabelTTF* AxGameScene::getOwnMark() const {
+    return dynamic_cast<engine::LabelTTF*>(getChildByTag(kTagOwnMark));
 }
 
 void AxGameScene::changeBallStatus() {
@@ -287,7 +321,7 @@ void AxGameScene::reset() {
     showScore(m_pScoreLabel1, 0);
     showScore(m_pScoreLabel2, 0);
     // A skill button left showing between rounds would arm a super hit from an empty bar.
-    if (m_pSkillButton) m_pSkillButton->setVisible(false);
+    for (const int side : {1, 2}) offerSkill(side, false);
     m_bPointOver = false;
     AxPublicData::instance()->hitInProgress = false;
     if (m_pGamePlayer2) m_pGamePlayer2->setHitLast(false);

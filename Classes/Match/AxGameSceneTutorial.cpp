@@ -110,7 +110,7 @@ void AxGameScene::tutorial5() {
         m_pTutorialMask->setVisible(true);
         engine::Vec2 point;
         if (m_pSkillButton) {
-            m_pSkillButton->setVisible(true);
+            offerSkill(1, true);
             point = m_pSkillButton->getPosition();
         }
         engine::log("power btn position %.2f,%.2f", point.x, point.y);

@@ -295,6 +295,7 @@ void AxGamePlayer::showTip() {
     engine::Node* body = bodySprite();
     if (!body) return;
     engine::Sprite* tip = axObjectSprite("1player.png");
+    tip->setName(kTipName);
     tip->setPosition(0.f, 220.f);
     tip->setScale(0.1f);
     body->addChild(tip);

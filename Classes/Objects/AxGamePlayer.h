@@ -109,6 +109,8 @@ class AxGamePlayer : public gbox2d::GB2Node {
     void setHalo2();
     void removeHalo();
     void showTip();
+    // The name of the "1P" tip on the body sprite.
+    static constexpr const char* kTipName = "tip";
     void setVisible(bool visible) override;
 
     // --- skills

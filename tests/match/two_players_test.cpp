@@ -11,7 +11,9 @@
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "engine/core/director.h"
+#include "engine/nodes/label_ttf.h"
 #include "engine/ui/keyboard_dispatcher.h"
+#include "engine/ui/menu_item.h"
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -234,6 +236,110 @@ TEST_F(MatchTest, OnePlayerAloneOnTheRightPlaysItWithTheGamesKeysAndThePad) {
     EXPECT_EQ(right->held(), kSeatSwing);
     scene()->onReleasedAB(ButtonB);
     EXPECT_EQ(right->held(), 0);
+}
+
+// The other player over the line, pressing what the test gives it.
+struct ScriptedRemote : AxSeat {
+    AxSeatInput next;
+    AxSeatKind kind() const override { return AxSeatKind::Remote; }
+    AxSeatInput input(const AxGameScene&, int) override { return std::exchange(next, {next.held, 0}); }
+};
+
+// The joining side of an online match: the left is the remote player's, the right this machine's.
+// The match plays by the same rules as on the host; the screen is from the right side's view.
+class JoiningSideTest : public TwoPlayersTest {
+  protected:
+    void SetUp() override {
+        TwoPlayersTest::SetUp();
+        scene()->setSeat(1, remote);
+        scene()->setSeat(2, own);
+    }
+    std::shared_ptr<ScriptedRemote> remote = std::make_shared<ScriptedRemote>();
+    std::shared_ptr<AxPersonSeat> own = std::make_shared<AxPersonSeat>();
+    // The name of the newest win or lose picture on the scene ("" for none).
+    std::string pictureAfterPointTo(bool player1) {
+        for (const char* name : {"win", "lose"})
+            while (engine::Node* old = scene()->getChildByName(name)) old->removeFromParent();
+        AxPublicData::instance()->hitInProgress = false;
+        if (player1) {
+            scene()->player1Win(nullptr);
+        } else {
+            scene()->player2Win(nullptr);
+        }
+        for (const char* name : {"win", "lose"})
+            if (scene()->getChildByName(name)) return name;
+        return "";
+    }
+};
+
+TEST_F(JoiningSideTest, ThePicturesOfAPointAreFromTheRightSidesView) {
+    EXPECT_EQ(scene()->ownSide(), 2);
+    waitForServe();
+    EXPECT_EQ(pictureAfterPointTo(false), "win");
+    waitForServe();
+    EXPECT_EQ(pictureAfterPointTo(true), "lose");
+}
+
+TEST_F(TwoPlayersTest, TwoPeopleAtOneMachineSeeThePicturesOfAPointFromTheLeft) {
+    EXPECT_EQ(scene()->ownSide(), 1);
+    waitForServe();
+    AxPublicData::instance()->hitInProgress = false;
+    scene()->player2Win(nullptr);
+    EXPECT_NE(scene()->getChildByName("lose"), nullptr);
+    EXPECT_EQ(scene()->getChildByName("win"), nullptr);
+}
+
+TEST_F(JoiningSideTest, ThePadLightsWithThisMachinesPlayersPressesOnly) {
+    waitForServe();
+    AxGameButtonPad* pad = scene()->getGameButtonPad();
+    remote->next = {kSeatLeft, kSeatLeft};
+    step();
+    EXPECT_EQ(scene()->getMoveDirection(), 1) << "the remote player walks";
+    EXPECT_FALSE(pad->buttonOfType(ButtonLeft)->isSelected()) << "but not on this machine's pad";
+    own->press(kSeatRight);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection2(), 2);
+    EXPECT_TRUE(pad->buttonOfType(ButtonRight)->isSelected());
+    own->release(kSeatRight);
+    step();
+    EXPECT_FALSE(pad->buttonOfType(ButtonRight)->isSelected());
+}
+
+TEST_F(JoiningSideTest, TheSkillButtonFollowsTheRightSidesBarAndFiresItsSkill) {
+    waitForServe();
+    engine::MenuItem* button = scene()->getSkillButton();
+    player1()->setPowerValue(100.5f);
+    step();
+    EXPECT_FALSE(button->isVisible()) << "the left side's full bar is not this machine's";
+    // The left side's skill still fires by the same rules as on the host, button or none.
+    remote->next = {0, kSeatSkill};
+    step();
+    EXPECT_TRUE(player1()->getSuperHit());
+
+    player2()->setPowerValue(100.5f);
+    step();
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(scene()->tapSkillButton());
+    step();
+    EXPECT_TRUE(player2()->getSuperHit());
+    EXPECT_FALSE(button->isVisible()) << "gone once armed";
+}
+
+TEST_F(JoiningSideTest, YouMarksThisMachinesPlayerAtEachServe) {
+    waitForServe();
+    scene()->kickOff();
+    engine::LabelTTF* mark = scene()->getOwnMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getString(), "YOU");
+    EXPECT_GT(mark->getPositionX(), halfWidth()) << "over the right side's player";
+    step(200);
+    EXPECT_EQ(scene()->getOwnMark(), nullptr) << "it fades out of the way";
+}
+
+TEST_F(TwoPlayersTest, TwoPeopleAtOneMachineHaveNoYouMark) {
+    waitForServe();
+    scene()->kickOff();
+    EXPECT_EQ(scene()->getOwnMark(), nullptr);
 }
 
 }  // namespace
