@@ -171,8 +171,10 @@ async function playThroughTheMenus(record, viewport, touch, suffix) {
   await tap(record, viewport, "play", touch);
   await record.page.waitForTimeout(300);
   const audioAfter = await audio();
+  // Headless chromium starts Web Audio without a gesture: then this shows only that sound runs.
   check(`${suffix}: sound runs after the first ${touch ? "tap" : "click"}`, audioAfter === "running",
-    `${audioBefore} before, ${audioAfter} after`);
+    audioBefore === "running" ? "it ran before it too: this browser asks for no gesture"
+      : `${audioBefore} before, ${audioAfter} after`);
   // The role screen says nothing on the console: wait until the picture has changed and settled.
   await screenChange(record, homePicture, 20000);
   await record.page.waitForTimeout(800);
