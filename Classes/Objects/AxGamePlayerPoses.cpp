@@ -4,6 +4,7 @@
 #include "Objects/AxGamePlayer.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
 
 namespace {
@@ -138,6 +139,9 @@ void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds, c
 
 void AxGamePlayer::setType(AxPlayerType t) {
     if (t == m_nPlayerType || m_bPoseBusy) return;
+    // The pose changes are the players' state changes the log keeps (the browser test waits for
+    // the first one to know a match has started).
+    engine::log("change player type %d,player1 %d", static_cast<int>(t), m_bPlayer1 ? 1 : 0);
     m_nPlayerType = t;
     refreshParts();
     stopPartActions();

@@ -187,8 +187,13 @@ TEST_F(PoseTest, EachPoseSetsItsPartsAndMovesThemItsWay) {
         for (AxGamePlayer* p : m_players) {
             SCOPED_TRACE(std::string(c.what) + (p == m_players[0] ? ", player 1" : ", player 2"));
             settle(p);
+            m_log.clear();
             p->setType(c.type);
             ASSERT_EQ(p->getType(), c.type);
+            // A pose change is a state change the log keeps, in its own words.
+            EXPECT_EQ(m_log.count("change player type " + std::to_string(static_cast<int>(c.type)) +
+                                  ",player1 " + (p == m_players[0] ? "1" : "0")),
+                      1);
             for (const Placed& e : c.positions) {
                 EXPECT_EQ(p->getPart(e.tag)->getPosition(), e.position) << partName(e.tag);
             }
