@@ -17,6 +17,7 @@ class AxLevelChooser : public engine::Node {
   public:
     // Its arrows go into `menu` (the screen's touch menu); it stands centred at `centre`.
     static AxLevelChooser* create(engine::Menu* menu, engine::Vec2 centre);
+    using engine::Node::init;
     bool init(engine::Menu* menu, engine::Vec2 centre);
 
     void onClickEasier(engine::Ref* sender);
