@@ -26,6 +26,7 @@ const char* const kAllKeyNames[] = {
     kUnlockAiRoleCount.name, kScoreCount.name,      kCoinsCount.name,       kWatchVideoCount.name,
     kJumpToHitCount.name,    kSkillToHitCount.name, kWinBallCount.name,     kLoseBallCount.name,
     kKeysPlayer1.name,       kKeysPlayer2.name,     kDifficulty.name,       kOnlineJoinAddress.name,
+    kFullscreen.name,        kLanguage.name,        kControllerSwap.name,
 };
 }  // namespace
 

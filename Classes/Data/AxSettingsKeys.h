@@ -73,6 +73,12 @@ inline constexpr Key<const char*> kKeysPlayer2{"keysplayer2", ""};
 // program's own matches take --difficulty instead). A number out of range is brought into it where it
 // is read, with a line.
 inline constexpr Key<int> kDifficulty{"difficulty", 1, 0, 2};
+// The options screen's: the window in full screen at start (--fullscreen too), the language ("" the
+// system's, "en" or "cn"; --lang goes first), and the controllers' sides swapped (the first plugged in
+// plays the right side in a match of two people).
+inline constexpr Key<bool> kFullscreen{"fullscreen", false};
+inline constexpr Key<const char*> kLanguage{"language", ""};
+inline constexpr Key<bool> kControllerSwap{"controllerswap", false};
 // The last address joined from the online panel ("HOST:PORT"), offered again next time.
 inline constexpr Key<const char*> kOnlineJoinAddress{"onlinejoinaddress", ""};
 

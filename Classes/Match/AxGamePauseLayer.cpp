@@ -6,6 +6,7 @@
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxGameUtils.h"
+#include "Scenes/Options/AxOptionsLayer.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
 #include "engine/nodes/sprite.h"
@@ -57,13 +58,23 @@ void AxGamePauseLayer::onEnterTransitionDidFinish() {
     setKeyboardEnabled(true);
 }
 
-// Escape and P, the keys that paused, resume.
+// Escape and P, the keys that paused, resume; over the options, Escape closes them first.
 void AxGamePauseLayer::keyBackClicked() {
+    if (engine::Node* options = getChildByTag(AxOptionsLayer::kTag)) {
+        options->removeFromParentAndCleanup(true);
+        return;
+    }
     onClickResume(nullptr);
 }
 
 void AxGamePauseLayer::keyPressed(engine::KeyCode key) {
-    if (key == engine::keyForChar('P')) onClickResume(nullptr);
+    if (key == engine::keyForChar('P') && !getChildByTag(AxOptionsLayer::kTag)) onClickResume(nullptr);
+}
+
+void AxGamePauseLayer::onClickOptions(engine::Ref*) {
+    if (getChildByTag(AxOptionsLayer::kTag)) return;
+    AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
+    if (AxOptionsLayer* options = AxOptionsLayer::create(true)) addChild(options, 10, AxOptionsLayer::kTag);
 }
 
 void AxGamePauseLayer::onExit() {
@@ -110,6 +121,13 @@ void AxGamePauseLayer::createMenu() {
         item->setPosition(win.width * b.x, centre.y);
         item->setKeyboardDefault(b.handler == menu_selector(AxGamePauseLayer::onClickResume));
         grow(item, b.growSeconds);
+    }
+    // The options, under the panel's middle.
+    if (engine::MenuItemSprite* options =
+            AxGameUtils::createMenuItemSprite("btn_pauseoptions.png", "btn_pauseoptions_clicked.png", this,
+                                              menu_selector(AxGamePauseLayer::onClickOptions), m_pMenu, 1.f)) {
+        options->setName("pause_options");
+        options->setPosition(win.width * 0.5f, centre.y - 120.f);
     }
 }
 

@@ -34,6 +34,7 @@ class AxGamePauseLayer : public AxModalLayer {
     void onClickRetuen(engine::Ref* obj);
     void onClickResume(engine::Ref* obj);
     void onClickReplay(engine::Ref* obj);
+    void onClickOptions(engine::Ref* obj);
 
     bool hasNativeAd() const { return m_bNativeAd; }
     engine::Sprite* getPanel() const { return m_pPanel; }

@@ -14,6 +14,7 @@
 #include "Match/AxMatchSetup.h"
 #include "Match/AxOnlineRules.h"
 #include "Match/AxPersonSeat.h"
+#include "Match/AxShuttleMarker.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGamePlayer.h"
@@ -72,7 +73,7 @@ AxGameScene::AxGameScene() {
     } else {
         m_seats[1] = std::make_shared<AxComputerSeat>(setup.levelNow());
     }
-    for (int player = 1; player <= 2; ++player) m_keyBindings[player - 1] = storedKeyBindings(player);
+    reloadKeyBindings();
     m_winSize = engine::Director::getInstance()->getVisibleSize();
     initCurrScore();
     initTurntableTime();
@@ -396,4 +397,8 @@ bool AxGameScene::isComputer(int side) const {
 
 AxComputerSeat* AxGameScene::computerSeat() const {
     return m_seats[1] ? m_seats[1]->computer() : nullptr;
+}
+
+void AxGameScene::reloadKeyBindings() {
+    for (int player = 1; player <= 2; ++player) m_keyBindings[player - 1] = storedKeyBindings(player);
 }

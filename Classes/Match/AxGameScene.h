@@ -458,6 +458,11 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // The side and control a key of a device plays in this match, if any.
     bool routeKey(int device, engine::KeyCode key, HeldKey& out) const;
     std::vector<HeldKey> m_heldKeys;
+  public:
+    // The keys as the settings hold them now (the options changed them under a paused match).
+    void reloadKeyBindings();
+
+  private:
     AxKeyBindings m_keyBindings[2];       // each player's keys, from the settings when the match is built
     int m_nMoveDirection2 = 0;            // player 2's pressed direction, as m_nMoveDirection is player 1's
     bool m_bControls2 = false;            // player 2's controls take input (player 1's: the pad enabled)

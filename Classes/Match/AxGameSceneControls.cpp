@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
@@ -389,12 +390,13 @@ bool AxGameScene::routeKey(int device, engine::KeyCode key, HeldKey& out) const 
             if (twoPeople) side = 2;
         }
     } else {
-        // Controllers by identity: the first plugged in plays the left side, the second the right.
+        // Controllers by identity: the first plugged in plays the left side, the second the right (the
+        // other way round when the options swap them).
         control = controllerControl(key);
         const int slot = engine::Director::getInstance()->getKeyboardDispatcher()->controllerSlot(device);
         if (twoPeople) {
             if (slot != 0 && slot != 1) return false;
-            side = slot + 1;
+            side = settings::get(settings::kControllerSwap) ? 2 - slot : slot + 1;
         }
     }
     if (!control) return false;

@@ -141,10 +141,12 @@ std::string keyCapsFor(const std::string& control) {
     if (named == std::end(kControlNames)) return "?";
     const int c = static_cast<int>(named - std::begin(kControlNames));
     std::string out;
-    for (int player : {1, 2})
-        for (KeyCode key : storedKeyBindings(player).keys[c]) {
+    for (int player : {1, 2}) {
+        const AxKeyBindings bindings = storedKeyBindings(player);
+        for (KeyCode key : bindings.keys[c]) {
             if (!out.empty()) out += " / ";
             out += engine::keyLabel(key);
         }
+    }
     return out;
 }

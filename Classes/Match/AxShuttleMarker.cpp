@@ -19,7 +19,8 @@ AxShuttleMarker* AxShuttleMarker::create() {
     return engine::createAutoreleased<AxShuttleMarker>();
 }
 
-bool AxShuttleMarker::markerX(float x, float y, float vx, float vy, float g, float top, float width, float& out) {
+bool AxShuttleMarker::markerX(float x, float y, float vx, float vy, float g, float top, float width,
+                              float& out) {
     if (y <= top) return false;
     // y(t) = y + vy t - g t²/2 comes back to `top` at the larger root.
     float t = 0.f;
@@ -45,9 +46,10 @@ void AxShuttleMarker::visit(engine::Renderer& renderer, const engine::AffineTran
     const b2Body* body = ball ? ball->getBody() : nullptr;
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     float x = 0.f;
-    if (!body || !markerX(ball->getLocationX(), ball->getLocationY(), body->GetLinearVelocity().x * gbox2d::PTM_RATIO,
-                          body->GetLinearVelocity().y * gbox2d::PTM_RATIO, -body->GetWorld()->GetGravity().y * gbox2d::PTM_RATIO,
-                          win.height, win.width, x)) {
+    if (!body ||
+        !markerX(ball->getLocationX(), ball->getLocationY(), body->GetLinearVelocity().x * gbox2d::PTM_RATIO,
+                 body->GetLinearVelocity().y * gbox2d::PTM_RATIO,
+                 -body->GetWorld()->GetGravity().y * gbox2d::PTM_RATIO, win.height, win.width, x)) {
         m_bShowing = false;
         return;
     }

@@ -1,20 +1,18 @@
-#include "Match/AxKeyBindings.h"
-#include "Scenes/AxKeyboardGate.h"
 #include "Scenes/AppDelegate.h"
-
-#include "Match/AxGameScene.h"
 
 #include <array>
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameScene.h"
-#include "SDK/Cores/AxInputMode.h"
+#include "Match/AxKeyBindings.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
+#include "SDK/Cores/AxInputMode.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
 #include "Scenes/AxGameBot.h"
+#include "Scenes/AxKeyboardGate.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "Scenes/Rewards/AxPanelSampleLayer.h"
 #include "engine/core/director.h"
@@ -61,6 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         designResolutionForAspect(frame.height > 0.f ? frame.width / frame.height : 0.f);
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
 
+    // The options' language, unless the command line chose one.
+    const std::string stored = settings::get(settings::kLanguage);
+    if (!hasLanguageOverride() && (stored == "en" || stored == "cn")) setLanguageOverride(stored == "cn" ? "zh" : "en");
     AxInterNational::instance()->setFileHead(getCurrentLanguage() == engine::LanguageType::Chinese ? "cn_"
                                                                                                    : "en_");
 
@@ -69,6 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settings::set(settings::kVideoRewardCoin, 0);
     settings::set(settings::kRateRewardCoin, 0);
 
+    if (settings::get(settings::kFullscreen) && getBackend()) getBackend()->setFullscreen(true);
     axGateKeyboardFocus();
     AxInputMode::instance()->listen();
     AxInterNational::instance()->setKeyNamer(keyCapsFor);

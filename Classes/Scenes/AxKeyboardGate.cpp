@@ -3,6 +3,7 @@
 #include "Match/AxGameScene.h"
 #include "SDK/Cores/AxMaskLayer.h"
 #include "SDK/Cores/AxModalLayer.h"
+#include "Scenes/Options/AxOptionsLayer.h"
 #include "Scenes/Player/AxPlayerScene.h"
 #include "Scenes/Player/AxRoleLayer.h"
 #include "engine/core/director.h"
@@ -38,5 +39,6 @@ bool axTwoPlayerRoleScreenOwnsTheKeys() {
 
 void axGateKeyboardFocus() {
     if (engine::KeyboardFocus* focus = engine::Director::getInstance()->getKeyboardFocus())
-        focus->setGate([] { return !axMatchOwnsTheKeys() && !axTwoPlayerRoleScreenOwnsTheKeys(); });
+        focus->setGate([] { return !axMatchOwnsTheKeys() && !axTwoPlayerRoleScreenOwnsTheKeys() &&
+                               !AxOptionsLayer::isBindingKey(); });
 }

@@ -54,6 +54,7 @@ class Application {
     // The device language: the override if one was set, else the backend's (else the environment's).
     LanguageType getCurrentLanguage() const;
     void setLanguageOverride(const std::string& code) { m_languageOverride = code; }
+    bool hasLanguageOverride() const { return !m_languageOverride.empty(); }
 
     // Desktop and headless: opens the backend, launches, runs frames until told to stop.
     // Returns the process exit code (0, or 1 when no backend could be opened, launch failed or the

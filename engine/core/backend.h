@@ -46,6 +46,8 @@ class Backend {
     virtual std::string preferredLanguage() const;
 
     virtual void setFullscreen(bool on);
+    // Whether the window fills the screen now (F11 and setFullscreen change it).
+    virtual bool isFullscreen() const { return false; }
     virtual bool saveScreenshot(const std::string& path);
 
     // Runs `frame` until it returns false, then `finished` once. By default a plain loop. A host

@@ -34,9 +34,9 @@ std::string keyLabel(KeyCode key) {
         case KeyCode::BackTab:
             return "Shift+Tab";
         case KeyCode::RightCtrl:
-            return "Right Ctrl";
+            return "RCtrl";
         case KeyCode::RightShift:
-            return "Right Shift";
+            return "RShift";
         default:
             return "?";
     }

@@ -34,7 +34,7 @@ constexpr KeyCode keyForChar(char c) {
     return static_cast<KeyCode>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
-// A key as a player reads it on its cap: "A", "7", "Space", "\u2190", "Esc", "Right Ctrl".
+// A key as a player reads it on its cap: "A", "7", "Space", "\u2190", "Esc", "RCtrl".
 std::string keyLabel(KeyCode key);
 
 // The phone's back and menu keys.

@@ -71,7 +71,8 @@ class FocusRing : public DrawNode {
             const float x1 = box.origin.x + box.size.width + kRingGap;
             const float y1 = box.origin.y + box.size.height + kRingGap;
             const Vec2 corners[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-            for (int i = 0; i < 4; ++i) drawSegment(corners[i], corners[(i + 1) % 4], kRingWidth, kRingColour);
+            for (int i = 0; i < 4; ++i)
+                drawSegment(corners[i], corners[(i + 1) % 4], kRingWidth, kRingColour);
         }
         DrawNode::visit(renderer, parentTransform, parentDirty);
     }
@@ -137,11 +138,11 @@ void KeyboardFocus::keyPressed(KeyCode key) {
     if (!open()) return;
     const std::vector<MenuItem*> items = reachableItems();
     if (items.empty()) return;
-    MenuItem* current = m_item && std::find(items.begin(), items.end(), m_item.get()) != items.end()
-                            ? m_item.get()
-                            : nullptr;
+    MenuItem* current =
+        m_item && std::find(items.begin(), items.end(), m_item.get()) != items.end() ? m_item.get() : nullptr;
     if (!current) {
-        auto def = std::find_if(items.begin(), items.end(), [](MenuItem* i) { return i->isKeyboardDefault(); });
+        auto def =
+            std::find_if(items.begin(), items.end(), [](MenuItem* i) { return i->isKeyboardDefault(); });
         if (key == KeyCode::Enter && def != items.end()) {
             press(*def);
             return;

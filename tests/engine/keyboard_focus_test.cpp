@@ -43,9 +43,8 @@ class KeyboardFocusTest : public testing_support::EngineFixture {
         const std::pair<const char*, Vec2> buttons[] = {
             {"a", {200, 400}}, {"b", {600, 400}}, {"c", {200, 200}}, {"d", {600, 200}}};
         for (const auto& [name, at] : buttons) {
-            engine::MenuItem* item = engine::MenuItem::create([this, n = std::string(name)](engine::Ref*) {
-                m_pressed.push_back(n);
-            });
+            engine::MenuItem* item = engine::MenuItem::create(
+                [this, n = std::string(name)](engine::Ref*) { m_pressed.push_back(n); });
             item->setContentSize({100.f, 60.f});
             item->setPosition(at);
             item->setName(name);
@@ -82,11 +81,16 @@ TEST_F(KeyboardFocusTest, ArrowsGoToTheNearestButtonThatWayAndTabInReadingOrder)
         const char* to;
     };
     const Step steps[] = {
-        {KeyCode::Right, "b"}, {KeyCode::Right, "b"} /* nothing further right */,
-        {KeyCode::Down, "d"},  {KeyCode::Left, "c"},
-        {KeyCode::Up, "a"},    {KeyCode::Tab, "b"},
-        {KeyCode::Tab, "c"},   {KeyCode::Tab, "d"},
-        {KeyCode::Tab, "a"} /* round again */, {KeyCode::BackTab, "d"},
+        {KeyCode::Right, "b"},
+        {KeyCode::Right, "b"} /* nothing further right */,
+        {KeyCode::Down, "d"},
+        {KeyCode::Left, "c"},
+        {KeyCode::Up, "a"},
+        {KeyCode::Tab, "b"},
+        {KeyCode::Tab, "c"},
+        {KeyCode::Tab, "d"},
+        {KeyCode::Tab, "a"} /* round again */,
+        {KeyCode::BackTab, "d"},
     };
     for (const Step& s : steps) {
         key(s.key);
@@ -146,7 +150,8 @@ TEST_F(KeyboardFocusTest, ButtonsAFingerCannotPressNowAreSkipped) {
     key(KeyCode::Down);
     EXPECT_EQ(director()->getKeyboardFocus()->focused(), ok);
     key(KeyCode::Enter);
-    EXPECT_EQ(m_pressed, (std::vector<std::string>{"a", "ok"})) << "the press lands on the pop-up, as a click";
+    EXPECT_EQ(m_pressed, (std::vector<std::string>{"a", "ok"}))
+        << "the press lands on the pop-up, as a click";
 }
 
 TEST_F(KeyboardFocusTest, AClosedGateLeavesTheKeysToTheGame) {

@@ -1,4 +1,3 @@
-#include "Scenes/Home/AxRecordsLayer.h"
 #include "Scenes/Home/AxHomeScene.h"
 
 #include "Match/AxMatchSetup.h"
@@ -16,6 +15,8 @@
 #include "Scenes/AxTaskBoard.h"
 #include "Scenes/Home/AxHomeVideoGate.h"
 #include "Scenes/Home/AxOnlineLayer.h"
+#include "Scenes/Home/AxRecordsLayer.h"
+#include "Scenes/Options/AxOptionsLayer.h"
 #include "Scenes/Player/AxPlayerScene.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -111,6 +112,13 @@ void AxHomeScene::addMenu() {
         task->setPosition(helpAt.x - kMargin - sizeOf(task).width, helpAt.y);
         const engine::Size s = sizeOf(task);
         m_taskBadge = screen::TaskBadge::addTo(task, {s.width * 0.75f, s.height * 0.25f}, 1.f);
+        if (engine::MenuItemSprite* options =
+                AxGameUtils::createMenuItemSprite("btn_options.png", "btn_options_clicked.png", this,
+                                                  menu_selector(AxHomeScene::onClickOptions), menu, 1.f)) {
+            options->setName("options");
+            options->setPosition(task->getPositionX() - kMargin - s.width / 2.f - sizeOf(options).width / 2.f,
+                                 helpAt.y);
+        }
     }
 
     if (engine::MenuItemToggle* sound = AxGameUtils::createMenuItemToggle(
@@ -237,6 +245,12 @@ void AxHomeScene::onClickSound(engine::Ref*) {
     click();
     AxAudioManager* audio = AxAudioManager::instance();
     audio->setAudioSwitch(!audio->isAudioSwitch());
+}
+
+void AxHomeScene::onClickOptions(engine::Ref*) {
+    click();
+    if (getChildByTag(kPopupTag)) return;
+    if (AxOptionsLayer* options = AxOptionsLayer::create(false)) addChild(options, 0, kPopupTag);
 }
 
 // The phone's leaderboard service is not there on a desktop: the player's own records are.

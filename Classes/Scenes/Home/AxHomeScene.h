@@ -32,6 +32,7 @@ class AxHomeScene : public engine::Layer {
     void onClickHelp(engine::Ref* sender);
     void onClickTask(engine::Ref* sender);
     void onClickOnline(engine::Ref* sender);
+    void onClickOptions(engine::Ref* sender);
     void onClickSound(engine::Ref* sender);
     void onClickRankList(engine::Ref* sender);
     void onClickMoreGame(engine::Ref* sender);

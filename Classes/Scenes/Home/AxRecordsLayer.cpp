@@ -18,8 +18,9 @@ constexpr float kColumnX[] = {50.f, 262.f, 345.f, 428.f, 514.f, 606.f, 695.f};
 const engine::Color3B kInk{75, 21, 41};
 const engine::Color3B kTotalInk{150, 60, 10};
 
-const char* const kHeadingKeys[] = {"records_character", "records_matches", "records_wins", "records_rallies",
-                                    "records_smashes",   "records_superhits", "records_best"};
+const char* const kHeadingKeys[] = {"records_character", "records_matches", "records_wins",
+                                    "records_rallies",   "records_smashes", "records_superhits",
+                                    "records_best"};
 
 int field(const AxRecord& r, int column) {
     switch (column) {
@@ -57,14 +58,16 @@ void AxRecordsLayer::build() {
     AxInterNational* text = AxInterNational::instance();
 
     engine::Menu* menu = addTouchMenu(kMenuPriority);
-    m_pCloseButton = AxGameUtils::createMenuItemSprite("tasklayer_close.png", "tasklayer_close_clicked.png", this,
-                                                       menu_selector(AxRecordsLayer::onClickClose), menu, 1.f);
+    m_pCloseButton =
+        AxGameUtils::createMenuItemSprite("tasklayer_close.png", "tasklayer_close_clicked.png", this,
+                                          menu_selector(AxRecordsLayer::onClickClose), menu, 1.f);
     if (m_pCloseButton) {
         const engine::Size s = m_pCloseButton->getContentSize();
         m_pCloseButton->setName("close");
         m_pCloseButton->setPosition(bg.getMaxX() - s.width - 10, bg.getMaxY() - s.height);
     }
-    if (engine::LabelTTF* title = engine::LabelTTF::create(text->getString("records_title"), "", kTitleSize)) {
+    if (engine::LabelTTF* title =
+            engine::LabelTTF::create(text->getString("records_title"), "", kTitleSize)) {
         title->setColor(kInk);
         title->setAnchorPoint({0.f, 0.5f});
         title->setPosition(bg.getMinX() + kColumnX[0], bg.getMaxY() - 60.f);

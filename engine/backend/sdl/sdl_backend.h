@@ -33,7 +33,7 @@ class SdlBackend : public Backend {
     std::string preferredLanguage() const override;
 
     void setFullscreen(bool on) override;
-    bool isFullscreen() const { return m_fullscreen; }
+    bool isFullscreen() const override { return m_fullscreen; }
     // Writes the frame drawn so far (before present) as a PNG.
     bool saveScreenshot(const std::string& path) override;
 

@@ -59,6 +59,24 @@ void question(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
     inked(cr, c, s);
 }
 
+// Eight teeth round a hub with a hole through it: the options.
+void gear(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
+    constexpr int kTeeth = 8;
+    const double inner = s * 0.29, outer = s * 0.41, half = M_PI / kTeeth;
+    cairo_new_path(cr);
+    for (int i = 0; i < kTeeth; ++i) {
+        const double a = 2 * M_PI * i / kTeeth;
+        const double points[4][2] = {{inner, a - half * 0.95}, {outer, a - half * 0.5}, {outer, a + half * 0.5},
+                                     {inner, a + half * 0.95}};
+        for (const auto& [r, t] : points) cairo_line_to(cr, cx + r * std::cos(t), cy + r * std::sin(t));
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, s * 0.12, 2 * M_PI, 0);
+    cairo_close_path(cr);
+    inked(cr, c, s * 0.6);
+}
+
 void speaker(cairo_t* cr, double cx, double cy, double s, const Rgba& c) {
     const double x = speakerBox(cr, cx, cy, s, c);
     for (int i = 1; i <= 2; ++i) {

@@ -9,6 +9,7 @@
 namespace assetgen::icons {
 
 void question(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
+void gear(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void speaker(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void speakerMuted(cairo_t* cr, double cx, double cy, double s, const Rgba& c);
 void trophy(cairo_t* cr, double cx, double cy, double s, const Rgba& c);

@@ -194,6 +194,7 @@ std::vector<Frame> pauseFrames(const Captions& captions) {
     addButton(f, "btn_pausereplay",
               [](ui::Look l) { return ui::roundButton(120, ui::orange(), replayIcon, l); });
     addButton(f, "btn_pausereturn", [](ui::Look l) { return ui::roundButton(120, ui::blue(), homeIcon, l); });
+    addButton(f, "btn_pauseoptions", [](ui::Look l) { return ui::roundButton(76, ui::purple(), icons::gear, l); });
 
     const std::string win = text("result_victory"), lose = text("result_defeat");
     f.push_back({"resultwinbg.png", resultPanel(600, 420, true)});

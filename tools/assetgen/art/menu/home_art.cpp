@@ -257,6 +257,7 @@ ArtSet homeArt(const Captions& captions) {
     f.push_back(
         {"btn_sound_off.png", ui::roundButton(88, ui::blue(), icons::speakerMuted, ui::Look::Disabled)});
     addButton(f, "btn_rank", [](ui::Look l) { return ui::roundButton(88, ui::purple(), icons::trophy, l); });
+    addButton(f, "btn_options", [](ui::Look l) { return ui::roundButton(88, ui::green(), icons::gear, l); });
     addButton(f, "btn_more", [](ui::Look l) { return ui::roundButton(88, ui::green(), icons::moreGrid, l); });
     addButton(f, "btn_online", [](ui::Look l) { return ui::roundButton(88, ui::blue(), icons::globe, l); });
     // The online panel's buttons: captions are put on at run time, in the game's language.
