@@ -6,10 +6,12 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxKeyBindings.h"
+#include "Match/AxGamePauseLayer.h"
 #include "Match/AxMatchSetup.h"
 #include "Match/AxPersonSeat.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "Scenes/Options/AxOptionsLayer.h"
 #include "engine/core/director.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/ui/keyboard_dispatcher.h"
@@ -340,6 +342,46 @@ TEST_F(TwoPlayersTest, TwoPeopleAtOneMachineHaveNoYouMark) {
     waitForServe();
     scene()->kickOff();
     EXPECT_EQ(scene()->getOwnMark(), nullptr);
+}
+
+// The options over the paused match: a key bound for player 2 moves player 2 once it goes on, and
+// Escape closes the options before it resumes the match.
+TEST_F(TwoPlayersTest, AKeyBoundForPlayer2InTheOptionsMovesPlayer2) {
+    serve();
+    step(40);
+    auto pauseLayer = [this] {
+        return dynamic_cast<AxGamePauseLayer*>(scene()->getChildByTag(AxGameScene::kTagPause));
+    };
+    tap(keyForChar('P'));
+    ASSERT_NE(pauseLayer(), nullptr);
+    step(30);
+    pauseLayer()->onClickOptions(nullptr);
+    auto* options = dynamic_cast<AxOptionsLayer*>(pauseLayer()->getChildByTag(AxOptionsLayer::kTag));
+    ASSERT_NE(options, nullptr);
+    options->startBinding(2, AxControl::Left);
+    step();
+    tap(keyForChar('L'));
+    EXPECT_EQ(options->keyCaption(2, AxControl::Left), "L");
+
+    tap(KeyCode::Back);
+    ASSERT_NE(pauseLayer(), nullptr) << "Escape closes the options first";
+    EXPECT_EQ(pauseLayer()->getChildByTag(AxOptionsLayer::kTag), nullptr);
+    tap(KeyCode::Back);
+    ASSERT_EQ(pauseLayer(), nullptr) << "then the pause layer";
+
+    AxPublicData::instance()->hitInProgress = false;
+    standPlayers(halfWidth() - 250.f, halfWidth() + 250.f);
+    const float x2 = player2()->viewPosition().x;
+    key(keyForChar('L'), true);
+    step(10);
+    EXPECT_EQ(scene()->getMoveDirection2(), 1) << "L walks player 2 left";
+    EXPECT_LT(player2()->viewPosition().x, x2 - 20.f);
+    key(keyForChar('L'), false);
+    step();
+    key(KeyCode::Left, true);
+    step();
+    EXPECT_EQ(scene()->getMoveDirection2(), 0) << "its old key is no longer bound";
+    key(KeyCode::Left, false);
 }
 
 }  // namespace
