@@ -10,6 +10,7 @@
 #include "Match/AxMatchSetup.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "SDK/Cores/AxRandom.h"
 
 using gbox2d::PTM_RATIO;
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr float kToRadians = 0.0174532924f;
 constexpr const char* kLevelNames[] = {"easy", "normal", "hard"};
-
-float unitRand() {
-    return static_cast<float>(std::rand() / 2147483648.0);
-}
 
 float shuttleSpeedX(const AxGameBall* ball) {
     return ball->getHeadBody() ? ball->getHeadBody()->GetLinearVelocity().x : 0.f;

@@ -11,6 +11,7 @@
 #include "Objects/AxGameRacket.h"
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Cores/AxAudioManager.h"
+#include "SDK/Cores/AxRandom.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -26,10 +27,6 @@ constexpr float kDegrees = 57.29578f;
 // The jump hit's angle is a sum of radians and degrees turned into radians as a whole: the game's
 // own feel, kept as it is.
 constexpr float kToRadians = 0.0174532924f;
-
-float unitRand() {
-    return static_cast<float>(std::rand() / 2147483648.0);
-}
 
 // One row of the racket swing table.
 struct SwingRow {

@@ -9,6 +9,7 @@
 #include "Match/AxShuttleFlight.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
+#include "SDK/Cores/AxRandom.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr float kJumpSpeedMore = 10.f;
 constexpr float kPlayerReach = 140.f;
 // Its aim is good, not perfect: every shot strays up to this share of its speed.
 constexpr float kStray = 0.08f;
-
-float unitRand() {
-    return static_cast<float>(std::rand() / 2147483648.0);
-}
 
 // How a shot of velocity v from (x, y) comes down on the other half: the tick at which it comes
 // within a racket's height of the floor there, and the x it does so at. False: it does not clear the

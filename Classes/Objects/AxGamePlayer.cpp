@@ -7,6 +7,7 @@
 #include "Data/AxPublicData.h"
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Cores/AxAudioManager.h"
+#include "SDK/Cores/AxRandom.h"
 #include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/instant_actions.h"
@@ -92,10 +93,6 @@ const PartRow kParts[] = {
      {7, 4},
      60.f},
 };
-
-float randomUnit() {
-    return static_cast<float>(std::rand() / 2147483648.0);
-}
 
 }  // namespace
 
@@ -246,13 +243,13 @@ void AxGamePlayer::checkJump() {
         m_bCanJump = true;
         return;
     }
-    const float r = randomUnit();
+    const float r = unitRand();
     engine::log("jump random %.2f", r);
     m_bCanJump = (static_cast<float>(m_nSkillType) + 1.f) / 20.f + 0.2f >= r;
 }
 
 bool AxGamePlayer::isHitSuccess() const {
-    return hitChance() > randomUnit();
+    return hitChance() > unitRand();
 }
 
 // --- marks and decorations
