@@ -27,6 +27,7 @@
 #include "engine/nodes/transition.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/screen_on_stage.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -57,20 +58,8 @@ class Tour {
         return calls;
     }
     template <class T>
-    static T* onStage() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty())
-            return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front());
-    }
-    template <class T>
     T* waitFor(int frames = 900) {
-        for (int i = 0; i < frames; ++i) {
-            if (T* found = onStage<T>(); found && !engine::Director::getInstance()->hasPendingScene())
-                return found;
-            frame();
-        }
-        return onStage<T>();
+        return testing_support::waitFor<T>([this] { frame(); }, frames);
     }
     // `frames` frames on a settled screen: the most draw calls of one, and the screen's picture.
     void sample(const char* screen, int frames, size_t goal) {

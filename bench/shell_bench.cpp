@@ -35,6 +35,7 @@
 #include "engine/nodes/transition.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/screen_on_stage.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -79,20 +80,8 @@ class Game {
         m_app->getBackend()->present();
     }
     template <class T>
-    static T* onStage() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty())
-            return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front());
-    }
-    template <class T>
     T* waitFor(int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (T* found = onStage<T>(); found && !engine::Director::getInstance()->hasPendingScene())
-                return found;
-            frame();
-        }
-        return onStage<T>();
+        return testing_support::waitFor<T>([this] { frame(); }, frames);
     }
 
   private:
@@ -115,7 +104,7 @@ void BM_LaunchToFirstLoadingFrame(benchmark::State& state) {
         game.frame();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        benchmark::DoNotOptimize(Game::onStage<AxLoadresScene>());
+        benchmark::DoNotOptimize(testing_support::onStage<AxLoadresScene>());
     }
     state.SetLabel(sdl ? "sdl" : "headless");
 }
