@@ -10,6 +10,7 @@
 #include "Match/AxComputerSeat.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameSceneSettings.h"
+#include "Match/AxKeptReplay.h"
 #include "Match/AxMatchAir.h"
 #include "Match/AxMatchSetup.h"
 #include "Match/AxOnlineRules.h"
@@ -55,7 +56,15 @@ const char* const kPointNotifications[2] = {"PLAYER1WIN", "PLAYER2WIN"};
 
 engine::Scene* AxGameScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    if (AxGameScene* layer = create()) scene->addChild(layer);
+    // The match starts from a seed of its own, drawn from the game's numbers, so its replay (the
+    // seed and the inputs) plays the same match again.
+    const unsigned seed = static_cast<unsigned>(std::rand());
+    AxReplay replay = replayOfMatchAboutToStart(seed);
+    std::srand(seed);
+    if (AxGameScene* layer = create()) {
+        layer->m_keptReplay = std::move(replay);
+        scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -321,8 +330,10 @@ void AxGameScene::matchTick(float /*dt*/) {
         AxSeat* player = seat(side);
         if (!player) continue;
         const AxSeatInput input = player->input(*this, side);
-        if (listener && (input.held != m_lastInput[side - 1].held || input.pressed))
-            listener->matchInput(*this, m_nTick, side, input);
+        if (input.held != m_lastInput[side - 1].held || input.pressed) {
+            if (m_keptReplay) m_keptReplay->inputs.push_back({m_nTick, side, input});
+            if (listener) listener->matchInput(*this, m_nTick, side, input);
+        }
         takeSeatInput(side, input);
     }
     if (listener) listener->matchTick(*this, m_nTick);

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Match/AxGameButtonPadDelegate.h"
 #include "Match/AxKeyBindings.h"
 #include "Match/AxMatchListener.h"
+#include "Match/AxReplayFile.h"
 #include "Match/AxResultData.h"
 #include "Match/AxSeat.h"
 #include "Match/AxTreePause.h"
@@ -136,6 +138,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     AxPersonSeat* padSeat() const;
     // The computer on the right, if it plays there.
     AxComputerSeat* computerSeat() const;
+    // The replay of this match as it has been played so far (closed when the match ends): kept by
+    // every match the game builds itself (createScene), so its result can play it again; none
+    // for a match a runner builds, which keeps its own.
+    const AxReplay* keptReplay() const { return m_keptReplay ? &*m_keptReplay : nullptr; }
     // One tick of a side's input, taken as the game pad's presses and releases are.
     void takeSeatInput(int side, const AxSeatInput& input);
     // Runs `fn` on the match after `delay` seconds of match time.
@@ -475,6 +481,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void markOwnPlayer();
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
+    std::optional<AxReplay> m_keptReplay;
+    void keepEndOfReplay();
     // What pop-ups over the match hold still, and let go of when they close.
     AxTreePause m_scenePause;
 };

@@ -9,6 +9,7 @@
 #include "Data/AxSettingsKeys.h"
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxKeptReplay.h"
 #include "Match/AxMatchListener.h"
 #include "Match/AxOnlineRules.h"
 #include "Match/AxUnlockLayer.h"
@@ -90,6 +91,11 @@ void AxGameScene::noteMatchEnd(bool player1Won) {
     m_summary.player1Won = player1Won;
 }
 
+// Taken where a runner takes a replay's end, so the kept replay and a recorded one end alike.
+void AxGameScene::keepEndOfReplay() {
+    if (m_keptReplay) closeReplay(*m_keptReplay, *this);
+}
+
 bool AxGameScene::isMatchDecided() const {
     return m_bGameOver || m_nPlayer1Rounds >= 2 || m_nPlayer2Rounds >= 2;
 }
@@ -122,6 +128,7 @@ void AxGameScene::setGameOver(bool player1Won) {
         // A local match cannot farm rewards: no score, no coins, no tasks, no unlocks, no offers.
         AxAudioManager::instance()->playGameEffect("sound/win.ogg");
         noteMatchEnd(player1Won);
+        keepEndOfReplay();
         if (AxMatchListener* listener = AxMatchListener::current()) {
             listener->matchEnded(*this, m_summary);
             return;
@@ -175,6 +182,7 @@ void AxGameScene::setGameOver(bool player1Won) {
     if (!isOnlineMatch(*this))
         records::note({m_summary.player1Character, player1Won, m_currScore1.getCurrentValue(),
                        m_summary.rallies, m_summary.player1Smashes, m_summary.player1SuperHits});
+    keepEndOfReplay();
     // Whoever runs matches back to back (the autoplay bot, a replay) takes it from here.
     if (AxMatchListener* listener = AxMatchListener::current()) {
         listener->matchEnded(*this, m_summary);

@@ -10,6 +10,7 @@
 #include "Match/AxBotPress.h"
 #include "Match/AxComputerSeat.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxKeptReplay.h"
 #include "Match/AxMatchHash.h"
 #include "Match/AxMatchResources.h"
 #include "Match/AxMatchSetup.h"
@@ -216,13 +217,7 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
             data->setCheckedEquip(false, kEquipHero, m_options.player2Character);
     }
 
-    m_record = AxReplay{};
-    m_record.seed = seed;
-    for (int type = 0; type < kEquipTypeCount; ++type) {
-        m_record.outfit1[type] = data->getCheckedEquip(true, type);
-        m_record.outfit2[type] = data->getCheckedEquip(false, type);
-    }
-    m_record.startScore = data->getScore();
+    m_record = replayOfMatchAboutToStart(seed);
     if (m_bot) m_bot->reset();
     if (m_opponentBot) m_opponentBot->reset();
 

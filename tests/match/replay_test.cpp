@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "Data/AxPublicData.h"
+#include "Data/AxSettingsKeys.h"
+#include "Match/AxAutoplayBot.h"
 #include "Match/AxGameButtonType.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
+#include "Match/AxMatchResources.h"
+#include "Match/AxMatchSetup.h"
 #include "Match/AxPersonSeat.h"
 #include "Match/AxReplayFile.h"
+#include "Scenes/AxFirstScene.h"
+#include "engine/core/director.h"
+#include "engine/nodes/scene.h"
 #include "engine/ui/keyboard_dispatcher.h"
 #include "tests/match/match_run.h"
 #include "tests/support/temp_dir.h"
@@ -295,6 +302,46 @@ TEST_F(Replays, AReplayOfItemsTheGameDoesNotHaveOrOfAnEndThatNeverComesStopsWith
               std::string::npos)
         << said;
     EXPECT_EQ(code, 1);
+}
+
+// A match the game builds itself (the window's, not a runner's) keeps its replay as it is played:
+// the kept replay, written as --record writes one, plays again to the same end.
+TEST_F(Replays, AMatchOfTheGameKeepsItsReplayAndItPlaysAgainToTheSameEnd) {
+    for (const AxSeatKind right : {AxSeatKind::Computer, AxSeatKind::Bot}) {
+        SCOPED_TRACE(seatKindName(right));
+        AxReplay kept;
+        {
+            testing_support::GameHarness game;
+            ASSERT_TRUE(game.finishStartLoading());
+            // A real match, as the runner's are: no tutorial, no first-play tip.
+            settings::set(settings::kTutorial, false);
+            settings::set(settings::kFirstPlay, false);
+            AxMatchSetup::next().opponent = right;
+            std::srand(5);
+            dressRandomOpponent();
+            loadMatchSheets();
+            engine::Scene* scene = AxGameScene::createScene();
+            AxMatchSetup::next().opponent = AxSeatKind::Computer;
+            auto* match = scene->getChildren().empty()
+                              ? nullptr
+                              : dynamic_cast<AxGameScene*>(scene->getChildren().front());
+            ASSERT_NE(match, nullptr);
+            match->setSeat(1, std::make_shared<AxAutoplayBot>(3));
+            engine::Director::getInstance()->replaceScene(scene);
+            for (int frame = 0; frame < 60 * 60 * 20 && match->keptReplay()->endTick == 0; ++frame)
+                game.step();
+            ASSERT_NE(match->keptReplay()->endTick, 0u)
+                << "the match never ended, at tick " << match->getTick();
+            kept = *match->keptReplay();
+        }
+        EXPECT_EQ(kept.seats[0], AxSeatKind::Bot);
+        EXPECT_EQ(kept.seats[1], right);
+        EXPECT_GT(kept.inputs.size(), 10u);
+        int code = -1;
+        const std::string said = playBack(kept, code);
+        EXPECT_NE(said.find("replay matches\n"), std::string::npos) << said;
+        EXPECT_EQ(code, 0);
+    }
 }
 
 }  // namespace
