@@ -23,6 +23,13 @@ class LevelsTest : public MatchTest {
         MatchTest::SetUp();
         serve();
     }
+    unsigned seed() const override { return m_seed; }
+    // The same fixture again, from another seed: another match, other numbers.
+    void playFromSeed(unsigned seed) {
+        TearDown();
+        m_seed = seed;
+        SetUp();
+    }
     void seatComputer(AxLevel level) {
         scene()->setSeat(2, std::make_shared<AxComputerSeat>(level));
         player2()->setTxSkillType(kSkillFist);
@@ -46,6 +53,9 @@ class LevelsTest : public MatchTest {
         stepUntil([this] { return player2()->getHitLast() || scene()->getPointOver(); }, 400);
         return player2()->getHitLast();
     }
+
+  private:
+    unsigned m_seed = 1;
 };
 
 // A short shot far from where the computer stands: it comes down nearly straight, and the normal
@@ -68,29 +78,39 @@ TEST_F(LevelsTest, HardReachesAShortShotNormalDoesNot) {
     }
 }
 
-// Every level returns a plain drive to where it stands; on the computer's second attempt after a
-// serve the normal one is still sure to connect, the easy one is not.
+// A swing that meets the shuttle on one of the attempts after a serve that are sure (easy's first,
+// normal's and hard's first three) returns it whatever the roll; a later one is the roll's. The shot
+// is played from many seeds, so what the test holds is the rule, not one sequence of numbers: a
+// level that does not reach the shuttle at all (easy steps slower) says nothing of its roll.
 TEST_F(LevelsTest, EasyMissesSecondAttemptsNormalReturns) {
+    struct Tally {
+        int met = 0;        // shots its swing met on the attempt asked for
+        int connected = 0;  // of those, returned by that very attempt
+    };
+    constexpr unsigned kSeeds = 24;
     for (AxLevel level : {AxLevel::Easy, AxLevel::Normal, AxLevel::Hard}) {
         SCOPED_TRACE(nameOf(level));
-        int firstReturned = 0, secondReturned = 0;
-        constexpr int kShots = 12;
-        for (int shot = 0; shot < kShots; ++shot) {
-            const float vx = 40.f + static_cast<float>(shot);
-            TearDown();
-            SetUp();
-            seatComputer(level);
-            if (returns(400.f, vx, 20.f)) ++firstReturned;
-            TearDown();
-            SetUp();
-            seatComputer(level);
-            if (returns(400.f, vx, 20.f, 1)) ++secondReturned;
+        Tally first, second;
+        for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+            for (int earlier : {0, 1}) {
+                playFromSeed(seed);
+                seatComputer(level);
+                const bool returned = returns(400.f, 40.f, 20.f, earlier);
+                Tally& tally = earlier == 0 ? first : second;
+                // Its attempts since the serve: the scripted ones, then its own.
+                if (scene()->getHitCount() <= earlier) continue;
+                ++tally.met;
+                if (returned && scene()->getHitCount() == earlier + 1) ++tally.connected;
+            }
         }
-        EXPECT_EQ(firstReturned, kShots) << "its first attempt after a serve always connects";
+        EXPECT_GE(first.met, static_cast<int>(kSeeds) * 3 / 4) << "it reaches a plain drive";
+        EXPECT_GE(second.met, static_cast<int>(kSeeds) * 3 / 4) << "it reaches a plain drive";
+        EXPECT_EQ(first.connected, first.met) << "its first attempt after a serve always connects";
         if (level == AxLevel::Easy) {
-            EXPECT_LT(secondReturned, kShots);
+            // At 0.45 a draw, every one of them connecting is as likely as 24 heads in a row.
+            EXPECT_LT(second.connected, second.met) << "its second attempt is the roll's";
         } else {
-            EXPECT_EQ(secondReturned, kShots);
+            EXPECT_EQ(second.connected, second.met) << "its second attempt is still sure";
         }
     }
 }
