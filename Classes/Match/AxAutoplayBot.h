@@ -13,8 +13,8 @@ class AxGamePlayer;
 // shows. It holds the direction buttons, taps swing and jump, and taps the skill button when it
 // shows; the match takes them as a person's, so it can do nothing a player could not.
 //
-// Its hesitations come from its own generator, never from rand(): a match with the bot draws the
-// same rand() numbers as one a person plays.
+// Its hesitations come from its own generator, never from the match's (AxGameScene::random): a match
+// with the bot draws the same match numbers as one a person plays.
 class AxAutoplayBot : public AxSeat {
   public:
     explicit AxAutoplayBot(unsigned seed);

@@ -10,7 +10,7 @@
 #include "Match/AxMatchSetup.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
-#include "SDK/Cores/AxRandom.h"
+#include "SDK/Cores/AxMatchRandom.h"
 
 using gbox2d::PTM_RATIO;
 
@@ -107,10 +107,10 @@ bool AxComputerSeat::hitConnects(AxGameScene& match, int attempts) {
     const AxLevelRules& rules = levelRules(m_level);
     bool connects = false;
     if (me && rules.hitShare == 1.f) {
-        connects = me->isHitSuccess();
+        connects = me->isHitSuccess(match.random());
     } else if (me) {
         // The same single draw, against its level's share of the chance.
-        connects = std::min(1.f, rules.hitShare * me->hitChance()) > unitRand();
+        connects = std::min(1.f, rules.hitShare * me->hitChance()) > match.random().unit();
     }
     return connects || attempts <= rules.sureHits;
 }
@@ -118,7 +118,8 @@ bool AxComputerSeat::hitConnects(AxGameScene& match, int attempts) {
 void AxComputerSeat::serveSetUp(AxGameScene& match) {
     AxGamePlayer* me = match.getGamePlayer2();
     if (me && me->getBody()) {
-        const float x = match.getWinSize().width / 2.f + 170.f + static_cast<float>(std::rand() % 60);
+        const float x =
+            match.getWinSize().width / 2.f + 170.f + static_cast<float>(match.random().draw() % 60);
         me->setTransform(b2Vec2(x / PTM_RATIO, me->getBody()->GetPosition().y), 0.f);
     }
     match.scheduleOnScene(0.3f, [&match] { match.player2KickOff(nullptr); });
@@ -127,7 +128,7 @@ void AxComputerSeat::serveSetUp(AxGameScene& match) {
 void AxComputerSeat::considerJump(AxGameScene& match) {
     // The hard computer jumps when the flight says it can smash, never on a roll.
     if (levelRules(m_level).readsFlight) return;
-    if (AxGamePlayer* me = match.getGamePlayer2()) me->checkJump();
+    if (AxGamePlayer* me = match.getGamePlayer2()) me->checkJump(match.random());
 }
 
 void AxComputerSeat::shot(AxGameScene& match, float X, float Y, bool jumping, float& vx, float& vy) {
@@ -138,8 +139,8 @@ void AxComputerSeat::shot(AxGameScene& match, float X, float Y, bool jumping, fl
     AxGamePlayer* me = match.getGamePlayer2();
     const float half = match.getWinSize().width / 2.f;
     if (!jumping) {
-        std::rand();
-        const int r = std::rand();
+        match.random().draw();
+        const int r = match.random().draw();
         const float px = me->viewPosition().x;
         vx = -35.f - (px - half) * 0.05f;
         vy = static_cast<float>(r % 30) + 55.f;
@@ -149,17 +150,17 @@ void AxComputerSeat::shot(AxGameScene& match, float X, float Y, bool jumping, fl
     const float speed = static_cast<float>(skill + 1) * 3.f + me->getPower();
     const float h = std::clamp(X - (half + 300.f), -70.f, 0.f);
     const float a0 = std::atan2(Y - 300.f, X - half);
-    const float r1 = unitRand();
+    const float r1 = match.random().unit();
     const float theta = (a0 + (2.f * r1 - 1.f) * (50.f - me->getHanding()) * 0.1f) * kToRadians;
     const float vx0 = speed * std::cos(theta);
-    const int r2 = std::rand();
+    const int r2 = match.random().draw();
     if (std::fabs(h) > 0.0001f) {
         // A flat smash.
         vx = -(vx0 + static_cast<float>(r2 % 20) - h / 5.f);
         vy = 0.f;
     } else {
-        const int r3 = std::rand();
+        const int r3 = match.random().draw();
         vx = -(vx0 + 10.f + static_cast<float>(r3 % 20));
-        vy = speed * std::sin(theta) + 20.f + static_cast<float>(std::rand() % 10);
+        vy = speed * std::sin(theta) + 20.f + static_cast<float>(match.random().draw() % 10);
     }
 }

@@ -22,7 +22,7 @@ std::optional<AxLevel> levelNamed(std::string_view name);
 // - considerJump: after the other side's ground hit it decides whether it may jump for the next one.
 // - its super hit is armed by itself the moment its power bar is full (the match does that for it).
 // - shot: the flight of its normal hits.
-// Every random number it draws is the match's rand(), at the same points of the tick as ever, so a
+// Every random number it draws is the match's own (AxGameScene::random), at the same points of the tick as ever, so a
 // match against it is a function of the match's seed.
 class AxComputerSeat : public AxSeat {
   public:

@@ -73,6 +73,10 @@ AxGameScene* AxGameScene::create() {
 }
 
 AxGameScene::AxGameScene() {
+    // Whoever builds a match seeds rand() with the match's seed first (the runner, a replay, online
+    // play, the menus): the match's own numbers start from its first draw, and from then on no other
+    // screen's rand() moves them.
+    m_random.seed(static_cast<std::uint64_t>(std::rand()));
     const AxMatchSetup& setup = AxMatchSetup::next();
     m_seats[0] = std::make_shared<AxPersonSeat>();
     if (setup.opponent == AxSeatKind::Person) {

@@ -15,6 +15,7 @@
 #include "Match/AxSeat.h"
 #include "Match/AxTreePause.h"
 #include "Objects/TxPlayerTypes.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "SDK/Cores/AxNumber.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -144,6 +145,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     const AxReplay* keptReplay() const { return m_keptReplay ? &*m_keptReplay : nullptr; }
     // One tick of a side's input, taken as the game pad's presses and releases are.
     void takeSeatInput(int side, const AxSeatInput& input);
+    // The match's own random numbers: every draw of the rules, the players and the computer.
+    AxMatchRandom& random() { return m_random; }
     // Runs `fn` on the match after `delay` seconds of match time.
     void scheduleOnScene(float delay, std::function<void()> fn);
 
@@ -439,6 +442,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::LabelTTF* m_pTurntableTimeLabel = nullptr;
     engine::Sprite* m_pTurntableNew = nullptr;
     int m_nKickOffState = 0;
+    AxMatchRandom m_random;
 
     // Beyond the match's own state.
     engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene

@@ -11,7 +11,7 @@
 #include "Objects/AxGameRacket.h"
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Cores/AxAudioManager.h"
-#include "SDK/Cores/AxRandom.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -232,7 +232,7 @@ void AxGameScene::personHitOk(int side) {
     if (m_bServeHit) {
         m_bServeHit = false;
     } else if (hitter->getSuperHit()) {
-        (player1 ? m_currScore1 : m_currScore2).add(300 + std::rand() % 100);
+        (player1 ? m_currScore1 : m_currScore2).add(300 + m_random.draw() % 100);
         if (player1) {
             ++m_nSkillHitCount;
             player1SuperHit();
@@ -256,8 +256,8 @@ void AxGameScene::personHitOk(int side) {
     const bool jumping = hitter->isInAir();
     float vx = 0.f, vy = 0.f;
     if (!jumping) {
-        std::rand();
-        const int r = std::rand();
+        m_random.draw();
+        const int r = m_random.draw();
         vx = ((half - px) * 0.05f + 35.f) * 1.1f;
         vy = (static_cast<float>(r % 30) + 55.f) * 0.9f;
         if (AxComputerSeat* computer = computerSeat(); computer && player1) computer->considerJump(*this);
@@ -268,22 +268,22 @@ void AxGameScene::personHitOk(int side) {
         const float speed = static_cast<float>(skill + 1) * 3.f + hitter->getPower();
         const float g = std::clamp((half - 300.f) - X, -70.f, 0.f);
         const float a0 = std::atan2(Y - 300.f, half - X);
-        const float r1 = unitRand();
+        const float r1 = m_random.unit();
         const float theta = (a0 + (2.f * r1 - 1.f) * (50.f - hitter->getHanding()) * 0.1f) * kToRadians;
-        const float r2 = unitRand();
+        const float r2 = m_random.unit();
         const float threshold = 0.6f + static_cast<float>((skill + 1) / 20);
         const float vx0 = speed * std::cos(theta);
         const float vy0 = speed * std::sin(theta);
         // A safe return: a plain clear from where the player stands.
         auto safeReturn = [&] {
             vx = (half - px) * 0.05f + 35.f;
-            vy = static_cast<float>(std::rand() % 30) + 50.f;
+            vy = static_cast<float>(m_random.draw() % 30) + 50.f;
         };
         bool decided = false;
-        const int r3 = std::rand();
-        const int r4 = std::rand();
+        const int r3 = m_random.draw();
+        const int r4 = m_random.draw();
         if (r2 <= threshold && std::fabs(g) > 0.0001f) {
-            if (unitRand() < 0.1f) {
+            if (m_random.unit() < 0.1f) {
                 safeReturn();
             } else {
                 vx = vx0 + static_cast<float>(r3 % 25) - g / 4.4f;
@@ -292,9 +292,9 @@ void AxGameScene::personHitOk(int side) {
             decided = true;
         }
         if (!decided) {
-            const int r3b = std::rand();
-            const int r4b = std::rand();
-            if (unitRand() < 0.2f) {
+            const int r3b = m_random.draw();
+            const int r4b = m_random.draw();
+            if (m_random.unit() < 0.2f) {
                 safeReturn();
             } else {
                 vx = vx0 + 10.f + static_cast<float>(r3b % 20);

@@ -176,7 +176,7 @@ void AxGameScene::showSuperBall(bool player1) {
     const engine::Vec2 from{player1 ? h.x + 80.f : h.x - 80.f, h.y + 80.f};
     beam->setPosition(from);
 
-    const float r = static_cast<float>(std::rand() / 2147483648.0);
+    const float r = m_random.unit();
     const engine::Vec2 target{player1 ? halfWidth() + 260.f + r * 200.f : halfWidth() - 250.f - r * 200.f,
                               160.f};
     const float g = std::atan2(from.y - target.y, from.x - target.x);
@@ -240,7 +240,7 @@ void AxGameScene::strikeWithSkill(AxGamePlayer* receiver, AxGamePlayer* hitter, 
             hitter->accelerate();  // speeds the hitter up instead of striking the receiver
             break;
         case kSkillMonkey:
-            receiver->monkey();
+            receiver->monkey(m_random);
             break;
         case kSkillFog:
             receiver->fog();

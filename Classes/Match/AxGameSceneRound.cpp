@@ -459,15 +459,15 @@ void AxGameScene::initCurrScore() {
     const int score = AxPublicData::instance()->getScore();
     m_currScore1.reset(score);
     m_currScore2.reset(score == 0 ? 0
-                                  : score + static_cast<int>((std::rand() / 2147483648.0 * 2 - 1) * 1000));
+                                  : score + static_cast<int>((m_random.unit() * 2.0 - 1) * 1000));
 }
 
 void AxGameScene::addCurrScore1(bool jump) {
-    m_currScore1.add(jump ? 300 + std::rand() % 100 : 150 + std::rand() % 50);
+    m_currScore1.add(jump ? 300 + m_random.draw() % 100 : 150 + m_random.draw() % 50);
 }
 
 void AxGameScene::addCurrScore2(bool jump) {
-    m_currScore2.add(jump ? 300 + std::rand() % 100 : 150 + std::rand() % 50);
+    m_currScore2.add(jump ? 300 + m_random.draw() % 100 : 150 + m_random.draw() % 50);
 }
 
 void AxGameScene::updateScore() {

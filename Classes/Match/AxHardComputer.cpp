@@ -9,7 +9,7 @@
 #include "Match/AxShuttleFlight.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
-#include "SDK/Cores/AxRandom.h"
+#include "SDK/Cores/AxMatchRandom.h"
 
 namespace {
 
@@ -147,6 +147,6 @@ void AxHardComputer::shot(AxGameScene& match, float X, float Y, bool jumping, fl
         }
     }
     const float stray = kStray * chosen.Length();
-    vx = chosen.x + (2.f * unitRand() - 1.f) * stray;
-    vy = chosen.y + (2.f * unitRand() - 1.f) * stray;
+    vx = chosen.x + (2.f * match.random().unit() - 1.f) * stray;
+    vy = chosen.y + (2.f * match.random().unit() - 1.f) * stray;
 }

@@ -9,7 +9,7 @@ class AxGameScene;
 // picks the one that lands furthest out of the other player's reach in the time the flight leaves,
 // so rallies end in winners instead of going on until someone misses.
 //
-// What it draws is the match's rand(), at its hits only, so a match against it is a function of the
+// What it draws is the match's own numbers (AxGameScene::random), at its hits only, so a match against it is a function of the
 // match's seed as against any level.
 class AxHardComputer {
   public:

@@ -4,4 +4,6 @@
 // records it and plays only under the same rules, so a replay made before a change of the rules is
 // refused by name instead of going its own way. Bump it with every change that moves a seeded match.
 // 2: the computer's easy and hard levels play by rules of their own (normal's matches are as under 1).
-constexpr int kMatchRulesVersion = 2;
+// 3: the match draws from a generator of its own (AxMatchRandom), seeded from the match's seed, not
+//    from rand(): every seeded match plays another way.
+constexpr int kMatchRulesVersion = 3;

@@ -23,7 +23,8 @@ class Scene;
 // first tick that began (its inputs given) from another state than the recording's.
 //
 // Every match starts from a known rand(): the match's seed (the run's seed for the first match, one
-// more for each next one) dresses the opponent, then seeds rand() again and the scene is built. A
+// more for each next one) dresses the opponent, then seeds rand() again and the scene is built
+// (the match's own numbers start from that rand()). A
 // replay dresses both sides as recorded and seeds the same way, so its match draws the same numbers.
 class AxMatchRunner : public AxMatchListener {
   public:

@@ -16,7 +16,8 @@ class AxComputerSeat;
 //
 // Rules for every seat, so a remote player and a rolled-back tick can stand in for any of them:
 // - input() is a function of the match as it stands and the seat's own state (its own generator,
-//   what it recorded or received): it never draws from rand(), which is the match's;
+//   what it recorded or received): it never draws from the match's
+//   numbers (AxGameScene::random);
 // - all of a tick's input is in the returned value: buttons held, and buttons pressed since the
 //   last tick (so a tap shorter than a tick, or a release and a new press in one tick, still shows).
 //

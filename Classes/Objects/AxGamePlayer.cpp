@@ -7,7 +7,7 @@
 #include "Data/AxPublicData.h"
 #include "Objects/AxObjectSprites.h"
 #include "SDK/Cores/AxAudioManager.h"
-#include "SDK/Cores/AxRandom.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/instant_actions.h"
@@ -238,18 +238,18 @@ void AxGamePlayer::jump() {
     m_bInAir = true;
 }
 
-void AxGamePlayer::checkJump() {
+void AxGamePlayer::checkJump(AxMatchRandom& random) {
     if (m_bPlayer1) {
         m_bCanJump = true;
         return;
     }
-    const float r = unitRand();
+    const float r = random.unit();
     engine::log("jump random %.2f", r);
     m_bCanJump = (static_cast<float>(m_nSkillType) + 1.f) / 20.f + 0.2f >= r;
 }
 
-bool AxGamePlayer::isHitSuccess() const {
-    return hitChance() > unitRand();
+bool AxGamePlayer::isHitSuccess(AxMatchRandom& random) const {
+    return hitChance() > random.unit();
 }
 
 // --- marks and decorations

@@ -11,6 +11,8 @@
 #include "Objects/TxPlayerTypes.h"
 #include "SDK/Tools/TxBox2d/GB2Collision.h"
 #include "SDK/Tools/TxBox2d/GB2Node.h"
+
+class AxMatchRandom;
 #include "engine/actions/action.h"
 #include "engine/base/color.h"
 
@@ -94,10 +96,10 @@ class AxGamePlayer : public gbox2d::GB2Node {
     void jump();
     // Whether the next jump may happen: always for player 1; for the computer by chance, more often
     // for stronger characters.
-    void checkJump();
+    void checkJump(AxMatchRandom& random);
     void stopUpdatePhysics() { m_bUpdatePhysics = false; }
     void resumeUpdatePhysics() { m_bUpdatePhysics = true; }
-    bool isHitSuccess() const;
+    bool isHitSuccess(AxMatchRandom& random) const;
     // The chance that roll passes: 0.6 + skill / 20.
     float hitChance() const { return static_cast<float>(m_nSkillType) / 20.f + 0.6f; }
 
@@ -116,7 +118,8 @@ class AxGamePlayer : public gbox2d::GB2Node {
     // --- skills
     void fist();
     void accelerate();
-    void monkey();
+    // The bananas' throws are drawn from the match's numbers (they land where the rules play).
+    void monkey(AxMatchRandom& random);
     void fog();
     void magic();
     void vampire();

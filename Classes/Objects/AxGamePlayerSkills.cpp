@@ -6,6 +6,7 @@
 #include "Objects/AxGameJavelin.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxObjectSprites.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameUtils.h"
 #include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
@@ -81,7 +82,7 @@ void AxGamePlayer::accelerate() {
                                                wait(8.f), call([this] { resumeSpeed(); })));
 }
 
-void AxGamePlayer::monkey() {
+void AxGamePlayer::monkey(AxMatchRandom& random) {
     if (m_pBananas[0] || m_pBananas[1]) return;
     m_bBananasOut = true;
     for (int tag = 0; tag < 2; ++tag) {
@@ -90,13 +91,13 @@ void AxGamePlayer::monkey() {
         banana->setTag(tag);
         float x, vx, vy;
         if (m_bPlayer1) {
-            x = -100.f - static_cast<float>(std::rand() % 20);
-            vx = static_cast<float>(std::rand() % 5 + 10);
+            x = -100.f - static_cast<float>(random.draw() % 20);
+            vx = static_cast<float>(random.draw() % 5 + 10);
         } else {
-            x = m_winSize.width + 100.f + static_cast<float>(std::rand() % 20);
-            vx = -10.f - static_cast<float>(std::rand() % 5);
+            x = m_winSize.width + 100.f + static_cast<float>(random.draw() % 20);
+            vx = -10.f - static_cast<float>(random.draw() % 5);
         }
-        vy = static_cast<float>(std::rand() % 10 + 20);
+        vy = static_cast<float>(random.draw() % 10 + 20);
         banana->setTransform(b2Vec2(x / PTM_RATIO, 180.f / PTM_RATIO), 0.f);
         banana->setLinearVelocity(b2Vec2(vx, vy));
         banana->setParent(this);

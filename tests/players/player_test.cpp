@@ -3,6 +3,7 @@
 
 #include "Data/AxPublicData.h"
 #include "Objects/AxGamePlayer.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "engine/actions/action_manager.h"
 #include "engine/nodes/sprite.h"
 #include "tests/support/court_world.h"
@@ -201,17 +202,17 @@ TEST_F(PlayerTest, TheSecondHaloBlocksJumpingUntilTheNextFloorContact) {
 }
 
 TEST_F(PlayerTest, HitAndJumpChancesGrowWithTheCharacterIndex) {
-    std::srand(7);
+    AxMatchRandom random(7);
     int hits0 = 0, hits9 = 0, jumps0 = 0, jumps9 = 0;
     const int n = 2000;
     for (int i = 0; i < n; ++i) {
         m_p2->setTxSkillType(kSkillFist);
-        hits0 += m_p2->isHitSuccess();
-        m_p2->checkJump();
+        hits0 += m_p2->isHitSuccess(random);
+        m_p2->checkJump(random);
         jumps0 += m_p2->canJump();
         m_p2->setTxSkillType(kSkillIce);
-        hits9 += m_p2->isHitSuccess();
-        m_p2->checkJump();
+        hits9 += m_p2->isHitSuccess(random);
+        m_p2->checkJump(random);
         jumps9 += m_p2->canJump();
     }
     EXPECT_EQ(hits9, n);  // 9 / 20 + 0.6 > 1: always
@@ -219,7 +220,7 @@ TEST_F(PlayerTest, HitAndJumpChancesGrowWithTheCharacterIndex) {
     EXPECT_NEAR(jumps0 / double(n), 0.25, 0.04);
     EXPECT_NEAR(jumps9 / double(n), 0.7, 0.04);
     m_p1->setTxSkillType(kSkillFist);
-    m_p1->checkJump();
+    m_p1->checkJump(random);
     EXPECT_TRUE(m_p1->canJump());  // the human may always jump
 }
 

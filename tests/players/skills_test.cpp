@@ -4,6 +4,7 @@
 
 #include "Objects/AxGameBanana.h"
 #include "Objects/AxGamePlayer.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "engine/nodes/sprite.h"
 #include "tests/support/court_world.h"
 
@@ -23,6 +24,7 @@ class SkillsTest : public CourtWorld {
         step(60);
     }
     void seconds(float s) { step(int(s * 60.f + 0.5f)); }
+    AxMatchRandom m_random{1};  // the bananas' throws
     // Nothing of any skill is left on the player.
     void expectClear() const {
         EXPECT_EQ(m_p->getEffect(), nullptr);
@@ -112,14 +114,17 @@ TEST_F(SkillsTest, TheAssassinsTintColoursEveryPartButNotTheBodySprite) {
 }
 
 TEST_F(SkillsTest, BananasTripThePlayerOnlyOnceTheyHaveLandedAndTheFallClearsBoth) {
-    m_p->monkey();
+    m_p->monkey(m_random);
+    // The player waits on the far side, out of every throw's reach, so only the contacts this test
+    // gives trip it, wherever the draws land the bananas.
+    m_p->setTransform(b2Vec2((width() - 100.f) / gbox2d::PTM_RATIO, m_p->getBody()->GetPosition().y), 0.f);
     // Held here, so a banana the player trips over for real is not read once freed. The second is
     // not: the player must let go of it by itself.
     const engine::RefPtr<AxGameBanana> first(m_p->getBanana(0));
     AxGameBanana* second = m_p->getBanana(1);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(m_p->areBananasOut());
-    m_p->monkey();  // a second throw while bananas are out is ignored
+    m_p->monkey(m_random);  // a second throw while bananas are out is ignored
     EXPECT_EQ(m_p->getBanana(0), first.get());
 
     m_p->beginContactWithAxGameBanana(first.get(), nullptr);  // still in the air
@@ -146,7 +151,7 @@ TEST_F(SkillsTest, TheNextServeClearsEveryEffect) {
     ASSERT_NE(m_p->getQuestion(), nullptr);
     m_p->setKickOffReady();
     expectClear();
-    m_p->monkey();
+    m_p->monkey(m_random);
     m_p->setKickOffReady();
     EXPECT_EQ(m_p->getBanana(0), nullptr);
     EXPECT_FALSE(m_p->areBananasOut());
