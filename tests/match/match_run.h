@@ -19,8 +19,9 @@ class MatchRun {
     explicit MatchRun(const AxLaunchOptions& options, const std::string& dataDir = "");
     ~MatchRun();
 
-    // Ticks until the runner is done (at most `maxTicks`); false if it never was.
-    bool playToTheEnd(int maxTicks = 60 * 60 * 20);
+    // Ticks until the runner is done (at most `maxTicks`: an hour of play, longer than two bots'
+    // longest match); false if it never was.
+    bool playToTheEnd(int maxTicks = 60 * 60 * 60);
     AxMatchRunner& runner() { return *m_runner; }
     testing_support::GameHarness& harness() { return *m_harness; }
     // Everything the runner printed so far.

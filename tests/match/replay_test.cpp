@@ -328,7 +328,8 @@ TEST_F(Replays, AMatchOfTheGameKeepsItsReplayAndItPlaysAgainToTheSameEnd) {
             ASSERT_NE(match, nullptr);
             match->setSeat(1, std::make_shared<AxAutoplayBot>(3));
             engine::Director::getInstance()->replaceScene(scene);
-            for (int frame = 0; frame < 60 * 60 * 20 && match->keptReplay()->endTick == 0; ++frame)
+            // Two bots can rally long: an hour of play bounds the wait (as MatchRun's does).
+            for (int frame = 0; frame < 60 * 60 * 60 && match->keptReplay()->endTick == 0; ++frame)
                 game.step();
             ASSERT_NE(match->keptReplay()->endTick, 0u)
                 << "the match never ended, at tick " << match->getTick();
