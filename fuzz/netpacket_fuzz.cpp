@@ -1,8 +1,9 @@
 // The other player's packets through the decoder and a session. Whatever the bytes, the decoder
 // refuses them or returns a message that encodes back to the very same bytes (nothing is guessed or
 // skipped), and a session fed them as datagrams of a peer (each a length byte, then its bytes) after
-// a proper hello neither crashes nor holds more than its bounds, and leaves a peer that keeps
-// sending bad ones.
+// a proper hello, in lockstep and with rollback, neither crashes nor holds more than its bounds (a
+// rollback reaches no further back than its predictions), and leaves a peer that keeps sending bad
+// ones.
 #include "Net/AxLossyLine.h"
 #include "Net/AxNetSession.h"
 #include "engine/base/log.h"
@@ -40,22 +41,33 @@ void decodeWhole(const uint8_t* data, size_t size) {
                     "a packet encodes back to its bytes");
 }
 
-void feedSession(const uint8_t* data, size_t size) {
+void feedSession(const uint8_t* data, size_t size, AxNetcode netcode) {
     AxLossyLine line({0, 0, 0.0, 0.0, 0.0}, 1);
-    AxNetSession host(line.end(0), hello(AxNetRole::Host), limits());
+    AxNetSessionConfig config;
+    config.netcode = netcode;
+    AxNetSession host(line.end(0), hello(AxNetRole::Host), limits(), config);
     AxNetLink& peer = line.end(1);
     peer.send(encodeNetMessage(hello(AxNetRole::Join)), AxNetDelivery::Reliable);
     std::uint64_t now = 100;
     line.setNow(now);
     host.update(now);
     fuzz::checkThat(host.agreed(), "a proper hello is agreed to");
-    host.lockstep().startMatch(1);
+    host.netcode().startMatch(1);
     for (size_t at = 0; at < size;) {
         const size_t length = std::min<size_t>(data[at], size - at - 1);
         peer.send({data + at + 1, length}, AxNetDelivery::Unreliable);
         at += 1 + length;
         line.setNow(++now);
         host.update(now);
+        if (AxRollback* rollback = host.rollback()) {
+            if (const std::optional<std::uint32_t> to = rollback->takeRollback()) {
+                fuzz::checkThat(*to + rollback->maxPrediction() + 1 >= rollback->nextTick(),
+                                "a rollback goes back no further than the prediction reached");
+                for (std::uint32_t t = *to + 1; t < rollback->nextTick(); ++t) rollback->replay(t);
+            }
+            fuzz::checkThat(rollback->predictedTicks() <= rollback->maxPrediction(),
+                            "no more ticks are played on a guess than allowed");
+        }
         for (int i = 0; i < 3; ++i)
             if (!host.tryAdvance(now)) break;
         if (host.ended()) break;
@@ -72,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     decodeWhole(data, size);
-    feedSession(data, size);
+    feedSession(data, size, AxNetcode::Lockstep);
+    feedSession(data, size, AxNetcode::Rollback);
     return 0;
 }

@@ -154,7 +154,7 @@ bool AxOnlinePlay::endedCleanly() const {
 
 std::optional<std::uint32_t> AxOnlinePlay::outOfStepAt() const {
     if (!session()) return std::nullopt;
-    if (auto tick = session()->lockstep().outOfStepAt()) return tick;
+    if (auto tick = session()->netcode().outOfStepAt()) return tick;
     // The other side saw it first: its goodbye named the tick.
     const std::string& message = session()->endMessage();
     const std::string prefix = "the match went out of step at tick ";
@@ -184,7 +184,7 @@ void AxOnlinePlay::startMatch(AxGameScene& match, std::shared_ptr<AxSeat> localP
     m_sampled = false;
     m_lastHashed = 0;
     m_ticks.fill({});
-    session()->lockstep().startMatch(++m_matchNumber);
+    session()->netcode().startMatch(++m_matchNumber);
 
     // What holds one side still while the other plays on is off online: out of sight too.
     if (engine::Node* wheel = match.getTurntableButton()) {
@@ -215,7 +215,7 @@ void AxOnlinePlay::matchEnded(std::uint32_t tick) {
 bool AxOnlinePlay::readyForNextMatch() const {
     const AxNetSession* s = session();
     if (!s || !s->agreed()) return false;
-    return m_matchNumber == 0 || s->lockstep().acknowledgedThrough(m_endTick) || s->lockstep().peerMovedOn();
+    return m_matchNumber == 0 || s->netcode().acknowledgedThrough(m_endTick) || s->netcode().peerMovedOn();
 }
 
 bool AxOnlinePlay::waitForNextMatch() {
@@ -265,14 +265,14 @@ bool AxOnlinePlay::gate() {
     const std::uint32_t next = static_cast<std::uint32_t>(match.getTick()) + 1;
     // The hash of the tick just run, taken between ticks: the same moment of the match on both sides.
     const std::uint32_t done = next - 1;
-    if (done > 0 && done != m_lastHashed && s->lockstep().wantsHash(done)) {
-        s->lockstep().noteHash(done, hashMatch(match));
+    if (done > 0 && done != m_lastHashed && s->netcode().wantsHash(done)) {
+        s->netcode().noteHash(done, hashMatch(match));
         m_lastHashed = done;
     }
-    while (s->lockstep().nextTick() <= next) {
+    while (s->netcode().nextTick() <= next) {
         if (!m_sampled) {
             const AxSeatInput in = m_localSeat->sample(match, localSide());
-            s->lockstep().give({in.held, in.pressed});
+            s->netcode().give({in.held, in.pressed});
             m_sampled = true;
         }
         const std::optional<AxLockstep::Tick> tick = s->tryAdvance(now);
@@ -298,9 +298,9 @@ std::string AxOnlinePlay::summary() const {
         line, sizeof line,
         "online: delay %d ticks, round trip %.0f ms, packets sent %llu received %llu, ticks repeated "
         "%llu, stalls %d (longest %u ms)",
-        s->lockstep().delay(), s->lockstep().roundTripMs(), static_cast<unsigned long long>(c.packetsSent),
+        s->netcode().delay(), s->netcode().roundTripMs(), static_cast<unsigned long long>(c.packetsSent),
         static_cast<unsigned long long>(c.packetsReceived),
-        static_cast<unsigned long long>(s->lockstep().resentTicks()), s->stalls().count,
+        static_cast<unsigned long long>(s->netcode().resentTicks()), s->stalls().count,
         s->stalls().longestMs);
     return line;
 }

@@ -34,7 +34,14 @@ std::string netGoodbyeMessage(const AxNetGoodbye& goodbye) {
 
 AxNetSession::AxNetSession(AxNetLink& link, const AxNetHello& local, const AxNetLimits& limits,
                            const AxNetSessionConfig& config)
-    : m_link(link), m_local(local), m_limits(limits), m_config(config), m_lockstep(config.lockstep) {
+    : m_link(link), m_local(local), m_limits(limits), m_config(config) {
+    if (config.netcode == AxNetcode::Rollback) {
+        auto rollback = std::make_unique<AxRollback>(config.rollback);
+        m_rollback = rollback.get();
+        m_netcode = std::move(rollback);
+    } else {
+        m_netcode = std::make_unique<AxLockstep>(config.lockstep);
+    }
     m_datagram.reserve(kNetMaxPacketBytes);
 }
 
@@ -52,7 +59,7 @@ void AxNetSession::send(const AxNetMessage& message, AxNetDelivery delivery) {
 }
 
 void AxNetSession::sendInputs(std::uint64_t nowMs) {
-    send(m_lockstep.outgoing(static_cast<std::uint32_t>(nowMs)), AxNetDelivery::Unreliable);
+    send(m_netcode->outgoing(static_cast<std::uint32_t>(nowMs)), AxNetDelivery::Unreliable);
     m_lastSentMs = nowMs;
 }
 
@@ -86,13 +93,13 @@ void AxNetSession::update(std::uint64_t nowMs) {
         end("the other player stopped answering", false);
         return;
     }
-    if (const std::optional<std::uint32_t> tick = m_lockstep.outOfStepAt()) {
+    if (const std::optional<std::uint32_t> tick = m_netcode->outOfStepAt()) {
         leave(AxNetGoodbyeReason::OutOfStep, *tick);
         return;
     }
     // While ticks run, each sends its packet (tryAdvance); while none does (a stall, between matches)
     // one goes out every other tick's worth of time, to carry the acknowledgements and the clock.
-    if (m_remote && nowMs - m_lastSentMs >= static_cast<std::uint64_t>(2 * m_config.lockstep.tickMs))
+    if (m_remote && nowMs - m_lastSentMs >= static_cast<std::uint64_t>(2 * m_netcode->config().tickMs))
         sendInputs(nowMs);
 }
 
@@ -103,7 +110,7 @@ void AxNetSession::handle(const AxNetMessage& message, std::uint64_t nowMs) {
         // Inputs before the other side's hello are of no match yet.
         if (!m_remote) return;
         std::string error;
-        if (!m_lockstep.receive(*inputs, static_cast<std::uint32_t>(nowMs), error)) dropBadPacket(error);
+        if (!m_netcode->receive(*inputs, static_cast<std::uint32_t>(nowMs), error)) dropBadPacket(error);
     } else if (const auto* goodbye = std::get_if<AxNetGoodbye>(&message)) {
         onGoodbye(*goodbye);
     }
@@ -161,22 +168,26 @@ void AxNetSession::end(const std::string& message, bool cleanly) {
     m_endMessage = message;
 }
 
-std::optional<AxLockstep::Tick> AxNetSession::tryAdvance(std::uint64_t nowMs) {
-    if (m_ended || !m_lockstep.ready()) {
+std::optional<AxNetTick> AxNetSession::tryAdvance(std::uint64_t nowMs) {
+    if (m_ended || !m_netcode->ready()) {
         if (!m_stalledSince) m_stalledSince = nowMs;
         return std::nullopt;
     }
     // The wait for a match's first tick is the other side loading it, not the line.
-    if (m_stalledSince && m_lockstep.nextTick() > 1) {
+    if (m_stalledSince && m_netcode->nextTick() > 1) {
         const std::uint64_t waited = nowMs - *m_stalledSince;
-        if (waited > static_cast<std::uint64_t>(2 * m_config.lockstep.tickMs)) ++m_stalls.count;
+        if (waited > static_cast<std::uint64_t>(2 * m_netcode->config().tickMs)) ++m_stalls.count;
         m_stalls.longestMs = std::max<std::uint32_t>(m_stalls.longestMs, static_cast<std::uint32_t>(waited));
     }
     m_stalledSince.reset();
-    AxLockstep::Tick tick = m_lockstep.advance();
+    const AxNetTick tick = m_netcode->advance();
     // The tick's inputs go out at once, not a frame later.
     sendInputs(nowMs);
     return tick;
+}
+
+bool AxNetSession::yieldTick(std::uint64_t nowMs) {
+    return !m_ended && m_rollback && m_rollback->yieldTick(static_cast<std::uint32_t>(nowMs));
 }
 
 bool AxNetSession::waiting(std::uint64_t nowMs) const {

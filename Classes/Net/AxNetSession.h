@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +9,18 @@
 #include "Net/AxLockstep.h"
 #include "Net/AxNetLink.h"
 #include "Net/AxNetMessages.h"
+#include "Net/AxRollback.h"
 
-// The bounds of a session beyond the lockstep's: how long a silent peer is given, how long a stall
+// How the session's ticks run: in lockstep (each waits for both inputs) or with rollback (the other
+// side's input predicted, ticks played again when it came otherwise).
+enum class AxNetcode { Lockstep, Rollback };
+
+// The bounds of a session beyond its netcode's: how long a silent peer is given, how long a stall
 // lasts before the player is told, how many bad packets a peer may send.
 struct AxNetSessionConfig {
+    AxNetcode netcode = AxNetcode::Lockstep;
     AxLockstepConfig lockstep;
+    AxRollbackConfig rollback;
     std::uint32_t silentAfterMs = 3000;
     std::uint32_t waitingAfterMs = 500;
     int badPacketLimit = 8;
@@ -25,7 +33,8 @@ struct AxNetStalls {
 };
 
 // One online session with the other player over a link: the handshake (versions, the host's seed,
-// both sides' characters and outfits, the level), then the lockstep of each match, the goodbye.
+// both sides' characters and outfits, the level), then the input exchange of each match (the lockstep
+// or the rollback), the goodbye.
 // Every datagram is decoded and checked here; one that breaks a rule is dropped with one log line,
 // and a peer that keeps sending them is left. A peer that says nothing for silentAfterMs is taken
 // for gone. Plain logic: the caller gives the clock (ms) and calls update() every frame.
@@ -51,11 +60,17 @@ class AxNetSession {
     // True when the end is the normal one (the other side said it was done, or this side left).
     bool endedCleanly() const { return m_endedCleanly; }
 
-    AxLockstep& lockstep() { return m_lockstep; }
-    const AxLockstep& lockstep() const { return m_lockstep; }
+    AxInputExchange& netcode() { return *m_netcode; }
+    const AxInputExchange& netcode() const { return *m_netcode; }
+    // The rollback when the session plays with it, else null.
+    AxRollback* rollback() { return m_rollback; }
+    const AxRollback* rollback() const { return m_rollback; }
 
-    // The next tick's inputs if both are known (then it runs), nothing while waiting on the other side.
-    std::optional<AxLockstep::Tick> tryAdvance(std::uint64_t nowMs);
+    // The next tick's inputs if it may run (then it runs), nothing while waiting on the other side.
+    std::optional<AxNetTick> tryAdvance(std::uint64_t nowMs);
+    // Asked for every tick that is due before tryAdvance: true when the rollback gives this tick back
+    // (this side runs ahead of the other); never in lockstep.
+    bool yieldTick(std::uint64_t nowMs);
     // Waiting on the other side for longer than a moment: time to say so on screen.
     bool waiting(std::uint64_t nowMs) const;
     const AxNetStalls& stalls() const { return m_stalls; }
@@ -77,7 +92,8 @@ class AxNetSession {
     AxNetHello m_local;
     AxNetLimits m_limits;
     AxNetSessionConfig m_config;
-    AxLockstep m_lockstep;
+    std::unique_ptr<AxInputExchange> m_netcode;
+    AxRollback* m_rollback = nullptr;  // m_netcode, when it is one
     std::optional<AxNetHello> m_remote;
     bool m_helloSent = false;
     bool m_ended = false;

@@ -66,12 +66,12 @@ TEST(NetEnet, TwoSidesOnThisMachinePlayInLockstepAndALeaverIsHeard) {
         ASSERT_FALSE(p.join->ended()) << p.join->endMessage();
         if (!started && p.host->agreed() && p.join->agreed()) {
             started = true;
-            p.host->lockstep().startMatch(1);
-            p.join->lockstep().startMatch(1);
+            p.host->netcode().startMatch(1);
+            p.join->netcode().startMatch(1);
         }
         AxNetSession* sides[2] = {p.host.get(), p.join.get()};
         for (int i = 0; i < 2 && started; ++i) {
-            if (ran[i].size() % 7 == 0) sides[i]->lockstep().give({0, 16});
+            if (ran[i].size() % 7 == 0) sides[i]->netcode().give({0, 16});
             if (ran[i].size() < 120)
                 if (auto tick = sides[i]->tryAdvance(now)) ran[i].push_back(*tick);
         }

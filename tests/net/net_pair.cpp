@@ -27,13 +27,10 @@ AxNetHello netTestHello(AxNetRole role, std::uint32_t seed) {
     return h;
 }
 
-namespace {
-
-// A hand on the buttons: now and then one goes down or comes up, and a tap goes down and up within
-// a tick.
-void moveHand(std::mt19937& random, AxNetTickInput& hand) {
+void moveHand(std::mt19937& random, AxNetTickInput& hand, int every) {
     hand.pressed = 0;
-    if (random() % 6 == 0) {
+    if (every <= 0) return;
+    if (random() % static_cast<unsigned>(every) == 0) {
         const std::uint8_t button = static_cast<std::uint8_t>(1u << (random() % 5));
         if (hand.held & button) {
             hand.held &= static_cast<std::uint8_t>(~button);
@@ -42,8 +39,10 @@ void moveHand(std::mt19937& random, AxNetTickInput& hand) {
             hand.pressed |= button;
         }
     }
-    if (random() % 40 == 0) hand.pressed |= 16;
+    if (random() % static_cast<unsigned>(every * 20 / 3) == 0) hand.pressed |= 16;
 }
+
+namespace {
 
 // One side: its session and the frame loop around it.
 struct Side {
@@ -64,27 +63,27 @@ struct Side {
         if (!session->agreed()) return;
         if (!started) {
             started = true;
-            session->lockstep().startMatch(1);
+            session->netcode().startMatch(1);
         }
         accumulatorMs += kTickMs;
         int ran = 0;
         while (accumulatorMs >= kTickMs && ran < 5 && static_cast<int>(out.ticks.size()) < run.ticks) {
             moveHand(random, hand);
-            session->lockstep().give(hand);
+            session->netcode().give(hand);
             const std::optional<AxLockstep::Tick> tick = session->tryAdvance(now);
             if (!tick) break;
             accumulatorMs -= kTickMs;
             ++ran;
             out.ticks.push_back(*tick);
-            out.delays.push_back(session->lockstep().delay());
+            out.delays.push_back(session->netcode().delay());
             // Both sides hash the same thing: host's inputs, then the joining side's.
             const AxNetTickInput& hostInput = index == 0 ? tick->local : tick->remote;
             const AxNetTickInput& joinInput = index == 0 ? tick->remote : tick->local;
             for (const AxNetTickInput* input : {&hostInput, &joinInput})
                 inputsHash.add(input->held * 256 + input->pressed);
-            if (session->lockstep().wantsHash(tick->tick)) {
+            if (session->netcode().wantsHash(tick->tick)) {
                 const bool wrong = index == 1 && run.divergeAt != 0 && tick->tick >= run.divergeAt;
-                session->lockstep().noteHash(tick->tick, inputsHash.value() + (wrong ? 1 : 0));
+                session->netcode().noteHash(tick->tick, inputsHash.value() + (wrong ? 1 : 0));
             }
         }
         if (ran == 5) accumulatorMs = 0.0;
@@ -128,8 +127,8 @@ NetPairResult playNetPair(const NetPairRun& run) {
         NetPairSide& out = sides[i].out;
         const AxNetSession& session = *sides[i].session;
         out.stalls = session.stalls();
-        out.roundTripMs = session.lockstep().roundTripMs();
-        out.resentTicks = session.lockstep().resentTicks();
+        out.roundTripMs = session.netcode().roundTripMs();
+        out.resentTicks = session.netcode().resentTicks();
         out.counters = line.end(i).counters();
         out.ended = session.ended();
         out.endMessage = session.endMessage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct NetPairResult {
 };
 
 NetPairResult playNetPair(const NetPairRun& run);
+
+// A hand on the buttons: about every `every` ticks one goes down or comes up, and now and then a tap
+// goes down and up within a tick.
+void moveHand(std::mt19937& random, AxNetTickInput& hand, int every = 6);
 
 // The limits both sides check with, and a hello of either role.
 AxNetLimits netTestLimits();

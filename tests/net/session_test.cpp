@@ -151,7 +151,7 @@ TEST(NetSession, BadPacketsAreDroppedWithALineEachAndAPeerThatKeepsSendingThemIs
 TEST(NetSession, AWaitLongerThanAMomentIsSaid) {
     Pair p;
     p.step(50);
-    p.host().lockstep().startMatch(1);
+    p.host().netcode().startMatch(1);
     // The joining side is still loading: the host cannot run tick 1.
     EXPECT_FALSE(p.host().tryAdvance(p.now));
     p.step(400);
@@ -160,7 +160,7 @@ TEST(NetSession, AWaitLongerThanAMomentIsSaid) {
     p.step(200);
     EXPECT_FALSE(p.host().tryAdvance(p.now));
     EXPECT_TRUE(p.host().waiting(p.now));
-    p.join().lockstep().startMatch(1);
+    p.join().netcode().startMatch(1);
     p.step(50);
     EXPECT_TRUE(p.host().tryAdvance(p.now));
     EXPECT_FALSE(p.host().waiting(p.now));

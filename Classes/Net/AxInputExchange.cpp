@@ -1,4 +1,4 @@
-#include "Net/AxLockstep.h"
+#include "Net/AxInputExchange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@ constexpr std::uint32_t kLongestRoundTripMs = 10000;
 
 }  // namespace
 
-AxLockstep::AxLockstep(const AxLockstepConfig& config) : m_config(config) {
+AxInputExchange::AxInputExchange(const AxExchangeConfig& config) : m_config(config) {
     m_delay = std::clamp(m_config.startDelay, m_config.minDelay, m_config.maxDelay);
 }
 
-void AxLockstep::startMatch(std::uint16_t match) {
+void AxInputExchange::startMatch(std::uint16_t match) {
     m_match = match;
     m_delay = m_roundTripCount > 0 ? delayFor(recentWorstRoundTripMs())
                                    : std::clamp(m_config.startDelay, m_config.minDelay, m_config.maxDelay);
@@ -27,31 +27,24 @@ void AxLockstep::startMatch(std::uint16_t match) {
     m_pending = {};
     m_localHashes.fill({});
     m_remoteHashes.fill({});
-    m_lastLocalHashTick = 0;
     m_outOfStep.reset();
     m_peerMovedOn = false;
+    m_remoteTickSent = 0;
+    m_remoteTickHeardAt = 0;
     // The first `delay` ticks carry nothing of this side: no input was given before the match.
     for (std::uint32_t t = 1; t <= static_cast<std::uint32_t>(m_delay); ++t) m_local[t % kRing] = {t, {}};
     m_lastSubmitted = static_cast<std::uint32_t>(m_delay);
 }
 
-void AxLockstep::give(const AxNetTickInput& input) {
+void AxInputExchange::give(const AxNetTickInput& input) {
     m_pending.held = input.held & kNetAllButtons;
     m_pending.pressed |= input.pressed & kNetAllButtons;
 }
 
-bool AxLockstep::ready() const {
-    return m_match != 0 && m_nextTick <= m_lastSubmitted && m_nextTick <= m_remoteHave;
-}
-
-AxLockstep::Tick AxLockstep::advance() {
-    Tick out;
-    out.tick = m_nextTick;
-    out.local = m_local[m_nextTick % kRing].input;
-    out.remote = m_remote[m_nextTick % kRing].input;
-
-    // What this side gave before this tick acts `delay` ticks on. A delay that shrank leaves no new
-    // tick this time: the inputs wait for the next one rather than rewrite a tick already sent.
+void AxInputExchange::submitLocal() {
+    // What this side gave before this tick acts `delay` ticks on (with no delay, in this very tick). A
+    // delay that shrank leaves no new tick this time: the inputs wait for the next one rather than
+    // rewrite a tick already sent.
     const std::uint32_t target = m_nextTick + static_cast<std::uint32_t>(m_delay);
     if (target > m_lastSubmitted) {
         // Ticks a grown delay skips over hold what the last one held and press nothing new.
@@ -61,46 +54,61 @@ AxLockstep::Tick AxLockstep::advance() {
         m_pending.pressed = 0;
         m_lastSubmitted = target;
     }
-    ++m_nextTick;
+}
+
+void AxInputExchange::moveOn() {
+    const std::uint32_t running = m_nextTick++;
 
     // Early in a match, when the first round trips come in, the delay is looked at every tick.
     const std::uint32_t every = static_cast<std::uint32_t>(std::max(m_config.adaptEvery, 1));
-    if (m_roundTripCount > 0 && (out.tick % every == 0 || out.tick < every)) {
+    if (m_roundTripCount > 0 && (running % every == 0 || running < every)) {
         // Up at once (a line that got slower stalls every tick until then), down a tick at a time
         // (a short spell of a fast line is no promise).
         const int wanted = delayFor(recentWorstRoundTripMs());
         m_delay = wanted > m_delay ? wanted : wanted < m_delay ? m_delay - 1 : m_delay;
     }
-    return out;
 }
 
-int AxLockstep::delayFor(int roundTripMs) const {
-    // Half the round trip in ticks, and a tick and a half to spare for jitter and a lost packet
-    // (the next one, a tick later, repeats it).
-    const int ticks = static_cast<int>(std::ceil(roundTripMs / 2.0 / m_config.tickMs + 1.5));
+int AxInputExchange::delayFor(int roundTripMs) const {
+    const double oneWayTicks = roundTripMs / 2.0 / m_config.tickMs;
+    const int ticks = static_cast<int>(std::ceil(oneWayTicks * m_config.delayShare + m_config.delaySpare));
     return std::clamp(ticks, m_config.minDelay, m_config.maxDelay);
 }
 
-void AxLockstep::noteHash(std::uint32_t tick, std::uint64_t hash) {
+void AxInputExchange::noteHash(std::uint32_t tick, std::uint64_t hash) {
     m_localHashes[tick % kHashNotes] = {tick, hash};
-    m_lastLocalHashTick = tick;
     compareHash(tick);
 }
 
-const AxLockstep::HashNote* AxLockstep::findHash(const std::array<HashNote, kHashNotes>& notes,
-                                                 std::uint32_t tick) const {
+void AxInputExchange::forgetLocalHashesFrom(std::uint32_t tick) {
+    for (HashNote& note : m_localHashes)
+        if (note.tick >= tick) note = {};
+}
+
+const AxInputExchange::HashNote* AxInputExchange::findHash(const std::array<HashNote, kHashNotes>& notes,
+                                                           std::uint32_t tick) const {
     const HashNote& note = notes[tick % kHashNotes];
     return note.tick == tick && tick != 0 ? &note : nullptr;
 }
 
-void AxLockstep::compareHash(std::uint32_t tick) {
+const AxInputExchange::HashNote* AxInputExchange::latestConfirmedHash() const {
+    const HashNote* latest = nullptr;
+    for (const HashNote& note : m_localHashes)
+        if (note.tick != 0 && note.tick <= m_remoteHave && (!latest || note.tick > latest->tick))
+            latest = &note;
+    return latest;
+}
+
+void AxInputExchange::compareHash(std::uint32_t tick) {
+    // A tick played on a guess of the other side's input may yet be played again.
+    if (tick > m_remoteHave) return;
     const HashNote* mine = findHash(m_localHashes, tick);
     const HashNote* theirs = findHash(m_remoteHashes, tick);
     if (mine && theirs && mine->hash != theirs->hash && (!m_outOfStep || tick < *m_outOfStep))
         m_outOfStep = tick;
 }
 
-AxNetInputs AxLockstep::outgoing(std::uint32_t nowMs) {
+AxNetInputs AxInputExchange::outgoing(std::uint32_t nowMs) {
     AxNetInputs m;
     m.match = m_match;
     m.sentAt = nowMs;
@@ -109,7 +117,7 @@ AxNetInputs AxLockstep::outgoing(std::uint32_t nowMs) {
     m.ack = m_remoteHave;
     m.delay = static_cast<std::uint8_t>(m_delay);
     if (m_match == 0) return m;
-    if (const HashNote* last = findHash(m_localHashes, m_lastLocalHashTick)) {
+    if (const HashNote* last = latestConfirmedHash()) {
         m.hashTick = last->tick;
         m.hash = last->hash;
     }
@@ -128,7 +136,7 @@ AxNetInputs AxLockstep::outgoing(std::uint32_t nowMs) {
     return m;
 }
 
-bool AxLockstep::receive(const AxNetInputs& m, std::uint32_t nowMs, std::string& error) {
+bool AxInputExchange::receive(const AxNetInputs& m, std::uint32_t nowMs, std::string& error) {
     // The clock first: any packet of the other side measures the line.
     if (m.sentAt != 0 && static_cast<std::int32_t>(m.sentAt - m_echo) > 0) {
         m_echo = m.sentAt;
@@ -173,13 +181,26 @@ bool AxLockstep::receive(const AxNetInputs& m, std::uint32_t nowMs, std::string&
     }
 
     m_remoteAcked = std::max(m_remoteAcked, m.ack);
+    const std::uint32_t remoteTick = lastTick - std::min<std::uint32_t>(m.delay, lastTick);
+    // A late packet says where the other side was before: only the newest counts.
+    if (m.tickCount > 0 && remoteTick >= m_remoteTickSent) {
+        m_remoteTickSent = remoteTick;
+        m_remoteTickHeardAt = nowMs;
+    }
     for (std::uint32_t i = 0; i < m.tickCount; ++i) {
         const std::uint32_t t = m.firstTick + i;
-        // Ticks already run are of no more use; those ahead wait in the ring.
-        if (t < m_nextTick || t <= m_remoteHave) continue;
+        // Ticks known already are of no more use; those ahead wait in the ring.
+        if (t <= m_remoteHave) continue;
         m_remote[t % kRing] = {t, m.ticks[i]};
     }
+    const std::uint32_t had = m_remoteHave;
     while (m_remote[(m_remoteHave + 1) % kRing].tick == m_remoteHave + 1) ++m_remoteHave;
+    if (m_remoteHave > had) {
+        remoteArrived(had, m_remoteHave);
+        // This side's hashes of the ticks just confirmed can be compared now.
+        for (const HashNote& note : m_localHashes)
+            if (note.tick > had && note.tick <= m_remoteHave) compareHash(note.tick);
+    }
     if (m.hashTick != 0) {
         m_remoteHashes[m.hashTick % kHashNotes] = {m.hashTick, m.hash};
         compareHash(m.hashTick);
@@ -187,14 +208,14 @@ bool AxLockstep::receive(const AxNetInputs& m, std::uint32_t nowMs, std::string&
     return true;
 }
 
-double AxLockstep::roundTripMs() const {
+double AxInputExchange::roundTripMs() const {
     if (m_roundTripCount == 0) return 0.0;
     double sum = 0.0;
     for (int i = 0; i < m_roundTripCount; ++i) sum += m_roundTrips[i];
     return sum / m_roundTripCount;
 }
 
-int AxLockstep::recentWorstRoundTripMs() const {
+int AxInputExchange::recentWorstRoundTripMs() const {
     int worst = 0;
     for (int i = 0; i < m_roundTripCount; ++i) worst = std::max(worst, m_roundTrips[i]);
     return worst;
