@@ -48,8 +48,6 @@ namespace {
 struct Side {
     std::unique_ptr<AxNetSession> session;
     std::mt19937 random;
-    std::uint64_t startMs = 0;
-    std::uint64_t nextFrameMs = 0;
     double accumulatorMs = 0.0;
     bool started = false;
     AxStateHash inputsHash;
@@ -92,46 +90,59 @@ struct Side {
 
 }  // namespace
 
+std::unique_ptr<AxNetSession> pairSession(AxLossyLine& line, int side, const AxNetSessionConfig& config) {
+    const AxNetRole role = side == 0 ? AxNetRole::Host : AxNetRole::Join;
+    return std::make_unique<AxNetSession>(line.end(side), netTestHello(role), netTestLimits(), config);
+}
+
+NetSideFigures sideFigures(const AxNetSession& session, const AxNetLink& link) {
+    NetSideFigures f;
+    f.stalls = session.stalls();
+    f.roundTripMs = session.netcode().roundTripMs();
+    f.resentTicks = session.netcode().resentTicks();
+    f.counters = link.counters();
+    f.ended = session.ended();
+    f.endMessage = session.endMessage();
+    return f;
+}
+
+std::uint64_t runFrameLoops(AxLossyLine& line, int joinStartsAfterMs, int timeLimitMs,
+                            const std::function<void(int side, std::uint64_t now)>& frame,
+                            const std::function<bool()>& done) {
+    const std::uint64_t firstFrame[2] = {1, 1 + static_cast<std::uint64_t>(joinStartsAfterMs)};
+    std::uint64_t frames[2] = {0, 0};
+    std::uint64_t now = 1;
+    for (; now < static_cast<std::uint64_t>(timeLimitMs); ++now) {
+        line.setNow(now);
+        for (int i = 0; i < 2; ++i) {
+            if (now < firstFrame[i] + frames[i] * 1000 / 60) continue;
+            frame(i, now);
+            ++frames[i];
+        }
+        if (done()) break;
+    }
+    return now;
+}
+
 NetPairResult playNetPair(const NetPairRun& run) {
     AxLossyLine line(run.faults, run.seed);
     Side sides[2];
-    const AxNetLimits limits = netTestLimits();
     for (int i = 0; i < 2; ++i) {
-        const AxNetRole role = i == 0 ? AxNetRole::Host : AxNetRole::Join;
-        sides[i].session =
-            std::make_unique<AxNetSession>(line.end(i), netTestHello(role), limits, run.config);
+        sides[i].session = pairSession(line, i, run.config);
         sides[i].random.seed(run.seed * 31 + static_cast<unsigned>(i));
-        sides[i].nextFrameMs = i == 0 ? 1 : 1 + static_cast<std::uint64_t>(run.joinStartsAfterMs);
     }
     NetPairResult result;
-    // The frame loops tick at 60 per second of the line's clock (frames every 16 or 17 ms).
-    std::uint64_t now = 1;
-    std::uint64_t frames[2] = {0, 0};
-    for (; now < static_cast<std::uint64_t>(run.timeLimitMs); ++now) {
-        line.setNow(now);
-        bool done = true;
-        for (int i = 0; i < 2; ++i) {
-            Side& s = sides[i];
-            if (now >= s.nextFrameMs) {
-                s.frame(now, run, i);
-                ++frames[i];
-                s.nextFrameMs = (i == 0 ? 1 : 1 + static_cast<std::uint64_t>(run.joinStartsAfterMs)) +
-                                frames[i] * 1000 / 60;
-            }
-            if (!s.session->ended() && static_cast<int>(s.out.ticks.size()) < run.ticks) done = false;
-        }
-        if (done) break;
-    }
-    result.elapsedMs = now;
+    result.elapsedMs = runFrameLoops(
+        line, run.joinStartsAfterMs, run.timeLimitMs,
+        [&](int i, std::uint64_t now) { sides[i].frame(now, run, i); },
+        [&] {
+            for (const Side& s : sides)
+                if (!s.session->ended() && static_cast<int>(s.out.ticks.size()) < run.ticks) return false;
+            return true;
+        });
     for (int i = 0; i < 2; ++i) {
         NetPairSide& out = sides[i].out;
-        const AxNetSession& session = *sides[i].session;
-        out.stalls = session.stalls();
-        out.roundTripMs = session.netcode().roundTripMs();
-        out.resentTicks = session.netcode().resentTicks();
-        out.counters = line.end(i).counters();
-        out.ended = session.ended();
-        out.endMessage = session.endMessage();
+        static_cast<NetSideFigures&>(out) = sideFigures(*sides[i].session, line.end(i));
         result.side[i] = std::move(out);
     }
     return result;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,15 +29,30 @@ struct NetPairRun {
     std::uint32_t divergeAt = 0;
 };
 
-struct NetPairSide {
-    std::vector<AxLockstep::Tick> ticks;  // as each side ran them
+// Side 0 (the host) or 1 (the joining side) of a pair over `line`, with the test's hellos and limits.
+std::unique_ptr<AxNetSession> pairSession(AxLossyLine& line, int side, const AxNetSessionConfig& config);
+
+// What a side's session and its end of the line say at the end of a run.
+struct NetSideFigures {
     AxNetStalls stalls;
-    std::vector<int> delays;  // the delay at every tick
     double roundTripMs = 0.0;
     AxNetCounters counters;
     std::uint64_t resentTicks = 0;
     bool ended = false;
     std::string endMessage;
+};
+NetSideFigures sideFigures(const AxNetSession& session, const AxNetLink& link);
+
+// Both sides' frame loops on the line's clock, a millisecond at a time: 60 frames a second each (every
+// 16 or 17 ms), the joining side's `joinStartsAfterMs` behind, until `done` or the time limit. Returns
+// the line's time at the end.
+std::uint64_t runFrameLoops(AxLossyLine& line, int joinStartsAfterMs, int timeLimitMs,
+                            const std::function<void(int side, std::uint64_t now)>& frame,
+                            const std::function<bool()>& done);
+
+struct NetPairSide : NetSideFigures {
+    std::vector<AxLockstep::Tick> ticks;  // as each side ran them
+    std::vector<int> delays;              // the delay at every tick
 };
 
 struct NetPairResult {

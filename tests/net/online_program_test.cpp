@@ -30,9 +30,9 @@ namespace {
 struct Program : testing_support::ChildProgram {
     explicit Program(const std::string& args) : ChildProgram(SHUTTLEDUEL_PROGRAM, args) {}
 };
-using testing_support::hostPort;
-using testing_support::Clock;
 using testing_support::after;
+using testing_support::Clock;
+using testing_support::hostPort;
 
 // Everything a save holds, as text: the database's rows and the settings file.
 std::string saveContents(const testing_support::TempDir& dir) {

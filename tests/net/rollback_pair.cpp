@@ -113,41 +113,26 @@ struct Side {
 RollbackPairResult playRollbackPair(const RollbackPairRun& run) {
     AxLossyLine line(run.faults, run.seed);
     Side sides[2];
-    const AxNetLimits limits = netTestLimits();
     for (int i = 0; i < 2; ++i) {
-        const AxNetRole role = i == 0 ? AxNetRole::Host : AxNetRole::Join;
         AxNetSessionConfig config;
         config.netcode = run.netcode[i];
         config.rollback = run.rollback;
-        sides[i].session = std::make_unique<AxNetSession>(line.end(i), netTestHello(role), limits, config);
+        sides[i].session = pairSession(line, i, config);
         sides[i].index = i;
         sides[i].random.seed(run.seed * 31 + static_cast<unsigned>(i));
     }
-    const std::uint64_t firstFrame[2] = {1, 1 + static_cast<std::uint64_t>(run.joinStartsAfterMs)};
-    std::uint64_t frames[2] = {0, 0};
-    std::uint64_t now = 1;
-    for (; now < static_cast<std::uint64_t>(run.timeLimitMs); ++now) {
-        line.setNow(now);
-        for (int i = 0; i < 2; ++i) {
-            if (now < firstFrame[i] + frames[i] * 1000 / 60) continue;
-            sides[i].frame(now, run);
-            ++frames[i];
-        }
-        // Rollbacks are found by reading the line and played in the same frame: none is left over.
-        if (sides[0].settled(run) && sides[1].settled(run)) break;
-    }
     RollbackPairResult result;
-    result.elapsedMs = now;
+    // Rollbacks are found by reading the line and played in the same frame: none is left over.
+    result.elapsedMs = runFrameLoops(
+        line, run.joinStartsAfterMs, run.timeLimitMs,
+        [&](int i, std::uint64_t now) { sides[i].frame(now, run); },
+        [&] { return sides[0].settled(run) && sides[1].settled(run); });
     for (int i = 0; i < 2; ++i) {
         RollbackPairSide& out = sides[i].out;
         const AxNetSession& session = *sides[i].session;
+        static_cast<NetSideFigures&>(out) = sideFigures(session, line.end(i));
         out.end = sides[i].game;
         if (const AxRollback* rollback = session.rollback()) out.counts = rollback->counts();
-        out.stalls = session.stalls();
-        out.roundTripMs = session.netcode().roundTripMs();
-        out.counters = line.end(i).counters();
-        out.ended = session.ended();
-        out.endMessage = session.endMessage();
         result.side[i] = std::move(out);
     }
     return result;

@@ -7,6 +7,7 @@
 
 #include "Net/AxLossyLine.h"
 #include "Net/AxNetSession.h"
+#include "tests/net/net_pair.h"
 
 namespace testing_support {
 
@@ -44,17 +45,12 @@ struct RollbackPairRun {
     int tapEvery = 0;
 };
 
-struct RollbackPairSide {
+struct RollbackPairSide : NetSideFigures {
     FakeGameState end;                // the state after the last tick, every tick confirmed
     std::vector<AxNetTick> ticks;     // the inputs each tick was last played with
     AxRollbackCounts counts;          // zero for a lockstep side
     std::uint32_t mostPredicted = 0;  // the most ticks played ahead of the other side's inputs
     std::vector<int> delays;          // the delay at every tick
-    AxNetStalls stalls;
-    double roundTripMs = 0.0;
-    AxNetCounters counters;
-    bool ended = false;
-    std::string endMessage;
 };
 
 struct RollbackPairResult {
