@@ -11,6 +11,7 @@
 // replay takes every tick, on a match in full play, and the hard computer's reading of the flight a
 // tick (goal: under 1 us).
 #include <cstdio>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,13 @@ Timed g_match, g_court;
 bench::WorldCensus g_matchWorld, g_courtWorld;
 
 void BM_MatchAgainstIndependentCourt(benchmark::State& state) {
-    bench::IndependentCourt court;
+    // The court is a world of its own beside the match's: its memory stays out of the match's arena.
+    std::unique_ptr<bench::IndependentCourt> made;
+    {
+        AxWorldArena::Unbound aside;
+        made = std::make_unique<bench::IndependentCourt>();
+    }
+    bench::IndependentCourt& court = *made;
     for (auto _ : state) {
         double seconds = 0.0;
         const std::uint64_t played = game().playMatch(
@@ -49,6 +56,7 @@ void BM_MatchAgainstIndependentCourt(benchmark::State& state) {
         g_match.ticks += played;
         g_match.micros += seconds * 1e6;
         double courtMicros = 0.0;
+        AxWorldArena::Unbound aside;
         for (std::uint64_t i = 0; i < played; ++i) {
             const double t = bench::threadMicros();
             court.tick();

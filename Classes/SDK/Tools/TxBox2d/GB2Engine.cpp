@@ -66,7 +66,15 @@ GB2Engine* GB2Engine::peekInstance() {
 
 bool GB2Engine::init() {
     m_pDestructionListener = std::make_unique<DestructionListener>(this);
-    auto* world = new b2World(b2Vec2(0.f, -10.f));
+    m_pArena = std::make_unique<AxWorldArena>();
+    // Bound before the world is built: its constructor already allocates (the broad phase).
+    m_pArena->bind();
+    b2World* world = m_pArena->make<b2World>(b2Vec2(0.f, -10.f));
+    if (!world) {
+        m_pArena->unbind();
+        engine::logWarning("gbox2d: the world arena cannot hold a world; the world cannot be saved");
+        world = new b2World(b2Vec2(0.f, -10.f));
+    }
     world->SetAllowSleeping(true);
     setworld(world);
     setWorldContactListener(new GB2WorldContactListener());
@@ -87,7 +95,13 @@ void GB2Engine::setworld(b2World* world) {
     tearDownWorld();
     m_pWorld.reset(world);
     if (!world) return;
-    m_pControllers = std::make_unique<b2ControllerWorld>(world);
+    m_bToldUnsaveable = false;
+    b2ControllerWorld* controllers = nullptr;
+    if (m_pArena && m_pArena->contains(world)) {
+        m_pArena->bind();
+        controllers = m_pArena->make<b2ControllerWorld>(world);
+    }
+    m_pControllers.reset(controllers ? controllers : new b2ControllerWorld(world));
     world->SetDestructionListener(m_pDestructionListener.get());
     if (m_pListener) world->SetContactListener(m_pListener.get());
 }
@@ -232,6 +246,70 @@ void GB2Engine::tearDownWorld() {
     m_pControllers.reset();
     m_pWorld->SetDestructionListener(nullptr);
     m_pWorld.reset();
+    if (m_pArena) m_pArena->unbind();
+}
+
+const char* GB2Engine::whyNotSaveable() const {
+    if (!m_pWorld) return "there is no world";
+    if (!m_pArena || !m_pArena->contains(m_pWorld.get()))
+        return "the world is not the engine's own (it is not in the world arena)";
+    if (!m_pArena->contains(m_pControllers.get())) return "the controllers are not in the world arena";
+    if (!m_pArena->saveable()) return "the world arena ran full";
+    if (m_pWorld->IsLocked()) return "inside a world step";
+    return nullptr;
+}
+
+bool GB2Engine::canSaveWorld() const {
+    return whyNotSaveable() == nullptr;
+}
+
+void GB2Engine::takeCensus(std::vector<std::uintptr_t>& census) const {
+    census.clear();
+    for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) {
+        census.push_back(reinterpret_cast<std::uintptr_t>(b));
+        census.push_back(b->GetUserData().pointer);
+    }
+    for (b2Controller* c = m_pControllers->GetControllerList(); c; c = c->GetNext())
+        census.push_back(reinterpret_cast<std::uintptr_t>(c));
+}
+
+bool GB2Engine::saveWorld(AxWorldSnapshot& snapshot) const {
+    if (const char* why = whyNotSaveable()) {
+        snapshot.clear();
+        if (!m_bToldUnsaveable) engine::logWarning("gbox2d: world not saved: %s", why);
+        m_bToldUnsaveable = true;
+        return false;
+    }
+    takeCensus(snapshot.census());
+    return m_pArena->save(snapshot);
+}
+
+bool GB2Engine::restoreWorld(const AxWorldSnapshot& snapshot) {
+    const char* why = whyNotSaveable();
+    if (!why && !m_pArena->canRestore(snapshot)) why = "the snapshot is not of this world";
+    if (!why) {
+        // The same bodies with the same nodes, in the same order, and the same controllers: what
+        // lives outside the world still matches what the snapshot points to.
+        const std::vector<std::uintptr_t>& then = snapshot.census();
+        std::size_t i = 0;
+        bool same = true;
+        for (b2Body* b = m_pWorld->GetBodyList(); b && same; b = b->GetNext()) {
+            same = i + 1 < then.size() && then[i] == reinterpret_cast<std::uintptr_t>(b) &&
+                   then[i + 1] == b->GetUserData().pointer;
+            i += 2;
+        }
+        for (b2Controller* c = m_pControllers->GetControllerList(); c && same; c = c->GetNext())
+            same = i < then.size() && then[i++] == reinterpret_cast<std::uintptr_t>(c);
+        if (!same || i != then.size()) why = "a body or a controller joined or left the world since the save";
+    }
+    if (why) {
+        engine::logWarning("gbox2d: world not restored: %s", why);
+        return false;
+    }
+    m_pArena->restore(snapshot);
+    m_pWorld->SetDestructionListener(m_pDestructionListener.get());
+    if (m_pListener) m_pWorld->SetContactListener(m_pListener.get());
+    return true;
 }
 
 }  // namespace gbox2d

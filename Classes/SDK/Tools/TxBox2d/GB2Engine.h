@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <box2d/box2d.h>
 
+#include "SDK/Tools/TxBox2d/AxWorldArena.h"
 #include "SDK/Tools/TxBox2d/GB2Units.h"
 #include "engine/base/ref.h"
 
@@ -18,6 +21,11 @@ class GB2WorldContactListener;
 const char* gbox2dVersion();
 
 // Owns the match's Box2D world and steps it once per frame. One instance at a time.
+//
+// The world it builds lives in its arena (AxWorldArena.h), bound while that world lives: every
+// allocation Box2D makes meanwhile is served from it, so saveWorld and restoreWorld can copy the
+// world whole (rollback). A world of one's own made while the engine lives goes into the arena too,
+// unless made under an AxWorldArena::Unbound.
 //
 // Bodies go away only through destroyBody (directly or through GB2Node, deleteAllObjects and the
 // world's teardown): that path takes the body out of every controller and gives back the node
@@ -36,7 +44,8 @@ class GB2Engine : public engine::Ref {
     // deletes the nodes marked deleteLater, in body-list order.
     virtual void update(float dt);
     virtual b2World* getworld() const { return m_pWorld.get(); }
-    // Takes ownership of `world` (the old one goes through teardown first).
+    // Takes ownership of `world`, made by new (the old one goes through teardown first). Such a world
+    // is not in the engine's arena: it runs as any other, but cannot be saved.
     virtual void setworld(b2World* world);
     virtual GB2WorldContactListener* getWorldContactListener() const { return m_pListener.get(); }
     // Takes ownership and installs it in the world.
@@ -59,6 +68,24 @@ class GB2Engine : public engine::Ref {
     // instance cleared so that the next sharedInstance builds a fresh one.
     void deleteME();
 
+    // The world's whole state into `snapshot` (its buffer reused: no allocation once warm). False,
+    // with one line the first time, when the world cannot be saved: not the engine's own (setworld),
+    // the arena ran full, or inside a step.
+    bool saveWorld(AxWorldSnapshot& snapshot) const;
+    // The world back as `snapshot` holds it, bit for bit. False, with a line, and the world untouched:
+    // inside a step; a snapshot of another world; the arena ran full; or a body joined or left the
+    // world since the save (or a controller did). The match makes bodies mid-match (the monkey's
+    // bananas, the javelin) and destroys them: a restore across that would bring back a body whose
+    // node was let go of, or leave a node pointing at a body that is gone, so it is refused; whoever
+    // rolls back keeps such bodies alive (made once, switched on and off) or does not roll back
+    // across their making and ending. The engine's own listeners are put back into the restored
+    // world; a debug-draw layer made or removed in between sets the world's debug draw again itself.
+    bool restoreWorld(const AxWorldSnapshot& snapshot);
+    // Whether saveWorld would work now.
+    bool canSaveWorld() const;
+    // The arena of the engine's own world.
+    const AxWorldArena* getWorldArena() const { return m_pArena.get(); }
+
     // Called by the destruction listener when Box2D is about to destroy a body's fixture.
     void bodyGoingAway(b2Body* body);
 
@@ -74,13 +101,20 @@ class GB2Engine : public engine::Ref {
     void endWorld();
     void unscheduleUpdate();
     void tearDownWorld();
+    // Why the world cannot be saved now, or nullptr when it can.
+    const char* whyNotSaveable() const;
+    // Every body with its user data and every controller, in list order (the snapshot's census).
+    void takeCensus(std::vector<std::uintptr_t>& census) const;
 
-    std::unique_ptr<b2World> m_pWorld;
+    // First, so that it goes last: the world and the controllers live in it.
+    std::unique_ptr<AxWorldArena> m_pArena;
+    std::unique_ptr<b2World, AxWorldArena::Disposer> m_pWorld;
     std::unique_ptr<GB2WorldContactListener> m_pListener;
-    std::unique_ptr<b2ControllerWorld> m_pControllers;
+    std::unique_ptr<b2ControllerWorld, AxWorldArena::Disposer> m_pControllers;
     std::unique_ptr<b2DestructionListener> m_pDestructionListener;
     bool m_bPaused = false;
     bool m_bScheduled = false;
+    mutable bool m_bToldUnsaveable = false;
 
     static GB2Engine* sm_pInstance;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <unordered_map>
 
 #include <box2d/b2_block_allocator.h>
@@ -16,6 +18,22 @@ struct b2ControllerEdge {
     b2ControllerEdge* nextBody = nullptr;
     b2ControllerEdge* prevController = nullptr;  // the body's controller list
     b2ControllerEdge* nextController = nullptr;
+};
+
+// Memory from Box2D's own allocator (b2Alloc), so that a container of the controllers lies where the
+// world's memory does (in the world's arena, when it has one: see AxWorldArena.h).
+template <class T>
+struct b2AllocAllocator {
+    using value_type = T;
+    b2AllocAllocator() = default;
+    template <class U>
+    b2AllocAllocator(const b2AllocAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(b2Alloc(static_cast<int32>(n * sizeof(T)))); }
+    void deallocate(T* p, std::size_t) { b2Free(p); }
+    template <class U>
+    bool operator==(const b2AllocAllocator<U>&) const {
+        return true;
+    }
 };
 
 // Something that acts on a chosen set of bodies once per world step.
@@ -60,7 +78,8 @@ class b2ControllerDef {
 // The controllers of one b2World. Box2D has no controller hook, so the owner calls Step right before
 // every world step (contact detection moves nothing, and the step consumes the forces, so this is the
 // same as stepping between contact detection and the solver) and RemoveBodyEverywhere before it
-// destroys a body. Controllers and edges live in this object's block allocator and go with it.
+// destroys a body. Controllers and edges live in this object's block allocator and go with it; all of
+// its memory comes from b2Alloc, so placed in a world's arena it is saved and restored with the world.
 class b2ControllerWorld {
   public:
     explicit b2ControllerWorld(b2World* world) : m_world(world) {}
@@ -90,7 +109,10 @@ class b2ControllerWorld {
     b2BlockAllocator m_allocator;
     b2Controller* m_controllerList = nullptr;
     int32 m_controllerCount = 0;
-    std::unordered_map<const b2Body*, b2ControllerEdge*> m_bodyEdges;
+    using EdgeMap = std::unordered_map<const b2Body*, b2ControllerEdge*, std::hash<const b2Body*>,
+                                       std::equal_to<const b2Body*>,
+                                       b2AllocAllocator<std::pair<const b2Body* const, b2ControllerEdge*>>>;
+    EdgeMap m_bodyEdges;
 };
 
 // The time step the controllers see for a world step of `dt` seconds.
