@@ -59,6 +59,7 @@ class AxPublicData : public engine::Ref {
     // memory only: while one is set, getCheckedEquip(true, ...) answers it and the save keeps the
     // player's own choice. nullopt goes back to the save's.
     void wearForMatches(const std::optional<std::array<int, kEquipTypeCount>>& outfit);
+    const std::optional<std::array<int, kEquipTypeCount>>& matchOutfit() const { return m_matchOutfit; }
     // Dresses the computer opponent for the character to beat next ("unlock2").
     void randomEquip();
     bool isMan(int character) const;

@@ -9,7 +9,9 @@
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
+#include "Match/AxGameScene.h"
 #include "Match/AxMatchBanner.h"
+#include "Match/AxMatchWatch.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameCenter.h"
 #include "SDK/Cores/AxGameUtils.h"
@@ -60,6 +62,15 @@ AxGameResultLayer* AxGameResultLayer::create(const AxResultData& data) {
     return layer.release();
 }
 
+AxGameResultLayer* AxGameResultLayer::createAgain(const AxResultData& data, int coinsPaid) {
+    auto layer = std::make_unique<AxGameResultLayer>(data);
+    layer->m_bAgain = true;
+    layer->m_nMatchCoins = coinsPaid;
+    if (!layer->init()) return nullptr;
+    layer->autorelease();
+    return layer.release();
+}
+
 AxGameResultLayer::AxGameResultLayer(const AxResultData& data)
     : AxModalLayer(kTouchPriority),
       m_data(data),
@@ -77,6 +88,7 @@ void AxGameResultLayer::onEnterTransitionDidFinish() {
     if (m_pMenu) return;  // built once, even if put back on stage
     initLayer();
     showAd();
+    if (m_bAgain) return;
     if (const int reward = takeReward(settings::kRateRewardCoin)) {
         m_coinCounter.add(reward);
         schedule([this](float dt) { updateRateReward(dt); }, 0.f, kRateRollKey);
@@ -134,7 +146,7 @@ void AxGameResultLayer::initLayer() {
 
     createLabel();
     createMenu();
-    if (won) AxPublicData::instance()->randomEquip();
+    if (won && !m_bAgain) AxPublicData::instance()->randomEquip();
 }
 
 void AxGameResultLayer::addVersus() {
@@ -198,12 +210,13 @@ void AxGameResultLayer::createLabel() {
         m_pScoreLabel->setPosition(place(0.41f, 0.34f, 0.78125f, 0.34f));
         addChild(m_pScoreLabel);
     }
-    // The carried score is on the leaderboard now; the next match starts from nothing.
-    AxPublicData::instance()->setScore(0);
-
-    m_nMatchCoins = 75 + std::rand() % 25;
-    // A save that cannot be written pays nothing, and the layer shows what was paid.
-    if (!AxPayment::payResultCoins(m_nMatchCoins)) m_nMatchCoins = 0;
+    if (!m_bAgain) {
+        // The carried score is on the leaderboard now; the next match starts from nothing.
+        AxPublicData::instance()->setScore(0);
+        m_nMatchCoins = 75 + std::rand() % 25;
+        // A save that cannot be written pays nothing, and the layer shows what was paid.
+        if (!AxPayment::payResultCoins(m_nMatchCoins)) m_nMatchCoins = 0;
+    }
     m_coinCounter.reset(m_nMatchCoins);
 
     if (engine::Sprite* coin = AxGameUtils::createSprite("resultgold.png")) {
@@ -242,6 +255,17 @@ void AxGameResultLayer::createMenu() {
         const engine::Size size = play->getContentSize();
         play->setPosition(win.width - size.width / 2.f - 20.f, size.height / 2.f + 20.f);
         grow(play, 0.25f);
+    }
+    const auto* match = dynamic_cast<const AxGameScene*>(getParent());
+    if (!match || !match->replayToWatch()) return;
+    m_pWatchButton =
+        AxGameUtils::createMenuItemSprite("btn_resultwatch.png", "btn_resultwatch_clicked.png", this,
+                                          menu_selector(AxGameResultLayer::onClickWatch), m_pMenu, 1.f);
+    if (m_pWatchButton) {
+        m_pWatchButton->setName("watch");
+        const engine::Size size = m_pWatchButton->getContentSize();
+        m_pWatchButton->setPosition(win.width / 2.f, size.height / 2.f + 20.f);
+        grow(m_pWatchButton, 0.5f);
     }
 }
 
@@ -291,6 +315,24 @@ void AxGameResultLayer::onClickBack(engine::Ref*) {
 
 void AxGameResultLayer::onClickPlay(engine::Ref*) {
     leave("sound/next.ogg", &AxGameResultLayer::gotoLoadingScene);
+}
+
+void AxGameResultLayer::onClickWatch(engine::Ref*) {
+    leave("sound/normalClick.ogg", &AxGameResultLayer::gotoWatch);
+}
+
+void AxGameResultLayer::gotoWatch(float) {
+    const auto* match = dynamic_cast<const AxGameScene*>(getParent());
+    const AxReplay* replay = match ? match->replayToWatch() : nullptr;
+    engine::Scene* scene = replay ? watchAgainScene(*replay, m_data, m_nMatchCoins) : nullptr;
+    if (!scene) {
+        // Nothing to watch after all: the result stays, and its ways out with it.
+        m_bLeaving = false;
+        if (m_pMenu) m_pMenu->setEnabled(true);
+        if (m_pWatchButton) m_pWatchButton->setVisible(false);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
 }
 
 void AxGameResultLayer::leave(const char* sound, void (AxGameResultLayer::*go)(float)) {

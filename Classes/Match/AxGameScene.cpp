@@ -13,8 +13,10 @@
 #include "Match/AxKeptReplay.h"
 #include "Match/AxMatchAir.h"
 #include "Match/AxMatchSetup.h"
+#include "Match/AxMatchWatch.h"
 #include "Match/AxOnlineRules.h"
 #include "Match/AxPersonSeat.h"
+#include "Match/AxReplayBadge.h"
 #include "Match/AxShuttleMarker.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
@@ -72,7 +74,16 @@ AxGameScene* AxGameScene::create() {
     return engine::createAutoreleased<AxGameScene>();
 }
 
-AxGameScene::AxGameScene() {
+AxGameScene* AxGameScene::createWatched(std::unique_ptr<AxMatchWatch> watch) {
+    auto match = std::make_unique<AxGameScene>(std::move(watch));
+    if (!match->init()) return nullptr;
+    match->autorelease();
+    return match.release();
+}
+
+AxGameScene::AxGameScene() : AxGameScene(nullptr) {}
+
+AxGameScene::AxGameScene(std::unique_ptr<AxMatchWatch> watch) : m_watch(std::move(watch)) {
     // Whoever builds a match seeds rand() with the match's seed first (the runner, a replay, online
     // play, the menus): the match's own numbers start from its first draw, and from then on no other
     // screen's rand() moves them.
@@ -145,6 +156,12 @@ bool AxGameScene::init() {
             }
         }
     }
+    if (m_watch) {
+        if (AxReplayBadge* badge = AxReplayBadge::create([this] { skipReplay(); })) {
+            badge->setName("replay badge");
+            addChild(badge, 2001);
+        }
+    }
     setKeyboardEnabled(true);
     return true;
 }
@@ -158,7 +175,7 @@ void AxGameScene::onEnter() {
     data->hitInProgress = false;
     // The tutorial belongs to the game against the computer, and its settings are this save's: an
     // online match has none.
-    m_bTutorial = isComputer(2) && match_settings::tutorial() && !isOnlineMatch(*this);
+    m_bTutorial = isComputer(2) && match_settings::tutorial() && isOwnMatch();
     // The listener's turn opens every tick, ahead of the actions, the world step and this update.
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(
         &m_nTick, engine::Scheduler::kFrameStartPriority, [this](float dt) { matchTick(dt); });
@@ -169,13 +186,13 @@ void AxGameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     setKeypadEnabled(true);
     showBanner();
-    if (settings::get(settings::kIsNewer) && !isOnlineMatch(*this)) {
+    if (settings::get(settings::kIsNewer) && isOwnMatch()) {
         settings::set(settings::kIsNewer, false);
         settings::flush();
     }
     showRound();
     // A match between two people gives no gift and brings no spin of the wheel nearer.
-    if (!isTwoPlayerMatch()) {
+    if (!isTwoPlayerMatch() && isOwnMatch()) {
         schedule([this](float dt) { updateTurnTableTime(dt); }, 1.f, "updateTurnTableTime");
         scheduleOnce([this](float dt) { showGiftBoxLayer(dt); }, 2.f, "showGiftBoxLayer");
     }
@@ -189,7 +206,9 @@ void AxGameScene::onExit() {
     removeListener();
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_nTick);
     unschedule("updateTurnTableTime");
-    if (!isOnlineMatch(*this)) settings::set(settings::kTurntableTimes, m_nTurntableTime);
+    if (isOwnMatch()) settings::set(settings::kTurntableTimes, m_nTurntableTime);
+    // Whatever ends a watched match, time runs at its own pace after it.
+    if (m_watch) endWatch(*m_watch);
     hideBanner();
     AxGameCenter::getInstance()->hideNativeAd();
     engine::Layer::onExit();

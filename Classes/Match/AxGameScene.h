@@ -42,6 +42,7 @@ class AxGameWall;
 class AxMaskLayer;
 class AxPersonSeat;
 class AxPublicData;
+struct AxMatchWatch;
 class b2Controller;
 
 // The match: a best-of-three of rounds to 5 points between player 1 (left) and player 2 (right). It
@@ -56,7 +57,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
   public:
     static engine::Scene* createScene();
     static AxGameScene* create();
+    // A match played again from its replay and watched (AxMatchWatch): seated by whoever builds it.
+    static AxGameScene* createWatched(std::unique_ptr<AxMatchWatch> watch);
     AxGameScene();
+    explicit AxGameScene(std::unique_ptr<AxMatchWatch> watch);
     ~AxGameScene() override;
 
     bool init() override;
@@ -143,6 +147,19 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // every match the game builds itself (createScene), so its result can play it again; none
     // for a match a runner builds, which keeps its own.
     const AxReplay* keptReplay() const { return m_keptReplay ? &*m_keptReplay : nullptr; }
+    // What the result can offer to watch again: the kept replay once the match has ended, unless
+    // something no input holds steered the match (the tutorial's steps, the gift box's round); in a
+    // watched match, the replay it plays.
+    const AxReplay* replayToWatch() const;
+    // This match plays again from its replay and is watched.
+    bool isWatched() const { return m_watch != nullptr; }
+    // A match of this save's own: not one over the network (each side's save is its own) and not one
+    // watched again. Only such a match counts in the save (its task counters, the wheel's time, the
+    // score, coins and unlocks) and offers what comes around a match (the tutorial, the first-play
+    // tip, the pause layer, the task board, the wheel, the gift box).
+    bool isOwnMatch() const;
+    // A watched match runs on to its end at speed (a key or a tap asks for it).
+    void skipReplay();
     // One tick of a side's input, taken as the game pad's presses and releases are.
     void takeSeatInput(int side, const AxSeatInput& input);
     // The match's own random numbers: every draw of the rules, the players and the computer.
@@ -486,7 +503,13 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
     AxMatchSummary m_summary;
     std::optional<AxReplay> m_keptReplay;
+    bool m_bKeptReplayWatchable = true;
     void keepEndOfReplay();
+    // What happens now is no input the kept replay holds: it is not offered to watch.
+    void forgetKeptReplay() { m_bKeptReplayWatchable = false; }
+    std::unique_ptr<AxMatchWatch> m_watch;
+    // The end of a watched match: the result it was watched from, again.
+    void endWatchedMatch();
     // What pop-ups over the match hold still, and let go of when they close.
     AxTreePause m_scenePause;
 };

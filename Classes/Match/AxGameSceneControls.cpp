@@ -405,6 +405,11 @@ bool AxGameScene::routeKey(int device, engine::KeyCode key, HeldKey& out) const 
 }
 
 void AxGameScene::keyPressed(engine::KeyCode key) {
+    // A match watched again plays from its replay: any key runs it to its end.
+    if (m_watch) {
+        skipReplay();
+        return;
+    }
     if (key == engine::keyForChar('P')) {
         tapPauseButton();
         return;

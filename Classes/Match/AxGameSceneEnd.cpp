@@ -10,7 +10,9 @@
 #include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxKeptReplay.h"
+#include "Match/AxMatchHash.h"
 #include "Match/AxMatchListener.h"
+#include "Match/AxMatchWatch.h"
 #include "Match/AxOnlineRules.h"
 #include "Match/AxUnlockLayer.h"
 #include "Objects/AxGameBall.h"
@@ -26,6 +28,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
 
@@ -124,6 +127,11 @@ void AxGameScene::setGameOver(bool player1Won) {
     // The win bonus is part of the score the result layer shows, so it is credited with it (also in
     // a match that pays nothing: its replay plays as a local one and ends in the same state).
     if (player1Won) m_currScore1.add(kWinBonus);
+    if (m_watch) {
+        noteMatchEnd(player1Won);
+        endWatchedMatch();
+        return;
+    }
     if (isTwoPlayerMatch() && !isOnlineMatch(*this)) {
         // A local match cannot farm rewards: no score, no coins, no tasks, no unlocks, no offers.
         AxAudioManager::instance()->playGameEffect("sound/win.ogg");
@@ -245,7 +253,7 @@ void AxGameScene::cbShowRateGuideLayer(engine::Ref* layer) {
 }
 
 void AxGameScene::showGiftBoxLayer(float) {
-    if (m_bTutorial || isTwoPlayerMatch() || isMatchDecided() || isOnlineMatch(*this) ||
+    if (m_bTutorial || isTwoPlayerMatch() || isMatchDecided() || !isOwnMatch() ||
         !AxGameCenter::getInstance()->isExistGiftAd(0))
         return;
     if (const AxMatchListener* listener = AxMatchListener::current(); listener && !listener->offersGiftBox())
@@ -256,6 +264,8 @@ void AxGameScene::showGiftBoxLayer(float) {
     AxGiftBoxLayer* layer = AxGiftBoxLayer::create();
     if (!layer) return;
     pauseMatch();
+    // The box can give a round away: no input a replay holds.
+    forgetKeptReplay();
     layer->setCallBack(this, menu_selector(AxGameScene::callbackClickOpenGiftBox));
     addChild(layer, 2000, kTagGiftBox);
 }
@@ -314,4 +324,32 @@ void AxGameScene::gotoLoadresScene(float) {
 
 void AxGameScene::gotoLoadingScene(float) {
     AxSceneRouter::go(AxSceneRouter::Destination::NextMatch);
+}
+
+bool AxGameScene::isOwnMatch() const {
+    return !m_watch && !isOnlineMatch(*this);
+}
+
+const AxReplay* AxGameScene::replayToWatch() const {
+    if (m_watch) return &m_watch->replay;
+    if (!m_keptReplay || !m_bKeptReplayWatchable || m_keptReplay->endTick == 0) return nullptr;
+    return &*m_keptReplay;
+}
+
+void AxGameScene::skipReplay() {
+    if (!m_watch || m_watch->ended) return;
+    engine::Director::getInstance()->setTicksPerTick(AxMatchWatch::kSkipTicksPerTick);
+}
+
+void AxGameScene::endWatchedMatch() {
+    AxMatchWatch& watch = *m_watch;
+    endWatch(watch);
+    if (hashMatch(*this) != watch.replay.endHash || m_nTick != watch.replay.endTick)
+        engine::log("watch again: the replay ended at tick %llu, apart from its match (tick %llu)",
+                    static_cast<unsigned long long>(m_nTick),
+                    static_cast<unsigned long long>(watch.replay.endTick));
+    if (engine::Node* badge = getChildByName("replay badge")) badge->removeFromParentAndCleanup(true);
+    // The result it was watched from, as it was: nothing is paid or counted again.
+    if (AxGameResultLayer* layer = AxGameResultLayer::createAgain(watch.result, watch.coinsPaid))
+        addChild(layer, 2000, kTagResult);
 }

@@ -130,10 +130,11 @@ void AxGameScene::initControlMenu() {
         }
     }
 
-    // The first-play tip belongs to the game against the computer; two players get their keys.
+    // The first-play tip belongs to the game against the computer; two players get their keys. A
+    // match watched again needs neither.
     if (isComputer(2)) {
         showTips();
-    } else {
+    } else if (!m_watch) {
         showTwoPlayerKeys();
     }
 }
@@ -180,7 +181,7 @@ void AxGameScene::menuCallback(engine::Ref* sender) {
 }
 
 void AxGameScene::onClickTask(engine::Ref*) {
-    if (isOnlineMatch(*this)) return;
+    if (!isOwnMatch()) return;
     AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
     pauseMatch();
     AxTaskLayer* board = AxTaskLayer::create();
@@ -203,7 +204,7 @@ void AxGameScene::callbackGetTaskRewards(engine::Ref*) {
 }
 
 void AxGameScene::onClickTurntable(engine::Ref*) {
-    if (isOnlineMatch(*this)) return;
+    if (!isOwnMatch()) return;
     AxAudioManager::instance()->playGameEffect("sound/normalClick.ogg");
     // One spin per wait: the button comes back only when the wheel closes without a spin.
     if (m_pTurntableButton) m_pTurntableButton->setEnabled(false);
@@ -247,14 +248,15 @@ void AxGameScene::initTurntableTime() {
     // The wheel's wait and its day are this save's: an online match leaves them as they are.
     if (isOnlineMatch(*this)) return;
     const std::tm today = AxClock::localNow();
-    if (!storedDateIsToday(today)) startTurntableDay(today);
+    // A match watched again shows the wheel's wait as it stands, and starts no day of it.
+    if (!storedDateIsToday(today) && isOwnMatch()) startTurntableDay(today);
     m_nTurntableCount = settings::get(settings::kTurntableCount);
     m_nTurntableTime =
         settings::get(settings::kTurntableTimes, settings::turntableWaitDefault(m_nTurntableCount));
 }
 
 void AxGameScene::updateTurnTableTime(float) {
-    if (m_bTutorial || isOnlineMatch(*this)) return;
+    if (m_bTutorial || !isOwnMatch()) return;
     if (m_nTurntableTime < 1 || --m_nTurntableTime == 0) {
         unschedule(kTurntableTimerKey);
         if (m_pTurntableButton) m_pTurntableButton->setEnabled(true);
@@ -287,7 +289,7 @@ void AxGameScene::hideBanner() {
 }
 
 void AxGameScene::showTips() {
-    if (!settings::get(settings::kFirstPlay) || isOnlineMatch(*this)) return;
+    if (!settings::get(settings::kFirstPlay) || !isOwnMatch()) return;
     // Stored before it shows: a player who quits before it fades has still seen it.
     settings::set(settings::kFirstPlay, false);
     settings::flush();

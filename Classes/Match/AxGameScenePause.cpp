@@ -7,6 +7,10 @@
 #include "Scenes/Rewards/AxGameTurntableLayer.h"
 
 void AxGameScene::keyBackClicked() {
+    if (m_watch) {
+        skipReplay();
+        return;
+    }
     if (m_bTutorial || isMatchDecided()) return;
     if (isOnlineMatch(*this)) {
         askToLeaveOnline(*this);
@@ -30,7 +34,7 @@ void AxGameScene::keyBackClicked() {
 }
 
 void AxGameScene::openPauseLayer() {
-    if (m_bTutorial || isMatchDecided() || getChildByTag(kTagPause) || isOnlineMatch(*this)) return;
+    if (m_bTutorial || isMatchDecided() || getChildByTag(kTagPause) || !isOwnMatch()) return;
     AxGamePauseLayer* layer = AxGamePauseLayer::create();
     if (!layer) return;
     pauseMatch();

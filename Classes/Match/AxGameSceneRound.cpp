@@ -263,7 +263,7 @@ void AxGameScene::resolveStuckShuttle() {
 }
 
 void AxGameScene::addStatistic(int taskType, int roundValue, void (AxPublicData::*report)(int, int)) {
-    if (isOnlineMatch(*this)) return;
+    if (!isOwnMatch()) return;
     const settings::Key<int>& key = *settings::kTaskCounters[taskType];
     const int total = settings::added(key, roundValue);
     (AxPublicData::instance()->*report)(taskType, total);
@@ -367,8 +367,9 @@ void AxGameScene::showRoundEnd() {
     scheduleUpdate(kUpdatePriority);
     m_bWaitKickOff = false;
     kickOff();
-    m_bTutorial = isComputer(2) && match_settings::tutorial() && !isOnlineMatch(*this);
+    m_bTutorial = isComputer(2) && match_settings::tutorial() && isOwnMatch();
     if (m_bTutorial) {
+        forgetKeptReplay();
         settings::set(settings::kTutorial, false);
         settings::flush();
         showNewerTutorial1();

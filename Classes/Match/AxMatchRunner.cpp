@@ -16,7 +16,6 @@
 #include "Match/AxMatchSetup.h"
 #include "Match/AxOnlinePlay.h"
 #include "Match/AxPersonSeat.h"
-#include "Match/AxReplaySeat.h"
 #include "SDK/Cores/AxInterNational.h"
 #include "Scenes/AxFirstScene.h"
 #include "Scenes/Rewards/AxGiftBoxLayer.h"
@@ -40,21 +39,6 @@ const char* const kCharacterNames[kCharacterCount] = {"fist",    "accelerate", "
 // After its last input and its last traced tick, a replay whose end has not come by this many ticks
 // (a minute of play) never ends: an idle player 1 does not serve.
 constexpr std::uint64_t kEndGraceTicks = 60 * 60;
-
-// "" when every item of both outfits is one of the save's; else what is not.
-std::string missingItem(const AxReplay& replay) {
-    AxPublicData* data = AxPublicData::instance();
-    for (int type = 0; type < kWearableTypeCount; ++type) {
-        const int count = data->equipCount(type);
-        for (const auto* outfit : {&replay.outfit1, &replay.outfit2}) {
-            const int item = (*outfit)[type];
-            if (item >= count)
-                return std::string("it dresses a player in ") + equipName[type] + " " + std::to_string(item) +
-                       "; there are " + std::to_string(count);
-        }
-    }
-    return "";
-}
 
 const char* characterName(int character) {
     return character >= 0 && character < kCharacterCount ? kCharacterNames[character] : "unknown";
@@ -177,7 +161,7 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
 
     unsigned seed = 0;
     if (m_replay) {
-        if (const std::string missing = missingItem(*m_replay); !missing.empty()) {
+        if (const std::string missing = missingReplayItem(*m_replay); !missing.empty()) {
             std::fprintf(m_out, "shuttleduel: replay refused: %s: %s\n", m_options.replayPath.c_str(),
                          missing.c_str());
             m_decided = true;
@@ -185,11 +169,7 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
             finish();
             return nullptr;
         }
-        // Worn for the replay only: the save keeps the player's own choice.
-        data->wearForMatches(m_replay->outfit1);
-        for (int type = 0; type < kEquipTypeCount; ++type)
-            data->setCheckedEquip(false, type, m_replay->outfit2[type]);
-        data->setScore(m_replay->startScore);
+        dressForReplay(*m_replay);
         seed = m_replay->seed;
         // What plays is the file: the keys and the screen are not listened to.
         engine::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
@@ -225,26 +205,11 @@ engine::Scene* AxMatchRunner::buildNextMatch() {
     releaseSkillSheetsUnusedBy(data->getCheckedEquip(true, kEquipHero),
                                data->getCheckedEquip(false, kEquipHero));
     loadMatchSheets();
-    if (m_replay) {
-        AxMatchSetup& setup = AxMatchSetup::next();
-        setup.opponent = m_replay->seats[1];
-        setup.level = m_replay->level;
-    }
     std::srand(seed);
     AxGameScene* match = AxGameScene::create();
     if (!match) return nullptr;
     if (m_replay) {
-        m_record.seats[0] = m_replay->seats[0];
-        m_record.seats[1] = m_replay->seats[1];
-        m_record.level = m_replay->level;
-        for (int side = 1; side <= 2; ++side) {
-            const AxSeatKind kind = m_replay->seats[side - 1];
-            if (kind == AxSeatKind::Computer) {
-                match->setSeat(side, std::make_shared<AxComputerSeat>(m_replay->level));
-            } else {
-                match->setSeat(side, std::make_shared<AxReplaySeat>(kind, side, m_replay->inputs));
-            }
-        }
+        seatReplay(*match, *m_replay);
     } else if (AxOnlinePlay* online = AxOnlinePlay::current()) {
         online->startMatch(*match, m_bot);
     } else {

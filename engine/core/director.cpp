@@ -192,9 +192,14 @@ std::string Director::getDisplayStatsText() const {
 }
 
 void Director::tick(float dt) {
-    NotificationCenter::getInstance()->dispatchQueued();
-    if (!m_paused) m_scheduler->update(dt);
-    if (m_nextScene) setNextScene();
+    for (int i = 0; i < m_ticksPerTick; ++i) {
+        NotificationCenter::getInstance()->dispatchQueued();
+        if (!m_paused) m_scheduler->update(dt);
+        if (m_nextScene) {
+            setNextScene();
+            break;
+        }
+    }
     ++m_totalFrames;
 }
 

@@ -91,6 +91,12 @@ class Director {
 
     unsigned long getTotalFrames() const { return m_totalFrames; }
 
+    // Fast-forward: every tick the frame loop runs becomes `ticks` ticks of the same interval, run
+    // back to back (1, the default, is real time), so something recorded can be played to its end at
+    // speed and still tick by tick. A scene change ends that run early; the frame draws once.
+    void setTicksPerTick(int ticks) { m_ticksPerTick = ticks < 1 ? 1 : ticks; }
+    int getTicksPerTick() const { return m_ticksPerTick; }
+
     // Holds ticks back until something outside the frame loop is ready for them (the other side of a
     // match played over a network). Asked before every tick: a tick it refuses does not run, and the
     // frame is drawn as it stands, so the screen stays alive. Time that passes meanwhile catches up
@@ -129,6 +135,7 @@ class Director {
     std::unique_ptr<DisplayStats> m_stats;  // while the statistics are on
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
     unsigned long m_totalFrames = 0;
+    int m_ticksPerTick = 1;
     TickGate m_tickGate;
 
     friend class TransitionScene;

@@ -117,3 +117,29 @@ TEST(GLViewFit, WindowPixelsMapToDesignPointsThroughTheLetterbox) {
 }
 
 }  // namespace
+
+// Fast-forward: each tick of the loop runs the asked number of ticks of the same interval, until a
+// scene change, which ends the run (the new scene starts at the loop's pace of the next tick).
+TEST_F(FrameLoopTest, FastForwardRunsManyTicksInEachTicksPlaceUntilASceneChange) {
+    step();
+    m_updates = 0;
+    director()->setTicksPerTick(50);
+    director()->drawScene();
+    EXPECT_EQ(m_updates, 50);
+    EXPECT_FLOAT_EQ(m_lastDt, float(director()->getAnimationInterval()));
+    EXPECT_EQ(director()->mainLoop(director()->getAnimationInterval() * 2), 2);
+    EXPECT_EQ(m_updates, 150);
+
+    m_updates = 0;
+    Scene* next = Scene::create();
+    m_scene->schedule(
+        [this, next](float) {
+            if (m_updates == 7) director()->replaceScene(next);
+        },
+        0.f, "leave");
+    director()->drawScene();
+    EXPECT_EQ(m_updates, 7);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    director()->setTicksPerTick(0);
+    EXPECT_EQ(director()->getTicksPerTick(), 1) << "never fewer than one";
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Match/AxGameResultLayer.h"
 #include "Match/AxGameScene.h"
 #include "Objects/AxGameNet.h"
 #include "Objects/AxGamePlayer.h"
@@ -19,6 +20,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/file_utils.h"
+#include "engine/ui/menu_item.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/log_capture.h"
@@ -39,6 +41,10 @@ class MatchRender : public ::testing::Test {
         m_app = std::make_unique<AppDelegate>();
         m_app->setLanguageOverride("en");
         m_opened = m_app->startEmbedded(std::make_unique<engine::SdlBackend>());
+        if (!m_opened) {
+            if (std::getenv("DISPLAY")) FAIL() << "a display is set but no window opened";
+            GTEST_SKIP() << "no display";
+        }
     }
     void TearDown() override {
         m_app.reset();
@@ -50,6 +56,12 @@ class MatchRender : public ::testing::Test {
             backend().pumpEvents();
             engine::Director::getInstance()->drawScene();
         }
+    }
+    // The app opens on the start loading; the match follows it, through its round banner.
+    void startMatch() {
+        for (int i = 0; i < 300 && testing_support::startLoadingRuns(); ++i) frames(1);
+        testing_support::startSeededMatch(3);
+        frames(131);
     }
     void key(KeyCode code, bool down) {
         engine::Director::getInstance()->getKeyboardDispatcher()->handleKey(code, down);
@@ -88,14 +100,7 @@ class MatchRender : public ::testing::Test {
 };
 
 TEST_F(MatchRender, AFewSecondsOfPlayShowThePlayersTheNetAndTheHud) {
-    if (!m_opened) {
-        if (std::getenv("DISPLAY")) FAIL() << "a display is set but no window opened";
-        GTEST_SKIP() << "no display";
-    }
-    // The app opens on the start loading; the match follows it.
-    for (int i = 0; i < 300 && testing_support::startLoadingRuns(); ++i) frames(1);
-    testing_support::startSeededMatch(3);
-    frames(131);  // the round banner
+    startMatch();
     ASSERT_NE(match(), nullptr);
     key(KeyCode::Space, true);
     key(KeyCode::Space, false);
@@ -137,6 +142,52 @@ TEST_F(MatchRender, AFewSecondsOfPlayShowThePlayersTheNetAndTheHud) {
         EXPECT_GT(b.size.width * b.size.height, 500.f);
         EXPECT_GT(differing(full, bare, b), int(b.size.width * b.size.height * 0.1f));
     }
+    for (const char* missing : {"not found", "cannot find"}) EXPECT_EQ(m_log.count(missing), 0) << missing;
+}
+
+// The result offers to watch the match again (a button of the result's own art between the other
+// two), and the match watched says on the court that it is a replay.
+TEST_F(MatchRender, TheResultOffersToWatchTheMatchAgainAndTheReplaySaysWhatItIs) {
+    startMatch();
+    key(KeyCode::Space, true);
+    key(KeyCode::Space, false);
+    frames(60);
+    AxGameScene* played = match();
+    ASSERT_NE(played, nullptr);
+    played->setGameOver(true);
+    frames(90);  // the result and its buttons have grown in
+    auto* result = dynamic_cast<AxGameResultLayer*>(played->getChildByTag(AxGameScene::kTagResult));
+    ASSERT_NE(result, nullptr);
+    engine::MenuItemSprite* watch = result->getWatchButton();
+    ASSERT_NE(watch, nullptr);
+
+    const std::filesystem::path dir = std::filesystem::path(SHUTTLEDUEL_BINARY_DIR) / "render";
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> shown = grab();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(
+        engine::writePngFile((dir / "match_result_watch.png").string(), shown.data(), m_width, m_height));
+    const engine::Rect button = watch->boundingBox();
+    watch->setVisible(false);
+    frames(1);
+    EXPECT_GT(differing(shown, grab(), button), int(button.size.width * button.size.height * 0.3f));
+    watch->setVisible(true);
+
+    watch->activate();
+    frames(150);
+    AxGameScene* watched = match();
+    ASSERT_NE(watched, nullptr);
+    ASSERT_TRUE(watched->isWatched());
+    engine::Node* badge = watched->getChildByName("replay badge");
+    ASSERT_NE(badge, nullptr);
+    const std::vector<uint8_t> replay = grab();
+    EXPECT_TRUE(engine::writePngFile((dir / "match_replay.png").string(), replay.data(), m_width, m_height));
+    engine::Node* word = badge->getChildByName("replay");
+    ASSERT_NE(word, nullptr);
+    const engine::Rect box = word->boundingBox();
+    badge->setVisible(false);
+    frames(1);
+    EXPECT_GT(differing(replay, grab(), box), int(box.size.width * box.size.height * 0.1f));
     for (const char* missing : {"not found", "cannot find"}) EXPECT_EQ(m_log.count(missing), 0) << missing;
 }
 

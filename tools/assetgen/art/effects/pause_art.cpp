@@ -1,6 +1,6 @@
 // "gamelayer/gamepause": the pause panel and its three buttons, the result panels and titles (also
 // the narrower ones that leave the left of the screen to a native advertisement), the result's
-// score pieces and buttons, and the padlock of the unlock animation.
+// score pieces and buttons (watching the match again among them), and the padlock of the unlock animation.
 #include <cmath>
 
 #include "tools/assetgen/art/effects/effects_art.h"
@@ -209,12 +209,14 @@ std::vector<Frame> pauseFrames(const Captions& captions) {
     f.push_back({"resultvs.png", versusSign()});
     f.push_back({"resultscore.png", captionPlate(text("score"))});
     f.push_back({"resultgold.png", coinPicture()});
-    const std::string menu = text("menu"), next = text("next"), retry = text("retry");
+    const std::string menu = text("menu"), next = text("next"), retry = text("retry"), watch = text("watch");
     addButton(f, "btn_resultreturn", [&](ui::Look l) { return resultButton(ui::blue(), menu, homeIcon, l); });
     addButton(f, "btn_resultresume",
               [&](ui::Look l) { return resultButton(ui::green(), next, icons::play, l); });
     addButton(f, "btn_resultreplay",
               [&](ui::Look l) { return resultButton(ui::orange(), retry, replayIcon, l); });
+    addButton(f, "btn_resultwatch",
+              [&](ui::Look l) { return resultButton(ui::purple(), watch, icons::video, l); });
     f.push_back({"over_lock.png", bigLock()});
     return f;
 }
