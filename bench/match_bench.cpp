@@ -8,8 +8,8 @@
 // contacts per 100 ticks and the time of the world's step itself (Box2D's profile in both). The
 // closing note gives a match tick against a court tick (the goal), and the court's step against the
 // match world's step (near 1 when the court is the match's court). Beside them the state hash a
-// replay takes every tick, on a match in full play, and the hard computer's reading of the flight a
-// tick (goal: under 1 us).
+// replay takes every tick, on a match in full play, the hard computer's reading of the flight a
+// tick (goal: under 1 us), and what the seats cost a tick.
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +18,7 @@
 #include "Match/AxFlightReading.h"
 #include "Match/AxGameScene.h"
 #include "Match/AxMatchHash.h"
+#include "Match/AxSeat.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "bench/autoplay_game.h"
@@ -39,6 +40,7 @@ struct Timed {
     double microsPerTick() const { return ticks ? micros / static_cast<double>(ticks) : 0.0; }
 };
 Timed g_match, g_court;
+double g_dispatchTick = 0.0;  // a whole tick of the matches the seat dispatch was measured on
 bench::WorldCensus g_matchWorld, g_courtWorld;
 
 void BM_MatchAgainstIndependentCourt(benchmark::State& state) {
@@ -106,6 +108,56 @@ void BM_HardFlightReading(benchmark::State& state) {
 }
 BENCHMARK(BM_HardFlightReading)->Iterations(2);
 
+// The seats' part of a tick, measured where it is spent: what the match does for each side at the
+// start of every tick (the seat's input, then takeSeatInput), done again after each tick of whole
+// matches, many times over so the clock's cost is spread. Each side gives again what it gave, with
+// nothing newly pressed, so taking it again changes nothing. The computer's seat is asked as the
+// match asks it; the bot (whose input draws from its own generator) is stood in for by a seat that
+// returns that same fixed input. The goal: the ticks a second with seats within 3 % of a tick
+// without them.
+class FixedSeat : public AxSeat {
+  public:
+    AxSeatKind kind() const override { return AxSeatKind::Person; }
+    AxSeatInput input(const AxGameScene&, int) override { return m_input; }
+    AxSeatInput m_input;
+};
+Timed g_dispatch;
+void BM_SeatDispatch(benchmark::State& state) {
+    constexpr int kRepeats = 16;
+    FixedSeat fixed;
+    Timed& ticks = g_dispatch;
+    double tickMicros = 0.0;
+    std::uint64_t tickCount = 0;
+    for (auto _ : state) {
+        double seconds = 0.0;
+        tickCount += game().playMatch(seconds, [&] {
+            AxGameScene* m = AutoplayGame::match();
+            if (!m || !m->seat(2)) return;
+            fixed.m_input = {m->getLastSeatInput(1).held, 0};
+            const AxSeatInput computerGave{m->getLastSeatInput(2).held, 0};
+            AxSeat* right = m->seat(2);
+            const double t = bench::threadMicros();
+            for (int i = 0; i < kRepeats; ++i) {
+                AxSeat* left = &fixed;
+                benchmark::DoNotOptimize(left);
+                m->takeSeatInput(1, left->input(*m, 1));
+                const AxSeatInput in = right->input(*m, 2);
+                m->takeSeatInput(2, in == AxSeatInput{} ? computerGave : in);
+            }
+            ticks.micros += (bench::threadMicros() - t) / kRepeats;
+            ++ticks.ticks;
+        });
+        tickMicros += seconds * 1e6;
+    }
+    const double dispatch = ticks.microsPerTick();
+    const double tick = tickCount ? tickMicros / static_cast<double>(tickCount) : 0.0;
+    state.counters["dispatch_us_per_tick"] = dispatch;
+    state.counters["tick_us"] = tick;
+    state.counters["share_pct"] = tick > 0.0 ? 100.0 * dispatch / tick : 0.0;
+    g_dispatchTick = tick;
+}
+BENCHMARK(BM_SeatDispatch)->Iterations(4);
+
 void printWorld(const char* name, const bench::WorldCensus& c) {
     std::printf(
         "  %-22s %d static + %d dynamic bodies, %d fixtures, %d joints; %.0f awake and %.0f touching "
@@ -123,6 +175,14 @@ int main(int argc, char** argv) {
     if (g_reading.ticks)
         std::printf("the hard computer's flight reading %.3f us a tick of a rally (goal < 1)\n",
                     g_reading.microsPerTick());
+    if (g_dispatch.ticks && g_dispatchTick > 0.0) {
+        const double seats = g_dispatch.microsPerTick();
+        std::printf(
+            "the seats' dispatch %.3f us of a %.2f us tick (%.2f %%): %.0f ticks/s with seats, %.0f without "
+            "(goal: within 3 %%)\n",
+            seats, g_dispatchTick, 100.0 * seats / g_dispatchTick, 1e6 / g_dispatchTick,
+            1e6 / (g_dispatchTick - seats));
+    }
     if (!g_match.ticks || !g_court.ticks) return 0;
     std::printf(
         "match tick %.2f us = %.0f ticks/s; independent court tick %.2f us;\n"

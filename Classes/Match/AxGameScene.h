@@ -277,6 +277,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     int getPlayer1Score() const { return m_nPlayer1Score; }
     int getPlayer2Score() const { return m_nPlayer2Score; }
     int getHitCount() const { return m_nHitCount; }
+    // What a side's seat gave in the last tick, as the match took it.
+    const AxSeatInput& getLastSeatInput(int side) const { return m_lastInput[side == 2 ? 1 : 0]; }
     bool getAutoMode() const { return m_bAutoMode; }
     bool getPointOver() const { return m_bPointOver; }
     bool getServeHit() const { return m_bServeHit; }
