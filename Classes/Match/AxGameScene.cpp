@@ -400,11 +400,6 @@ void AxGameScene::scheduleOnScene(float delay, std::function<void()> fn) {
         engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
 }
 
-AxGameButtonPad* AxGameScene::getGameButtonPad() const {
-    return m_pControlLayer ? dynamic_cast<AxGameButtonPad*>(m_pControlLayer->getChildByTag(kTagPad))
-                           : nullptr;
-}
-
 // --- the seats
 
 void AxGameScene::setSeat(int side, std::shared_ptr<AxSeat> seat) {
@@ -421,7 +416,8 @@ AxSeatKind AxGameScene::seatKind(int side) const {
 }
 
 AxPersonSeat* AxGameScene::personSeat(int side) const {
-    return dynamic_cast<AxPersonSeat*>(seat(side));
+    AxSeat* s = seat(side);
+    return s ? s->person() : nullptr;
 }
 
 bool AxGameScene::isComputer(int side) const {

@@ -323,7 +323,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::MenuItemSprite* getSkillButton() const { return m_pSkillButton; }
     engine::MenuItemSprite* getTurntableButton() const { return m_pTurntableButton; }
     engine::Layer* getControlLayer() const { return m_pControlLayer; }
-    AxGameButtonPad* getGameButtonPad() const;
+    AxGameButtonPad* getGameButtonPad() const { return m_pButtonPad; }
     int getKickOffState() const { return m_nKickOffState; }
     // Match ticks since the scene entered the stage (the listener's clock).
     std::uint64_t getTick() const { return m_nTick; }
@@ -456,6 +456,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::MenuItemSprite* m_pSkillButton = nullptr;
     engine::MenuItemSprite* m_pTurntableButton = nullptr;
     engine::Layer* m_pControlLayer = nullptr;
+    AxGameButtonPad* m_pButtonPad = nullptr;  // a child of the control layer for the whole match
     engine::Sprite* m_pTaskTips = nullptr;
     engine::LabelAtlas* m_pTaskCountLabel = nullptr;
     engine::LabelTTF* m_pTurntableTimeLabel = nullptr;

@@ -67,6 +67,7 @@ void AxGameScene::initOptionsMenu() {
         pad->setEnabled(false);
         pad->addChild(AxPadFade::create());
         m_pControlLayer->addChild(pad, 1001, kTagPad);
+        m_pButtonPad = pad;
     }
 
     engine::Menu* menu = engine::Menu::create();

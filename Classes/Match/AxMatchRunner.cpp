@@ -127,10 +127,10 @@ void AxMatchRunner::answerOffers() {
     }
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running) return;
+    // Asked every tick: the tag is looked at before any cast.
     for (engine::Node* child : running->getChildren()) {
-        auto* match = dynamic_cast<AxGameScene*>(child);
-        auto* box =
-            match ? dynamic_cast<AxGiftBoxLayer*>(match->getChildByTag(AxGameScene::kTagGiftBox)) : nullptr;
+        engine::Node* offer = child->getChildByTag(AxGameScene::kTagGiftBox);
+        auto* box = offer && dynamic_cast<AxGameScene*>(child) ? dynamic_cast<AxGiftBoxLayer*>(offer) : nullptr;
         if (!box) continue;
         engine::MenuItemSprite* button = nullptr;
         const char* what = nullptr;

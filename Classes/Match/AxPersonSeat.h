@@ -8,6 +8,7 @@ class AxPersonSeat : public AxSeat {
   public:
     AxSeatKind kind() const override { return AxSeatKind::Person; }
     AxSeatInput input(const AxGameScene& match, int side) override;
+    AxPersonSeat* person() override { return this; }
 
     void press(std::uint8_t buttons);
     void release(std::uint8_t buttons);

@@ -6,6 +6,7 @@
 
 class AxGameScene;
 class AxComputerSeat;
+class AxPersonSeat;
 
 // Who plays one side of a match. The match knows no more of its players than this.
 //
@@ -57,4 +58,7 @@ class AxSeat {
     virtual AxSeatInput input(const AxGameScene& match, int side) = 0;
     // The computer's rules, if this seat plays by them.
     virtual AxComputerSeat* computer() { return nullptr; }
+    // The buttons a person at this machine presses, if this seat takes them (the match asks every
+    // tick, several times: a virtual call, where a cast would walk the class tree each time).
+    virtual AxPersonSeat* person() { return nullptr; }
 };
