@@ -71,17 +71,15 @@ void output(LogState& s, LogLevel level, const std::string& line) {
 }
 
 // Writes the count of every burst that is over at `now` (of all of them with `all`) and forgets
-// those bursts.
+// those bursts. Bursts are kept in the order they started, so the first one still going ends the
+// walk: a line logged often looks at one burst, not at all of them.
 void endBursts(LogState& s, double now, bool all = false) {
-    for (size_t i = 0; i < s.bursts.size();) {
-        Burst& b = s.bursts[i];
-        if (!all && now - b.start < kBurstSeconds) {
-            ++i;
-            continue;
-        }
+    size_t over = 0;
+    for (; over < s.bursts.size() && (all || now - s.bursts[over].start >= kBurstSeconds); ++over) {
+        const Burst& b = s.bursts[over];
         if (b.held > 0) output(s, b.level, heldLine(b));
-        s.bursts.erase(s.bursts.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    s.bursts.erase(s.bursts.begin(), s.bursts.begin() + static_cast<std::ptrdiff_t>(over));
 }
 
 // False when `line` is one too many of its burst and is held back.
