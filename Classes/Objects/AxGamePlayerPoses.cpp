@@ -4,6 +4,7 @@
 #include "Objects/AxGamePlayer.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/actions/sway.h"
 #include "engine/base/log.h"
 #include "engine/nodes/sprite.h"
 
@@ -83,34 +84,20 @@ void run(engine::Sprite* part, engine::Action* action) {
     if (part) part->runAction(action);
 }
 
-// A leg of `seconds` that turns by `degrees` and moves by `delta`, then the same leg backwards,
-// forever.
-engine::Action* swayForever(float seconds, float degrees, Vec2 delta) {
-    auto leg = [&](float sign) -> engine::FiniteTimeAction* {
-        engine::FiniteTimeAction* turn =
-            degrees != 0.f ? engine::RotateBy::create(seconds, sign * degrees) : nullptr;
-        engine::FiniteTimeAction* move =
-            delta.x != 0.f || delta.y != 0.f ? engine::MoveBy::create(seconds, delta * sign) : nullptr;
-        if (turn && move) return engine::Spawn::create(turn, move);
-        return turn ? turn : move;
-    };
-    return engine::RepeatForever::create(engine::Sequence::create(leg(1.f), leg(-1.f)));
-}
-
 // One part's sway: legs of `legs` times the pose's leg.
-struct Sway {
+struct PartSway {
     int tag;
     float legs;
     float degrees;
     Vec2 delta;
 };
 // Breathing: the body dips 2 points and the limbs sway with it.
-constexpr Sway kStandSways[] = {
+constexpr PartSway kStandSways[] = {
     {P::kTrunk, 1, 0, {0, -2}},     {P::kHead, 1, 0, {0, -2}},     {P::kButtock, 1, 0, {0, -2}},
     {P::kLegRight, 1, 0, {0, -2}},  {P::kArmRight, 1, 5, {0, -2}}, {P::kArmLeft, 1, -5, {0, -2}},
     {P::kLegLeft, 1, -15, {0, -2}}, {P::kFootRight, 1, 10, {}},    {P::kFootLeft, 1, 20, {}},
 };
-constexpr Sway kRunSways[] = {
+constexpr PartSway kRunSways[] = {
     {P::kArmRight, 1, 40, {}},    {P::kArmLeft, 1, -40, {}},       {P::kTrunk, 0.5f, 0, {0, -1}},
     {P::kHead, 0.5f, 0, {0, -1}}, {P::kButtock, 0.5f, 0, {0, -1}}, {P::kLegRight, 1, -50, {}},
     {P::kFootRight, 1, 15, {}},   {P::kLegLeft, 1, 40, {}},        {P::kFootLeft, 1, 15, {}},
@@ -119,17 +106,17 @@ constexpr Sway kRunSways[] = {
 // Starts each part's sway, reusing the actions built the last time the pose ran with legs of the
 // same length (a stopped action starts afresh). One still running elsewhere is not shared.
 template <size_t N>
-void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds, const Sway (&table)[N]) {
+void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds, const PartSway (&table)[N]) {
     if (sways.actions.size() != N || sways.seconds != seconds) {
         sways.actions.clear();
         sways.seconds = seconds;
-        for (const Sway& s : table) sways.actions.emplace_back(s.tag, nullptr);
+        for (const PartSway& s : table) sways.actions.emplace_back(s.tag, nullptr);
     }
     for (size_t i = 0; i < N; ++i) {
         auto& [tag, action] = sways.actions[i];
         if (!action || action->getTarget()) {
-            const Sway& s = table[i];
-            action = swayForever(s.legs * seconds, s.degrees, s.delta);
+            const PartSway& s = table[i];
+            action = engine::Sway::create(s.legs * seconds, s.degrees, s.delta);
         }
         run(parts[tag], action.get());
     }

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/actions/action_manager.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/actions/sway.h"
 #include "engine/nodes/scene.h"
 #include "tests/support/engine_fixture.h"
 
@@ -158,6 +160,77 @@ TEST_F(ActionsTest, PausedDirectorHoldsActions) {
     director()->resume();
     step(30);
     EXPECT_NEAR(m_node->getPositionX(), 60.f, 1e-3);
+}
+
+// The sway stands for a composition of five actions the characters used: it must leave a node
+// exactly where the composition leaves it, in every tick, whatever the ticks are.
+struct SwayShape {
+    const char* name;
+    float seconds, degrees;
+    Vec2 delta;
+};
+
+RefPtr<Action> composedSway(const SwayShape& s) {
+    auto leg = [&](float sign) -> FiniteTimeAction* {
+        FiniteTimeAction* turn = s.degrees != 0.f ? RotateBy::create(s.seconds, sign * s.degrees) : nullptr;
+        FiniteTimeAction* move =
+            s.delta.x != 0.f || s.delta.y != 0.f ? MoveBy::create(s.seconds, s.delta * sign) : nullptr;
+        if (turn && move) return Spawn::create(turn, move);
+        return turn ? turn : move;
+    };
+    return RefPtr<Action>(RepeatForever::create(Sequence::create(leg(1.f), leg(-1.f))));
+}
+
+TEST_F(ActionsTest, ASwayLeavesANodeExactlyWhereTheComposedActionsLeaveIt) {
+    const SwayShape shapes[] = {
+        {"turn and move", 0.4f, 15.f, {0.f, -2.f}}, {"turn only", 0.2f, -40.f, {}},
+        {"move only", 0.2f, 0.f, {3.f, -1.f}},    {"half legs", 0.1f, 20.f, {0.f, -1.f}},
+        {"nothing", 0.3f, 0.f, {}},                {"no time", 0.f, 10.f, {1.f, 0.f}},
+    };
+    struct Ticks {
+        const char* name;
+        std::vector<float> dts;  // repeated
+    };
+    const Ticks tickings[] = {
+        {"60 a second", {1.f / 60.f}},
+        {"uneven", {0.013f, 0.021f, 1.f / 60.f, 0.05f}},
+        {"longer than a leg", {0.27f, 1.f / 60.f}},
+        {"longer than a round", {1.1f, 0.01f}},
+    };
+    for (const SwayShape& shape : shapes) {
+        for (const Ticks& ticks : tickings) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + ticks.name);
+            RefPtr<Node> a(Node::create()), b(Node::create());
+            for (Node* n : {a.get(), b.get()}) {
+                n->setPosition(7.f, 11.f);
+                n->setRotation(3.f);
+            }
+            RefPtr<Action> composed = composedSway(shape);
+            RefPtr<Action> sway(Sway::create(shape.seconds, shape.degrees, shape.delta));
+            composed->startWithTarget(a.get());
+            sway->startWithTarget(b.get());
+            for (int i = 0; i < 400; ++i) {
+                if (i == 150) {
+                    // Something else moves the node in the middle of a leg; then it is stopped and
+                    // started again, as a pose change does.
+                    for (Node* n : {a.get(), b.get()}) n->setPosition(n->getPosition() + Vec2{5.f, 0.f});
+                }
+                if (i == 250) {
+                    composed->stop();
+                    sway->stop();
+                    composed->startWithTarget(a.get());
+                    sway->startWithTarget(b.get());
+                }
+                const float dt = ticks.dts[static_cast<size_t>(i) % ticks.dts.size()];
+                composed->step(dt);
+                sway->step(dt);
+                ASSERT_EQ(a->getRotation(), b->getRotation()) << "tick " << i;
+                ASSERT_EQ(a->getPositionX(), b->getPositionX()) << "tick " << i;
+                ASSERT_EQ(a->getPositionY(), b->getPositionY()) << "tick " << i;
+            }
+            EXPECT_FALSE(sway->isDone());
+        }
+    }
 }
 
 }  // namespace
