@@ -15,20 +15,25 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
     action->startWithTarget(target);
+    if (!m_updating) compact();
     m_entries.push_back({target, action});
     if (paused) pauseTarget(target);
+}
+
+void ActionManager::retire(Entry& e) {
+    e.removed = true;
+    ++m_retired;
+    e.action->stop();
+    e.action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     for (Entry& e : m_entries) {
         if (!e.removed && e.action == action) {
-            e.removed = true;
-            e.action->stop();
-            e.action->release();
+            retire(e);
             break;
         }
     }
-    if (!m_updating) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -41,27 +46,15 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Entry& e : m_entries) {
-        if (!e.removed && e.target == target) {
-            e.removed = true;
-            e.action->stop();
-            e.action->release();
-        }
-    }
+    for (Entry& e : m_entries)
+        if (!e.removed && e.target == target) retire(e);
     std::erase(m_paused, target);
-    if (!m_updating) compact();
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : m_entries) {
-        if (!e.removed) {
-            e.removed = true;
-            e.action->stop();
-            e.action->release();
-        }
-    }
+    for (Entry& e : m_entries)
+        if (!e.removed) retire(e);
     m_paused.clear();
-    if (!m_updating) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
@@ -89,7 +82,9 @@ bool ActionManager::isPaused(Node* target) const {
 }
 
 void ActionManager::compact() {
+    if (m_retired == 0) return;
     std::erase_if(m_entries, [](const Entry& e) { return e.removed; });
+    m_retired = 0;
 }
 
 void ActionManager::update(float dt) {
@@ -101,11 +96,7 @@ void ActionManager::update(float dt) {
         // A call back inside the step may remove this very action (or its target): hold it.
         RefPtr<Action> hold(action);
         action->step(dt);
-        if (!m_entries[i].removed && action->isDone()) {
-            m_entries[i].removed = true;
-            action->stop();
-            action->release();
-        }
+        if (!m_entries[i].removed && action->isDone()) retire(m_entries[i]);
     }
     m_updating = false;
     compact();

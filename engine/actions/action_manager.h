@@ -36,10 +36,15 @@ class ActionManager {
         bool removed = false;
     };
     bool isPaused(Node* target) const;
+    // Stops and releases an entry's action; the entry stays, marked, until the next compaction.
+    void retire(Entry& e);
+    // Drops the retired entries: after the steps, and before an action is added outside them (a pose
+    // change stops a dozen parts' actions at once: one pass drops them all). Never while stepping.
     void compact();
 
     std::vector<Entry> m_entries;
     std::vector<Node*> m_paused;
+    size_t m_retired = 0;  // entries marked removed since the last compaction
     bool m_updating = false;
 };
 
