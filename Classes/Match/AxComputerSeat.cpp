@@ -122,7 +122,7 @@ void AxComputerSeat::serveSetUp(AxGameScene& match) {
             match.getWinSize().width / 2.f + 170.f + static_cast<float>(match.random().draw() % 60);
         me->setTransform(b2Vec2(x / PTM_RATIO, me->getBody()->GetPosition().y), 0.f);
     }
-    match.scheduleOnScene(0.3f, [&match] { match.player2KickOff(nullptr); });
+    match.startRuleTimer(0.3f, AxRuleEvent::ComputerServe);
 }
 
 void AxComputerSeat::considerJump(AxGameScene& match) {

@@ -179,6 +179,10 @@ void AxGameScene::onEnter() {
     // The listener's turn opens every tick, ahead of the actions, the world step and this update.
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(
         &m_nTick, engine::Scheduler::kFrameStartPriority, [this](float dt) { matchTick(dt); });
+    // Where the engine's actions run (after them: what a rule starts, an effect's animation, is
+    // stepped from the next tick on, as when the rules were actions themselves).
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        &m_ruleTimers, engine::Scheduler::kSystemPriority, [this](float dt) { ruleTimersTick(dt); });
     scheduleUpdate(kUpdatePriority);
 }
 
@@ -205,6 +209,7 @@ void AxGameScene::onEnterTransitionDidFinish() {
 void AxGameScene::onExit() {
     removeListener();
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_nTick);
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_ruleTimers);
     unschedule("updateTurnTableTime");
     if (isOwnMatch()) settings::set(settings::kTurntableTimes, m_nTurntableTime);
     // Whatever ends a watched match, time runs at its own pace after it.
@@ -362,6 +367,12 @@ void AxGameScene::matchTick(float /*dt*/) {
     if (listener) listener->matchTick(*this, m_nTick);
 }
 
+void AxGameScene::ruleTimersTick(float dt) {
+    if (engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) return;
+    stepSuperHitRise(dt);
+    m_ruleTimers.tick([this](const AxRuleTimer& due) { fireRuleTimer(due); });
+}
+
 void AxGameScene::update(float dt) {
     scoreDeferredPoint();
     resolveStuckShuttle();
@@ -395,9 +406,8 @@ void AxGameScene::update(float dt) {
 
 // --- small shared pieces
 
-void AxGameScene::scheduleOnScene(float delay, std::function<void()> fn) {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
+void AxGameScene::startRuleTimer(float seconds, AxRuleEvent event, int side) {
+    m_ruleTimers.start(AxRuleTimers::startTicks(seconds), event, side);
 }
 
 // --- the seats

@@ -12,6 +12,7 @@
 #include "Match/AxMatchListener.h"
 #include "Match/AxReplayFile.h"
 #include "Match/AxResultData.h"
+#include "Match/AxRuleTimers.h"
 #include "Match/AxSeat.h"
 #include "Match/AxTreePause.h"
 #include "Objects/TxPlayerTypes.h"
@@ -164,8 +165,10 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     void takeSeatInput(int side, const AxSeatInput& input);
     // The match's own random numbers: every draw of the rules, the players and the computer.
     AxMatchRandom& random() { return m_random; }
-    // Runs `fn` on the match after `delay` seconds of match time.
-    void scheduleOnScene(float delay, std::function<void()> fn);
+    // A delayed rule: `event` happens after `seconds` of match time, counted in ticks inside the
+    // match's state (AxRuleTimers.h).
+    void startRuleTimer(float seconds, AxRuleEvent event, int side = 0);
+    const AxRuleTimers& getRuleTimers() const { return m_ruleTimers; }
 
     // --- player 2's hits and auto mode
     void updatePlayer2Hit(engine::Ref* obj);
@@ -364,6 +367,12 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
 
     // The first thing of every tick: the listener's turn, before physics, actions and the update.
     void matchTick(float dt);
+    // Right after the engine's actions: the rule timers count and the super hitter rises.
+    void ruleTimersTick(float dt);
+    void fireRuleTimer(const AxRuleTimer& timer);
+    // The super hitter's sprite rises off the physics for the shot (the rules read it back): a step
+    // of it a tick, from the state.
+    void stepSuperHitRise(float dt);
     // False when the point is not to be scored now: one is already being played out, or the world
     // is stepping (then it waits for scoreDeferredPoint).
     bool pointToScoreNow(int winner);
@@ -463,6 +472,12 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::Sprite* m_pTurntableNew = nullptr;
     int m_nKickOffState = 0;
     AxMatchRandom m_random;
+    AxRuleTimers m_ruleTimers;
+    // The super hitter's rise: its side (0: none), the time of the rise so far (summed as the
+    // engine's action summed it) and where its sprite stood when the rise began.
+    int m_nRiseSide = 0;
+    float m_fRiseElapsed = 0.f;
+    engine::Vec2 m_riseFrom;
 
     // Beyond the match's own state.
     engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene

@@ -294,7 +294,7 @@ void AxGameScene::callbackClickOpenGiftBox(engine::Ref* obj) {
             m_pGameBall->setActive(false);
             m_pGameBall->setVisible(false);
         }
-        if (!compareResult()) scheduleOnScene(2.f, [this] { player1WinReay(); });
+        if (!compareResult()) startRuleTimer(2.f, AxRuleEvent::Serve, 1);
         return;
     }
     if (box->kind < 2 || box->kind > 10) return;

@@ -202,7 +202,8 @@ void AxGameScene::updatePlayer1Hit(engine::Ref* /*obj*/) {
     m_pGamePlayer1->setHitLast(true);
     if (m_pGamePlayer2) m_pGamePlayer2->setHitLast(false);
     data->hitInProgress = true;
-    m_pGamePlayer1->runAction(engine::Sequence::create(engine::CallFunc::create([this] { player1HitOk(); })));
+    // Launched at the start of the next tick.
+    m_ruleTimers.start(1, AxRuleEvent::HitOk, 1);
 }
 
 void AxGameScene::playJumpHitShout(bool player1) {
@@ -219,13 +220,13 @@ void AxGameScene::player1HitOk() {
 }
 
 void AxGameScene::personHitOk(int side) {
-    scheduleOnScene(0.1f, [this] { setHitFinish(); });
+    startRuleTimer(0.1f, AxRuleEvent::HitFinish);
     const bool player1 = side == 1;
     AxGamePlayer* hitter = player1 ? m_pGamePlayer1 : m_pGamePlayer2;
     if (!hitter || !m_pGameBall) return;
     if (player1 && m_bTutorial && hitter->getSuperHit()) {
         player1SuperHit();
-        scheduleOnScene(4.f, [this] { replay(); });
+        startRuleTimer(4.f, AxRuleEvent::TutorialReplay);
         setGameButtonPadEnable(false);
         return;
     }

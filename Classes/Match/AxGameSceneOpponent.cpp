@@ -28,7 +28,8 @@ void AxGameScene::updatePlayer2Hit(engine::Ref* /*obj*/) {
     m_pGamePlayer2->setHitLast(true);
     if (m_pGamePlayer1) m_pGamePlayer1->setHitLast(false);
     data->hitInProgress = true;
-    m_pGamePlayer2->runAction(engine::Sequence::create(engine::CallFunc::create([this] { player2HitOk(); })));
+    // Launched at the start of the next tick.
+    m_ruleTimers.start(1, AxRuleEvent::HitOk, 2);
 }
 
 void AxGameScene::player2HitOk() {
@@ -36,7 +37,7 @@ void AxGameScene::player2HitOk() {
         personHitOk(2);
         return;
     }
-    scheduleOnScene(0.1f, [this] { setHitFinish(); });
+    startRuleTimer(0.1f, AxRuleEvent::HitFinish);
     addPlayer2Power(1.8f);
     if (!m_pGamePlayer2 || !m_pGameBall) return;
     if (!m_bServeHit && m_pGamePlayer2->getSuperHit()) {

@@ -1,5 +1,6 @@
 // Power bars, the skill button and super hits: the staged shot that carries the hitter's skill to the
 // receiver.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,17 @@ namespace {
 constexpr float kFullPower = 100.f;
 constexpr float kDegrees = 57.29578f;
 constexpr float kToRadians = 0.0174532924f;
+// The super hit's stages (s): the hitter waits kRiseWait, rises to kRiseTop in kRiseTime, raises its
+// racket and holds kRiseHold; the beam then runs kBeamWait before it sweeps in kBeamSweep, and the
+// shuttle leaves kBeamLeave into the sweep.
+constexpr float kRiseWait = 0.1f;
+constexpr float kRiseTime = 0.3f;
+constexpr float kRiseHold = 1.f;
+constexpr float kRiseTop = 400.f;
+constexpr float kBeamWait = 0.1f;
+constexpr float kBeamSweep = 0.5f;
+constexpr float kBeamLeave = 0.45f;
+constexpr float kBeamFade = 0.2f;
 
 }  // namespace
 
@@ -144,11 +156,38 @@ void AxGameScene::superHit(bool player1) {
 
     engine::Node* sprite = hitter->getViewNode();
     if (!sprite) return;
-    sprite->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1f), engine::MoveTo::create(0.3f, {sprite->getPositionX(), 400.f}),
-        engine::CallFunc::create([this, hitter] { showPlayerEffect(hitter); }),
-        engine::DelayTime::create(1.f),
-        engine::CallFunc::create([this, player1] { showSuperBall(player1); })));
+    // The sprite leaves the physics and rises; the rules read where it stands, so the rise is the
+    // state's (stepSuperHitRise), and so are the stages after it.
+    const int side = player1 ? 1 : 2;
+    m_nRiseSide = side;
+    m_fRiseElapsed = 0.f;
+    m_riseFrom = sprite->getPosition();
+    const float total = kRiseWait + kRiseTime + kRiseHold;
+    m_ruleTimers.start(AxRuleTimers::startTicks(kRiseWait + kRiseTime, total), AxRuleEvent::PlayerEffect,
+                       side);
+    m_ruleTimers.start(AxRuleTimers::startTicks(total), AxRuleEvent::SuperBall, side);
+}
+
+void AxGameScene::stepSuperHitRise(float dt) {
+    if (m_nRiseSide == 0) return;
+    AxGamePlayer* hitter = m_nRiseSide == 1 ? m_pGamePlayer1 : m_pGamePlayer2;
+    engine::Node* sprite = hitter ? hitter->getViewNode() : nullptr;
+    if (!sprite) {
+        m_nRiseSide = 0;
+        return;
+    }
+    // As a wait, a move and a hold in one sequence step it: the same sums, the same slack.
+    const float slack = AxRuleTimers::kSlack;
+    const float total = kRiseWait + kRiseTime + kRiseHold;
+    m_fRiseElapsed += dt;
+    const float t = m_fRiseElapsed + slack >= total ? 1.f : std::clamp(m_fRiseElapsed / total, 0.f, 1.f);
+    const float now = t * total;
+    if (now + slack < kRiseWait) return;
+    const float end = kRiseWait + kRiseTime;
+    const float u = t >= 1.f || now + slack >= end ? 1.f : (now - kRiseWait) / kRiseTime;
+    const engine::Vec2 top{m_riseFrom.x, kRiseTop};
+    sprite->setPosition(m_riseFrom + (top - m_riseFrom) * u);
+    if (u >= 1.f) m_nRiseSide = 0;
 }
 
 void AxGameScene::showPlayerEffect(AxGamePlayer* player) {
@@ -182,15 +221,14 @@ void AxGameScene::showSuperBall(bool player1) {
     const float g = std::atan2(from.y - target.y, from.x - target.x);
     beam->setRotation(180.f - g * kDegrees);
     beam->setScaleY(0.f);
-    engine::RefPtr<AxSuperBall> shot(AxSuperBall::create(player1, target, g));
-    beam->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1f),
-        engine::Spawn::create(
-            engine::ScaleTo::create(0.5f, 1.f, 1.f), engine::MoveTo::create(0.5f, target),
-            engine::Sequence::create(engine::DelayTime::create(0.45f), engine::CallFunc::create([this, shot] {
-                                         setBallSpeedFaster(shot.get());
-                                     }))),
-        engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
+    // The shuttle leaves from where the beam ends, kBeamLeave into its sweep.
+    m_ruleTimers.start(AxRuleTimers::startTicks(kBeamWait + kBeamLeave, kBeamWait + kBeamSweep + kBeamFade),
+                       AxRuleEvent::BallFaster, player1 ? 1 : 2, target.x, target.y, g);
+    beam->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kBeamWait),
+                                 engine::Spawn::create(engine::ScaleTo::create(kBeamSweep, 1.f, 1.f),
+                                                       engine::MoveTo::create(kBeamSweep, target)),
+                                 engine::FadeOut::create(kBeamFade), engine::RemoveSelf::create()));
     addChild(beam, 1000);
 }
 

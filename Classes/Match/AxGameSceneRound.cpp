@@ -44,6 +44,11 @@ constexpr float kRestDistance = 3.f;
 constexpr int kRestTicks = 120;  // 2 s
 // "YOU" over this machine's player: the "1P" tip's orange, where that tip stands, above the greetings.
 constexpr float kOwnMarkY = 395.f;
+// The round banner's times (s): it opens and closes in kBandOpen each and holds kBandHold between;
+// play starts kBandAfterWhistle after it has closed.
+constexpr float kBandOpen = 0.3f;
+constexpr float kBandHold = 1.f;
+constexpr float kBandAfterWhistle = 0.2f;
 const engine::Color3B kOwnMarkColor{255, 160, 30};
 const engine::Color3B kOwnMarkShadow{27, 36, 64};
 
@@ -205,14 +210,14 @@ void AxGameScene::player1Win(engine::Ref* /*obj*/) {
     showWinLose(true);
     m_bPointOver = true;
     if (compareResult()) return;
-    scheduleOnScene(2.f, [this] { player1WinReay(); });
+    startRuleTimer(2.f, AxRuleEvent::Serve, 1);
 }
 
 void AxGameScene::player2Win(engine::Ref* /*obj*/) {
     if (!pointToScoreNow(2)) return;
     m_bWaitKickOff = true;
     if (m_bTutorial) {
-        scheduleOnScene(2.f, [this] { player1WinReay(); });
+        startRuleTimer(2.f, AxRuleEvent::Serve, 1);
         return;
     }
     addPlayer1Power(20.f);
@@ -225,7 +230,7 @@ void AxGameScene::player2Win(engine::Ref* /*obj*/) {
     ++m_nLoseBallCount;
     showScore(m_pScoreLabel2, m_nPlayer2Score);
     if (compareResult()) return;
-    scheduleOnScene(2.f, [this] { player2WinReay(); });
+    startRuleTimer(2.f, AxRuleEvent::Serve, 2);
 }
 
 void AxGameScene::scoreDeferredPoint() {
@@ -295,12 +300,12 @@ bool AxGameScene::compareResult() {
             face->setPosition(80.f, 160.f);
             loser->getViewNode()->addChild(face);
         }
-        scheduleOnScene(1.5f, [this, player1Won] { setGameOver(player1Won); });
+        startRuleTimer(1.5f, AxRuleEvent::GameOver, player1Won ? 1 : 2);
         return true;
     }
     reset();
     m_nKickOffState = (m_nPlayer1Rounds + m_nPlayer2Rounds) % 2;
-    scheduleOnScene(2.5f, [this, player1Won] { showWinBallFlag(player1Won); });
+    startRuleTimer(2.5f, AxRuleEvent::WinBallFlag, player1Won ? 1 : 2);
     return true;
 }
 
@@ -343,6 +348,8 @@ void AxGameScene::replay() {
 // --- rounds
 
 void AxGameScene::showRound() {
+    m_ruleTimers.start(AxRuleTimers::startTicks(kBandOpen + kBandHold + kBandOpen + kBandAfterWhistle),
+                       AxRuleEvent::RoundStart);
     engine::LayerColor* band = engine::LayerColor::create({0, 0, 0, 210}, m_winSize.width, 128.f);
     band->ignoreAnchorPointForPosition(false);
     band->setAnchorPoint({0.5f, 0.5f});
@@ -355,11 +362,13 @@ void AxGameScene::showRound() {
         band->addChild(label);
     }
     addChild(band, 1002);
+    // The band opens, holds a second and closes; the whistle goes and play starts 0.2 s later.
     band->runAction(engine::Sequence::create(
-        engine::EaseIn::create(engine::ScaleTo::create(0.3f, 1.f, 1.f), 0.3f), engine::DelayTime::create(1.f),
-        engine::EaseIn::create(engine::ScaleTo::create(0.3f, 1.f, 0.05f), 0.3f),
-        engine::CallFunc::create([this] { playWhistleSound(); }), engine::DelayTime::create(0.2f),
-        engine::CallFunc::create([this] { showRoundEnd(); }), engine::RemoveSelf::create()));
+        engine::EaseIn::create(engine::ScaleTo::create(kBandOpen, 1.f, 1.f), kBandOpen),
+        engine::DelayTime::create(kBandHold),
+        engine::EaseIn::create(engine::ScaleTo::create(kBandOpen, 1.f, 0.05f), kBandOpen),
+        engine::CallFunc::create([this] { playWhistleSound(); }),
+        engine::DelayTime::create(kBandAfterWhistle), engine::RemoveSelf::create()));
 }
 
 void AxGameScene::showRoundEnd() {
@@ -422,11 +431,8 @@ void AxGameScene::showWinBallFlag(bool player1) {
     flyer->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::EaseOut::create(engine::MoveTo::create(t, end), t),
                               engine::EaseOut::create(engine::ScaleTo::create(t, 0.6f), t)),
-        engine::CallFunc::create([this] {
-            intiWinBallFlag();
-            scheduleOnScene(1.f, [this] { showRound(); });
-        }),
         engine::RemoveSelf::create()));
+    m_ruleTimers.start(AxRuleTimers::startTicks(t), AxRuleEvent::FlagLanded);
 }
 
 // --- small services of the match
@@ -459,8 +465,7 @@ void AxGameScene::initCurrScore() {
     }
     const int score = AxPublicData::instance()->getScore();
     m_currScore1.reset(score);
-    m_currScore2.reset(score == 0 ? 0
-                                  : score + static_cast<int>((m_random.unit() * 2.0 - 1) * 1000));
+    m_currScore2.reset(score == 0 ? 0 : score + static_cast<int>((m_random.unit() * 2.0 - 1) * 1000));
 }
 
 void AxGameScene::addCurrScore1(bool jump) {
