@@ -107,6 +107,7 @@ TEST(WorldArena, RandomAllocationsNeverOverlapAndAllGoBack) {
 }
 
 TEST(WorldArena, Box2dsOwnAllocationsReachTheBoundArena) {
+    EXPECT_TRUE(AxWorldArena::box2dReachesArenas());
     AxWorldArena arena;
     arena.bind();
     b2World* world = arena.make<b2World>(b2Vec2(0.f, -10.f));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <box2d/b2_block_allocator.h>
 #include <box2d/b2_settings.h>
 
 #include "engine/base/log.h"
@@ -246,6 +247,28 @@ void AxWorldArena::freeForBox2d(void* p) {
     std::free(p);
 }
 
+bool AxWorldArena::box2dReachesArenas() {
+    static const bool reaches = [] {
+        AxWorldArena probe(64 << 10);
+        probe.bind();
+        bool inside = false;
+        {
+            // The library's own code asks b2Alloc for the pool's chunk.
+            b2BlockAllocator pool;
+            void* p = pool.Allocate(16);
+            inside = probe.contains(p);
+            pool.Free(p, 16);
+        }
+        probe.unbind();
+        return inside;
+    }();
+    return reaches;
+}
+
+bool AxWorldArena::saveable() const {
+    return m_bSaveable && box2dReachesArenas();
+}
+
 std::size_t AxWorldArena::usedBytes() const {
     return header().top;
 }
@@ -276,11 +299,13 @@ bool AxWorldArena::restore(const AxWorldSnapshot& snapshot) {
 }
 
 // Box2D's allocation hooks. The shared library calls them through its symbol table, so these
-// definitions in the program replace its own (malloc and free) for every allocation it makes.
-void* b2Alloc_Default(int32 size) {
+// definitions in the program replace its own (malloc and free) for every allocation it makes. Weak:
+// a static Box2D (the browser build) brings its own, which then win at the link, and no world can
+// be saved (box2dReachesArenas says so) instead of the link failing on two definitions.
+__attribute__((weak)) void* b2Alloc_Default(int32 size) {
     return AxWorldArena::allocateForBox2d(size > 0 ? static_cast<std::size_t>(size) : 0);
 }
 
-void b2Free_Default(void* mem) {
+__attribute__((weak)) void b2Free_Default(void* mem) {
     AxWorldArena::freeForBox2d(mem);
 }

@@ -41,8 +41,9 @@ class AxWorldSnapshot {
 //
 // Box2D takes its memory through b2Alloc_Default and b2Free_Default (called through the shared
 // library's own symbol table, so the program's definitions in AxWorldArena.cpp are the ones it
-// reaches). While an arena is bound every b2Alloc is served from it; while none is, from malloc as
-// before. b2Free sends each pointer back to whoever gave it, by address: a block of an arena goes
+// reaches; a build that links a static Box2D keeps the library's own, and then nothing can be saved:
+// see box2dReachesArenas). While an arena is bound every b2Alloc is served from it; while none is, from
+// malloc as before. b2Free sends each pointer back to whoever gave it, by address: a block of an arena goes
 // back to that arena (bound or not), any other pointer to free().
 //
 // The arena full: an allocation that does not fit is served by malloc instead, one line says so, and
@@ -124,8 +125,12 @@ class AxWorldArena {
     static void* allocateForBox2d(std::size_t size);
     static void freeForBox2d(void* p);
 
-    // False once an allocation had to go to malloc (until the arena is empty again).
-    bool saveable() const { return m_bSaveable; }
+    // False once an allocation had to go to malloc (until the arena is empty again), and always when
+    // Box2D's allocations do not reach the arenas at all.
+    bool saveable() const;
+    // Whether Box2D's own allocations come to the bound arena: true where the program's hooks replace
+    // the library's (a shared Box2D), false where the library's own are linked (a static one).
+    static bool box2dReachesArenas();
     // The used part (the high-water mark of the blocks in use, bookkeeping included).
     std::size_t usedBytes() const;
     std::size_t reservedBytes() const { return m_nReserve; }

@@ -254,6 +254,8 @@ const char* GB2Engine::whyNotSaveable() const {
     if (!m_pArena || !m_pArena->contains(m_pWorld.get()))
         return "the world is not the engine's own (it is not in the world arena)";
     if (!m_pArena->contains(m_pControllers.get())) return "the controllers are not in the world arena";
+    if (!AxWorldArena::box2dReachesArenas())
+        return "Box2D's allocations do not come to the world arena (this build links Box2D's own)";
     if (!m_pArena->saveable()) return "the world arena ran full";
     if (m_pWorld->IsLocked()) return "inside a world step";
     return nullptr;
