@@ -57,7 +57,7 @@ AxWorldArena::AxWorldArena(std::size_t reserveBytes) {
     static_assert(sizeof(Header) == kAlign && sizeof(BlockHead) == kAlign, "payloads stay 16-aligned");
     m_nReserve = std::clamp(roundUp(reserveBytes), 4 * kAlign, kMaxReserve);
     // Left uninitialised: the pages are only touched as blocks are handed out.
-    m_pStorage = std::make_unique_for_overwrite<std::byte[]>(m_nReserve + kAlign);
+    m_pStorage.reset(new std::byte[m_nReserve + kAlign]);
     const auto raw = reinterpret_cast<std::uintptr_t>(m_pStorage.get());
     m_pBase = m_pStorage.get() + (roundUp(raw) - raw);
     header() = Header{kMagic, static_cast<std::uint32_t>(sizeof(Header)), 0, 0};
