@@ -3,7 +3,9 @@
 // given as hands do (tests/net/net_pair.h). Per line: the delay the lockstep chose, the stalls (waits
 // of more than two ticks) and the longest, the bytes each way per second (the game's payload, and with
 // ENet's, UDP's and IP's headers, 40 bytes a packet), the ticks repeated; then the time a side takes
-// to notice a peer that fell silent. The closing table says it all in one place.
+// to notice a peer that fell silent; then the same lines with rollback (the delay, the stalls, the
+// rollbacks and the ticks played again, whether both ends agree). The closing tables say it all in one
+// place.
 //
 //   ./build/bench/net_bench
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "Net/AxNetSession.h"
 #include "tests/net/net_pair.h"
+#include "tests/net/rollback_pair.h"
 
 namespace {
 
@@ -72,6 +75,50 @@ void BM_Line(benchmark::State& state) {
 }
 BENCHMARK(BM_Line)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+struct RollbackFigures {
+    int delay = 0;  // the most either side used
+    int stalls = 0;
+    unsigned longestStallMs = 0;
+    std::uint64_t rollbacks = 0;  // both sides
+    std::uint32_t longest = 0;
+    double replayedPerSecond = 0.0;  // ticks played again, each side
+    std::uint64_t yielded = 0;
+    bool sameEnd = false;
+};
+std::map<int, RollbackFigures> g_rollbackLines;
+
+// The same lines with rollback: two sides playing a small deterministic game (tests/net/rollback_pair.h)
+// that restore and play again what their rollback asks; their end states compared.
+void BM_RollbackLine(benchmark::State& state) {
+    const int roundTrip = static_cast<int>(state.range(0));
+    RollbackFigures f;
+    for (auto _ : state) {
+        testing_support::RollbackPairRun run;
+        run.faults = {roundTrip / 2, 4, 0.05, 0.0, 0.0};
+        run.ticks = kTicks;
+        run.seed = 11;
+        const testing_support::RollbackPairResult r = testing_support::playRollbackPair(run);
+        const double seconds = static_cast<double>(r.elapsedMs) / 1000.0;
+        f = {};
+        for (const auto& side : r.side) {
+            for (int d : side.delays) f.delay = std::max(f.delay, d);
+            f.stalls += side.stalls.count;
+            f.longestStallMs = std::max(f.longestStallMs, side.stalls.longestMs);
+            f.rollbacks += side.counts.rollbacks;
+            f.longest = std::max(f.longest, side.counts.longest);
+            f.replayedPerSecond += static_cast<double>(side.counts.ticksReplayed) / seconds / 2.0;
+            f.yielded += side.counts.ticksYielded;
+        }
+        f.sameEnd = !r.side[0].ended && !r.side[1].ended && r.side[0].end == r.side[1].end &&
+                    r.side[0].end.tick == static_cast<std::uint32_t>(kTicks);
+    }
+    state.counters["delay_ticks"] = f.delay;
+    state.counters["longest_stall_ms"] = f.longestStallMs;
+    state.counters["rollbacks"] = static_cast<double>(f.rollbacks);
+    g_rollbackLines[roundTrip] = f;
+}
+BENCHMARK(BM_RollbackLine)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The joining side goes silent in the middle of play; the host's clock until it says so.
 void BM_NoticeDeadPeer(benchmark::State& state) {
     for (auto _ : state) {
@@ -112,5 +159,20 @@ int main(int argc, char** argv) {
                     f.wireBytesPerSecond[1], f.payloadBytesPerSecond[0], f.payloadBytesPerSecond[1],
                     f.resentPerPacket, f.sameInputs ? "yes" : "NO");
     std::printf("a silent peer noticed after %.0f ms\n", g_noticeMs);
+    std::printf(
+        "\nrollback: round trip | delay | stalls | longest stall | rollbacks | longest | ticks played again "
+        "a second | ticks given back | same end\n");
+    for (const auto& [rtt, f] : g_rollbackLines)
+        std::printf("%6d ms  | %5d | %6d | %10u ms | %9llu | %4u ticks | %8.1f | %4llu | %s\n", rtt, f.delay,
+                    f.stalls, f.longestStallMs, static_cast<unsigned long long>(f.rollbacks), f.longest,
+                    f.replayedPerSecond, static_cast<unsigned long long>(f.yielded),
+                    f.sameEnd ? "yes" : "NO");
+    if (const auto at = g_rollbackLines.find(100); at != g_rollbackLines.end()) {
+        const RollbackFigures& f = at->second;
+        std::printf(
+            "rollback at 100 ms and 5 %% loss: delay %d ticks (goal at most 2), longest stall %u ms (goal "
+            "at most 200), ends %s (goal identical)\n",
+            f.delay, f.longestStallMs, f.sameEnd ? "identical" : "DIFFERENT");
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +104,9 @@ class Director {
     // afterwards by at most kMaxCatchUpTicks. An empty function removes the gate.
     using TickGate = std::function<bool()>;
     void setTickGate(TickGate gate) { m_tickGate = std::move(gate); }
+    // From the gate, as it refuses a tick: that tick's time is given up, never caught up (the frame
+    // loop falls a tick behind the clock on purpose, to let another one catch up).
+    void giveBackTick() { m_accumulator = std::max(0.0, m_accumulator - m_animationInterval); }
 
   private:
     Director();

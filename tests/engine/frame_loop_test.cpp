@@ -79,6 +79,23 @@ TEST_F(FrameLoopTest, AGateHoldsTicksBackAndTheHeldTimeCatchesUpByTheCapOnly) {
     director()->setTickGate({});
 }
 
+TEST_F(FrameLoopTest, ATickTheGateGivesBackIsNeverCaughtUp) {
+    step();
+    m_updates = 0;
+    bool giveBack = true;
+    director()->setTickGate([&] {
+        if (!giveBack) return true;
+        giveBack = false;
+        director()->giveBackTick();
+        return false;
+    });
+    const double tick = director()->getAnimationInterval();
+    EXPECT_EQ(director()->mainLoop(tick), 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(director()->mainLoop(tick), 1) << "no tick made up for it";
+    EXPECT_EQ(m_updates, 10);
+    director()->setTickGate({});
+}
+
 struct FitCase {
     float frameW, frameH, designW, designH;
     Rect viewport;
