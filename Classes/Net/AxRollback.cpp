@@ -19,7 +19,6 @@ void AxRollback::startMatch(std::uint16_t match) {
     AxInputExchange::startMatch(match);
     m_played.fill({});
     m_rollbackTo.reset();
-    m_counts = {};
     m_ahead = 0.0;
     m_sinceYield = 0;
 }

@@ -16,8 +16,8 @@ struct AxRollbackConfig {
     std::uint32_t maxPrediction = 8;
 };
 
-// What the rollbacks cost in a match: how many, the longest (ticks played again by one), and every
-// tick played again.
+// What the rollbacks cost over all the matches of a session: how many, the longest (ticks played
+// again by one), and every tick played again.
 struct AxRollbackCounts {
     std::uint64_t rollbacks = 0;
     std::uint32_t longest = 0;
