@@ -31,6 +31,7 @@ void AxInputExchange::startMatch(std::uint16_t match) {
     m_peerMovedOn = false;
     m_remoteTickSent = 0;
     m_remoteTickHeardAt = 0;
+    m_remoteHadOursThrough = 0;
     // The first `delay` ticks carry nothing of this side: no input was given before the match.
     for (std::uint32_t t = 1; t <= static_cast<std::uint32_t>(m_delay); ++t) m_local[t % kRing] = {t, {}};
     m_lastSubmitted = static_cast<std::uint32_t>(m_delay);
@@ -186,6 +187,7 @@ bool AxInputExchange::receive(const AxNetInputs& m, std::uint32_t nowMs, std::st
     if (m.tickCount > 0 && remoteTick >= m_remoteTickSent) {
         m_remoteTickSent = remoteTick;
         m_remoteTickHeardAt = nowMs;
+        m_remoteHadOursThrough = m.ack;
     }
     for (std::uint32_t i = 0; i < m.tickCount; ++i) {
         const std::uint32_t t = m.firstTick + i;

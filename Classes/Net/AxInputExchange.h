@@ -115,6 +115,8 @@ class AxInputExchange {
     // less its delay), and when that was heard (this side's clock; 0: not yet in this match).
     std::uint32_t remoteTickSent() const { return m_remoteTickSent; }
     std::uint32_t remoteTickHeardAt() const { return m_remoteTickHeardAt; }
+    // What that packet acknowledged of this side's inputs.
+    std::uint32_t remoteHadOursThrough() const { return m_remoteHadOursThrough; }
 
   private:
     struct Slot {
@@ -156,4 +158,5 @@ class AxInputExchange {
     std::uint64_t m_resentTicks = 0;
     std::uint32_t m_remoteTickSent = 0;
     std::uint32_t m_remoteTickHeardAt = 0;
+    std::uint32_t m_remoteHadOursThrough = 0;
 };

@@ -82,7 +82,14 @@ bool AxRollback::yieldTick(std::uint32_t nowMs) {
     // Where the other side is now: where it said it was, and the time since it said so.
     const double tickMs = config().tickMs;
     const double sinceMs = roundTripMs() / 2.0 + static_cast<double>(nowMs - remoteTickHeardAt());
-    const double ahead = static_cast<double>(nextTick() - 1) - (remoteTickSent() + sinceMs / tickMs);
+    const double mine = static_cast<double>(nextTick() - 1) - (remoteTickSent() + sinceMs / tickMs);
+    // The other side's view of the same, worked out alike from what it sent: where it was, and how
+    // far this side's inputs had come (what this side had played when it sent them, a trip ago).
+    const double ourTickThen = static_cast<double>(remoteHadOursThrough()) - delay();
+    const double theirs = remoteTickSent() - (ourTickThen + roundTripMs() / 2.0 / tickMs);
+    // Both views err alike (the trip taken as half the round trip, the frames a packet waits for), so
+    // half their difference is the lead itself.
+    const double ahead = (mine - theirs) / 2.0;
     m_ahead = 0.9 * m_ahead + 0.1 * ahead;
     if (++m_sinceYield < kYieldSpacing || m_ahead <= kAheadToYield) return false;
     m_sinceYield = 0;

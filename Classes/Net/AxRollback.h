@@ -57,8 +57,10 @@ class AxRollback : public AxInputExchange {
     AxNetTick replay(std::uint32_t tick);
     // Asked once for every tick that is due: true when this side is ahead of the other in time and
     // should give this tick back (not play it, nor catch it up later), so that the other side's inputs
-    // come no later than they must. Both sides playing at the same moment halves the rollbacks of the
-    // one ahead and spares the other; a tick given back now and then, a few ticks apart, is not felt.
+    // come no later than they must. The lead is half the difference of this side's view of it and
+    // the other side's, worked out from its packets (where it was, how far this side's inputs had
+    // come), so what both get wrong alike cancels. A tick given back now and then, a few ticks apart,
+    // is not felt.
     bool yieldTick(std::uint32_t nowMs);
     // Ticks played now on a prediction of the other side.
     std::uint32_t predictedTicks() const;
