@@ -14,6 +14,7 @@
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxObjectSprites.h"
+#include "SDK/Cores/AxActionTime.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -177,14 +178,13 @@ void AxGameScene::stepSuperHitRise(float dt) {
         return;
     }
     // As a wait, a move and a hold in one sequence step it: the same sums, the same slack.
-    const float slack = AxRuleTimers::kSlack;
     const float total = kRiseWait + kRiseTime + kRiseHold;
     m_fRiseElapsed += dt;
-    const float t = m_fRiseElapsed + slack >= total ? 1.f : std::clamp(m_fRiseElapsed / total, 0.f, 1.f);
-    const float now = t * total;
-    if (now + slack < kRiseWait) return;
+    if (!sequenceReached(m_fRiseElapsed, total, kRiseWait)) return;
     const float end = kRiseWait + kRiseTime;
-    const float u = t >= 1.f || now + slack >= end ? 1.f : (now - kRiseWait) / kRiseTime;
+    const float u = sequenceReached(m_fRiseElapsed, total, end)
+                        ? 1.f
+                        : (sequenceNow(m_fRiseElapsed, total) - kRiseWait) / kRiseTime;
     const engine::Vec2 top{m_riseFrom.x, kRiseTop};
     sprite->setPosition(m_riseFrom + (top - m_riseFrom) * u);
     if (u >= 1.f) m_nRiseSide = 0;

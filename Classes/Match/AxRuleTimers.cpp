@@ -1,5 +1,6 @@
 #include "Match/AxRuleTimers.h"
 
+#include "SDK/Cores/AxActionTime.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 
@@ -8,8 +9,7 @@ int AxRuleTimers::startTicks(float end, float total) {
     float elapsed = 0.f;
     for (int ticks = 1; ticks < 1 << 20; ++ticks) {
         elapsed += dt;
-        if (total <= 0.f || elapsed + kSlack >= total) return ticks;
-        if ((elapsed / total) * total + kSlack >= end) return ticks;
+        if (sequenceReached(elapsed, total, end)) return ticks;
     }
     return 1 << 20;
 }

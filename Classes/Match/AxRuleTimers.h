@@ -36,8 +36,6 @@ struct AxRuleTimer {
 class AxRuleTimers {
   public:
     static constexpr int kCapacity = 24;
-    // The engine's actions finish within this much of their end (engine/actions).
-    static constexpr float kSlack = 1e-5f;
 
     // The tick on which a call back at `end` seconds of a sequence `total` seconds long would run,
     // counted from the first tick that steps it: the engine's float time summed a tick at a time,

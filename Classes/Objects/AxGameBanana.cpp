@@ -17,10 +17,8 @@ bool AxGameBanana::initBanana() {
         return false;
     setCollisionGroupIndex(-2);
     m_bLanded = false;
-    // The action holds the banana until it has run (the world may go first, taking the body's hold).
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(5.f), engine::FadeOut::create(1.f),
-        engine::CallFunc::create([self = engine::RefPtr<AxGameBanana>(this)] { self->deleteMe(); })));
+    // It fades in its last second; when it goes is the thrower's clock's (AxSkillClock).
+    runAction(engine::Sequence::create(engine::DelayTime::create(5.f), engine::FadeOut::create(1.f)));
     return true;
 }
 

@@ -227,8 +227,8 @@ void AxGamePlayer::step(float direction, float dt, float limit, bool automatic) 
 }
 
 bool AxGamePlayer::canMove(float x) const {
-    if (!m_pEffect) return true;
-    return std::fabs(x - m_pEffect->getPositionX()) > kObstacleReach;
+    if (m_skill.skill == kSkillNone) return true;
+    return std::fabs(x - m_skill.effectX) > kObstacleReach;
 }
 
 void AxGamePlayer::jump() {

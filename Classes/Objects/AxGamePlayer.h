@@ -13,6 +13,23 @@
 #include "SDK/Tools/TxBox2d/GB2Node.h"
 
 class AxMatchRandom;
+
+// A skill's effect on a player as the match's state holds it: which skill, how long it has been
+// on (in seconds summed a tick at a time, as the engine's actions summed theirs, so every step comes
+// on the tick its action's step came), where the effect stands (the walk goes round it), the
+// dizziness and the bananas' lives. The effect's sprites only show it.
+struct AxSkillClock {
+    TxSkillType skill = kSkillNone;         // none: no effect on
+    float elapsed = 0.f;
+    int stage = 0;  // the next step of its time line
+    float effectX = 0.f;
+    float fogFrom = 0.f;  // where the fog drifts from
+    bool dizzy = false;
+    float dizzyElapsed = 0.f;
+    bool banana[2] = {};
+    float bananaElapsed[2] = {};
+    bool operator==(const AxSkillClock&) const = default;
+};
 #include "engine/actions/action.h"
 #include "engine/base/color.h"
 
@@ -140,6 +157,12 @@ class AxGamePlayer : public gbox2d::GB2Node {
 
     void update(float dt) override;
     void updateViewFromPhysics(float dt) override;
+    // One tick of the skill's effect, right after the engine's actions (scheduled so; a match that
+    // plays ticks itself calls it): the dizziness, the bananas' lives, the effect's time line.
+    void skillTick(float dt);
+    const AxSkillClock& getSkillClock() const { return m_skill; }
+    // After a restore: the effect's sprites as the clock has them (an effect that is over goes).
+    void setSkillClock(const AxSkillClock& clock);
 
     void beginContactWithAxGameWall(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
     void beginContactWithAxGameBanana(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
@@ -233,4 +256,10 @@ class AxGamePlayer : public gbox2d::GB2Node {
     engine::Sprite* m_pParts[12] = {};  // by tag 0..11, refreshed at every pose change
     AxPoseSways m_standSways, m_runSways;
     engine::Sprite* m_pKickOffMark = nullptr;
+    AxSkillClock m_skill;
+    // The effect's clock starts; `x` is where the effect stands.
+    void startSkillClock(TxSkillType skill, float x);
+    void runSkillStep(int step);
+    void onEnter() override;
+    void onExit() override;
 };

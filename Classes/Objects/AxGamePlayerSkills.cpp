@@ -1,19 +1,24 @@
 // The ten character skills as they strike a player, and how their effects end.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "Objects/AxGameBanana.h"
 #include "Objects/AxGameJavelin.h"
 #include "Objects/AxGamePlayer.h"
 #include "Objects/AxObjectSprites.h"
-#include "SDK/Cores/AxMatchRandom.h"
+#include "SDK/Cores/AxActionTime.h"
 #include "SDK/Cores/AxAudioManager.h"
 #include "SDK/Cores/AxGameUtils.h"
+#include "SDK/Cores/AxMatchRandom.h"
 #include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/core/scheduler.h"
 #include "engine/nodes/sprite.h"
 
 using gbox2d::GB2Collision;
@@ -42,11 +47,64 @@ void removeAndForget(N*& slot) {
     gone->removeFromParentAndCleanup(true);
 }
 
-engine::FiniteTimeAction* call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
+// What a skill's effect does at a moment of its time line.
+enum class SkillStep : std::uint8_t { Resume, Hide, Dizzy, Question, Blue, DeepBlue };
+struct TimedStep {
+    float end;  // seconds into the effect, summed as a sequence of actions sums its parts
+    SkillStep step;
+};
+// A skill's effect, start to end: its frames, then what follows them.
+struct SkillTimeline {
+    float total = 0.f;
+    TimedStep steps[3] = {};
+    int count = 0;
+};
+
+// The seconds of `count` frames of `delay` each, as the frame animation counts them.
+float framesTime(unsigned count, float delay) {
+    return static_cast<float>(count) * delay * 1.f;
 }
-engine::FiniteTimeAction* wait(float seconds) {
-    return engine::DelayTime::create(seconds);
+
+// `framesAt` seconds of frames, the steps `atFrames` at their end, then `hold` seconds to Resume.
+SkillTimeline afterFrames(float frames, std::initializer_list<SkillStep> atFrames, float hold) {
+    SkillTimeline t;
+    for (SkillStep s : atFrames) t.steps[t.count++] = {frames, s};
+    const float end = frames + hold;
+    t.steps[t.count++] = {end, SkillStep::Resume};
+    t.total = end;
+    return t;
+}
+
+// The fog drifts in over its first kFogDrift seconds, stays, fades; then the player is free.
+constexpr float kFogDrift = 1.2f;
+constexpr float kFogStay = 3.f;
+constexpr float kFogFade = 1.f;
+constexpr float kFogTravel = 350.f;
+// The dizzy stars turn kStarTurns times, then fade.
+constexpr unsigned kStarFrames = 6;
+constexpr float kStarFrame = 0.1f;
+constexpr unsigned kStarTurns = 8;
+constexpr float kStarFade = 0.3f;
+// A banana lies kBananaLies seconds, then fades in kBananaFades.
+constexpr float kBananaLies = 5.f;
+constexpr float kBananaFades = 1.f;
+
+const SkillTimeline& timelineOf(TxSkillType skill) {
+    static const SkillTimeline none;
+    static const SkillTimeline lines[] = {
+        afterFrames(framesTime(15, 0.1f), {}, 0.f),                                       // fist
+        afterFrames(framesTime(11, 0.1f), {SkillStep::Hide}, 8.f),                        // accelerate
+        none,                                                                             // monkey
+        afterFrames(kFogDrift + kFogStay + kFogFade, {SkillStep::Hide}, 0.f),             // fog
+        afterFrames(framesTime(19, 0.15f), {SkillStep::Dizzy, SkillStep::Hide}, 2.f),     // magic
+        afterFrames(framesTime(15, 0.15f), {SkillStep::Question, SkillStep::Hide}, 5.f),  // vampire
+        afterFrames(framesTime(11, 0.1f), {}, 4.f),                                       // scientist
+        afterFrames(framesTime(12, 0.2f), {SkillStep::Dizzy, SkillStep::Hide}, 5.f),      // amazon
+        afterFrames(framesTime(13, 0.15f), {SkillStep::Hide, SkillStep::Blue}, 5.f),      // assassin
+        afterFrames(framesTime(22, 0.1f), {SkillStep::Hide, SkillStep::DeepBlue}, 5.f),   // ice
+    };
+    const int i = static_cast<int>(skill);
+    return i >= 0 && i < 10 ? lines[i] : none;
 }
 
 }  // namespace
@@ -61,25 +119,122 @@ bool AxGamePlayer::startEffect(engine::Node* effect, engine::Node* parent, const
     return true;
 }
 
+void AxGamePlayer::startSkillClock(TxSkillType skill, float x) {
+    m_skill.skill = skill;
+    m_skill.elapsed = 0.f;
+    m_skill.stage = 0;
+    m_skill.effectX = x;
+    m_skill.fogFrom = x;
+}
+
+void AxGamePlayer::onEnter() {
+    GB2Node::onEnter();
+    // Where the engine's actions run, after them: an effect the step starts is stepped from the
+    // next tick on, as when the steps were actions of their own.
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        &m_skill, engine::Scheduler::kSystemPriority, [this](float dt) {
+            if (!engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) skillTick(dt);
+        });
+}
+
+void AxGamePlayer::onExit() {
+    if (auto* director = engine::Director::peekInstance())
+        director->getScheduler()->unscheduleUpdate(&m_skill);
+    GB2Node::onExit();
+}
+
+void AxGamePlayer::skillTick(float dt) {
+    // The stars, then the bananas, then the effect: what one of them starts counts from the next tick.
+    if (m_skill.dizzy) {
+        m_skill.dizzyElapsed += dt;
+        const float total = framesTime(kStarFrames, kStarFrame) * static_cast<float>(kStarTurns) + kStarFade;
+        if (sequenceReached(m_skill.dizzyElapsed, total, total)) {
+            m_skill.dizzy = false;
+            removeBananas();
+        }
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        if (!m_skill.banana[slot]) continue;
+        m_skill.bananaElapsed[slot] += dt;
+        const float total = kBananaLies + kBananaFades;
+        if (!sequenceReached(m_skill.bananaElapsed[slot], total, total)) continue;
+        m_skill.banana[slot] = false;
+        if (m_pBananas[slot]) m_pBananas[slot]->deleteMe();
+    }
+    if (m_skill.skill == kSkillNone) return;
+    const TxSkillType skill = m_skill.skill;
+    const SkillTimeline& line = timelineOf(skill);
+    m_skill.elapsed += dt;
+    const float now = sequenceNow(m_skill.elapsed, line.total);
+    if (skill == kSkillFog) {
+        // The drift, as a move inside the sequence's first part would place it.
+        float drift = 1.f;
+        if (!sequenceReached(m_skill.elapsed, line.total, kFogDrift)) {
+            const float part = now / kFogDrift;
+            const float partNow = part * kFogDrift;
+            drift = part >= 1.f || partNow + kActionSlack >= kFogDrift ? 1.f : partNow / kFogDrift;
+        }
+        m_skill.effectX = m_skill.fogFrom + (m_bPlayer1 ? kFogTravel : -kFogTravel) * drift;
+        if (m_pEffect) m_pEffect->setPositionX(m_skill.effectX);
+    }
+    while (m_skill.skill == skill && m_skill.stage < line.count) {
+        const TimedStep& step = line.steps[m_skill.stage];
+        if (!sequenceReached(m_skill.elapsed, line.total, step.end)) break;
+        ++m_skill.stage;
+        switch (step.step) {
+            case SkillStep::Resume:
+                resumeSpeed();
+                break;
+            case SkillStep::Hide:
+                removeEffect();
+                break;
+            case SkillStep::Dizzy:
+                setDizziness();
+                break;
+            case SkillStep::Question:
+                setVampireQuestion();
+                break;
+            case SkillStep::Blue:
+                changeColor(bodySprite(), {0, 0, 200});
+                break;
+            case SkillStep::DeepBlue:
+                changeColor(bodySprite(), {0, 0, 255});
+                break;
+        }
+    }
+}
+
+void AxGamePlayer::setSkillClock(const AxSkillClock& clock) {
+    m_skill = clock;
+    // An effect the clock no longer has goes with its sprites; one it has keeps what shows of it.
+    if (m_skill.skill == kSkillNone && m_pEffect) removeAndForget(m_pEffect);
+    if (!m_skill.dizzy) removeAndForget(m_pDizzyStars);
+    for (int slot = 0; slot < 2; ++slot)
+        if (!m_skill.banana[slot] && m_pBananas[slot]) {
+            m_pBananas[slot]->deleteMe();
+            m_pBananas[slot].reset();
+        }
+}
+
 void AxGamePlayer::fist() {
     engine::Node* body = bodySprite();
-    if (m_pEffect || !body) return;
+    if (m_skill.skill != kSkillNone || !body) return;
     engine::Sprite* effect = axObjectSprite("effect0000.png");
     if (!m_bPlayer1) effect->setScaleX(-1.f);
     if (!startEffect(effect, body->getParent(), {body->getPositionX(), 160.f}, true)) return;
-    effect->runAction(
-        engine::Sequence::create(frames("effect00", 15, 0.1f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillFist, effect->getPositionX());
+    effect->runAction(frames("effect00", 15, 0.1f));
     GB2Node::setLinearVelocity(b2Vec2(m_bPlayer1 ? -kKnockBack : kKnockBack, 0.f));
 }
 
 void AxGamePlayer::accelerate() {
-    if (m_pEffect || !bodySprite()) return;
+    if (m_skill.skill != kSkillNone || !bodySprite()) return;
     m_fSpeedFactor = 1.5f;
     engine::Sprite* effect = axObjectSprite("effect0100.png");
     if (!m_bPlayer1) effect->setScaleX(-1.f);
     startEffect(effect, bodySprite(), {0.f, 0.f}, true);
-    effect->runAction(engine::Sequence::create(frames("effect01", 11, 0.1f), call([this] { removeEffect(); }),
-                                               wait(8.f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillAccelerate, effect->getPositionX());
+    effect->runAction(frames("effect01", 11, 0.1f));
 }
 
 void AxGamePlayer::monkey(AxMatchRandom& random) {
@@ -102,6 +257,8 @@ void AxGamePlayer::monkey(AxMatchRandom& random) {
         banana->setLinearVelocity(b2Vec2(vx, vy));
         banana->setParent(this);
         m_pBananas[tag] = engine::RefPtr<AxGameBanana>(banana);
+        m_skill.banana[tag] = true;
+        m_skill.bananaElapsed[tag] = 0.f;
     }
 }
 
@@ -113,6 +270,7 @@ void AxGamePlayer::beginContactWithAxGameBanana(GB2Node* other, GB2Collision* /*
     if (m_pBananas[tag].get() != banana) return;  // the other player's banana
     engine::RefPtr<AxGameBanana> hold = m_pBananas[tag];
     m_pBananas[tag].reset();
+    m_skill.banana[tag] = false;
     banana->deleteMe();
     setDizziness();
     m_bFrozen = true;
@@ -120,38 +278,36 @@ void AxGamePlayer::beginContactWithAxGameBanana(GB2Node* other, GB2Collision* /*
 
 void AxGamePlayer::fog() {
     engine::Node* body = bodySprite();
-    if (m_pEffect || !body || !body->getParent()) return;
+    if (m_skill.skill != kSkillNone || !body || !body->getParent()) return;
     m_fSpeedFactor = 0.5f;
     engine::Sprite* effect = axObjectSprite("axFog.png");
     effect->setScale(1.4f);
     effect->setOpacity(0);
     const float x = m_bPlayer1 ? -100.f : m_winSize.width + 100.f;
     startEffect(effect, body->getParent(), {x, m_winSize.height / 2.f}, false, 1001);
-    effect->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeIn::create(1.2f),
-                              engine::MoveBy::create(1.2f, {m_bPlayer1 ? 350.f : -350.f, 0.f})),
-        wait(3.f), engine::FadeOut::create(1.f), call([this] { removeEffect(); }),
-        call([this] { resumeSpeed(); })));
+    // It drifts as the clock has it (skillTick): the walk goes round where it stands.
+    startSkillClock(kSkillFog, x);
+    effect->runAction(engine::Sequence::create(engine::FadeIn::create(kFogDrift),
+                                               engine::DelayTime::create(kFogStay),
+                                               engine::FadeOut::create(kFogFade)));
 }
 
 void AxGamePlayer::magic() {
-    if (m_pEffect || !bodySprite()) return;
+    if (m_skill.skill != kSkillNone || !bodySprite()) return;
     m_bFrozen = true;
     engine::Sprite* effect = axObjectSprite("effect0400.png");
     startEffect(effect, bodySprite(), {20.f, -40.f}, true);
-    effect->runAction(engine::Sequence::create(
-        frames("effect04", 19, 0.15f), call([this] { setDizziness(); }), call([this] { removeEffect(); }),
-        wait(2.f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillMagic, effect->getPositionX());
+    effect->runAction(frames("effect04", 19, 0.15f));
 }
 
 void AxGamePlayer::vampire() {
-    if (m_pEffect || !bodySprite()) return;
+    if (m_skill.skill != kSkillNone || !bodySprite()) return;
     m_bHandReverse = true;
     engine::Sprite* effect = axObjectSprite("effect0500.png");
     startEffect(effect, bodySprite(), {20.f, 120.f}, false);
-    effect->runAction(engine::Sequence::create(
-        frames("effect05", 15, 0.15f), call([this] { setVampireQuestion(); }),
-        call([this] { removeEffect(); }), wait(5.f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillVampire, effect->getPositionX());
+    effect->runAction(frames("effect05", 15, 0.15f));
 }
 
 void AxGamePlayer::setVampireQuestion() {
@@ -165,7 +321,7 @@ void AxGamePlayer::setVampireQuestion() {
 
 void AxGamePlayer::scientist() {
     engine::Node* body = bodySprite();
-    if (m_pEffect || !body) return;
+    if (m_skill.skill != kSkillNone || !body) return;
     const float half = m_winSize.width / 2.f;
     float x = body->getPositionX();
     if (m_bPlayer1) {
@@ -176,42 +332,35 @@ void AxGamePlayer::scientist() {
     engine::Sprite* effect = axObjectSprite("effect0600.png");
     if (m_bPlayer1) effect->setScaleX(-1.f);
     startEffect(effect, this, {x, 135.f}, true);
-    effect->runAction(
-        engine::Sequence::create(frames("effect06", 11, 0.1f), wait(4.f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillScientist, x);
+    effect->runAction(frames("effect06", 11, 0.1f));
 }
 
 void AxGamePlayer::amazon() {
-    if (m_pEffect || !bodySprite()) return;
+    if (m_skill.skill != kSkillNone || !bodySprite()) return;
     m_bFrozen = true;
     engine::Sprite* effect = axObjectSprite("effect0700.png");
     startEffect(effect, bodySprite(), {0.f, -30.f}, true);
-    effect->runAction(engine::Sequence::create(frames("effect07", 12, 0.2f), call([this] { setDizziness(); }),
-                                               call([this] { removeEffect(); }), wait(5.f),
-                                               call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillAmazon, effect->getPositionX());
+    effect->runAction(frames("effect07", 12, 0.2f));
 }
 
 void AxGamePlayer::assassin() {
-    if (m_pEffect || !bodySprite()) return;
+    if (m_skill.skill != kSkillNone || !bodySprite()) return;
     m_fSpeedFactor = 0.4f;
     engine::Sprite* effect = axObjectSprite("effect0800.png");
     startEffect(effect, bodySprite(), {0.f, 100.f}, false);
-    effect->runAction(engine::Sequence::create(frames("effect08", 13, 0.15f),
-                                               call([this] { removeEffect(); }), call([this] {
-                                                   changeColor(bodySprite(), {0, 0, 200});
-                                               }),
-                                               wait(5.f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillAssassin, effect->getPositionX());
+    effect->runAction(frames("effect08", 13, 0.15f));
 }
 
 void AxGamePlayer::ice() {
-    if (m_pEffect || !bodySprite()) return;
+    if (m_skill.skill != kSkillNone || !bodySprite()) return;
     m_fSpeedFactor = 0.4f;
     engine::Sprite* effect = axObjectSprite("effect0900.png");
     startEffect(effect, bodySprite(), {0.f, -45.f}, true);
-    effect->runAction(engine::Sequence::create(frames("effect09", 22, 0.1f), call([this] { removeEffect(); }),
-                                               call([this] {
-                                                   changeColor(bodySprite(), {0, 0, 255});
-                                               }),
-                                               wait(5.f), call([this] { resumeSpeed(); })));
+    startSkillClock(kSkillIce, effect->getPositionX());
+    effect->runAction(frames("effect09", 22, 0.1f));
 }
 
 void AxGamePlayer::javelin() {
@@ -222,7 +371,8 @@ void AxGamePlayer::javelin() {
     j->setParent(this);
     m_pJavelin = engine::RefPtr<AxGameJavelin>(j);
     if (engine::Node* view = j->getViewNode())
-        view->runAction(engine::Sequence::create(wait(3.f), call([this] { removeJavelin(); })));
+        view->runAction(engine::Sequence::create(engine::DelayTime::create(3.f),
+                                                 engine::CallFunc::create([this] { removeJavelin(); })));
 }
 
 void AxGamePlayer::removeJavelin() {
@@ -236,14 +386,16 @@ void AxGamePlayer::removeEffect() {
 }
 
 void AxGamePlayer::setDizziness() {
-    if (m_pDizzyStars || !bodySprite()) return;
+    if (m_skill.dizzy || !bodySprite()) return;
+    m_skill.dizzy = true;
+    m_skill.dizzyElapsed = 0.f;
     AxAudioManager::instance()->playGameEffect("sound/dizzy.ogg");
     m_pDizzyStars = axObjectSprite("DizzinessStar0001.png");
     m_pDizzyStars->setPosition(0.f, 165.f);
     bodySprite()->addChild(m_pDizzyStars);
     m_pDizzyStars->runAction(engine::Sequence::create(
-        engine::Repeat::create(frames("DizzinessStar00", 6, 0.1f), 8), engine::FadeOut::create(0.3f),
-        call([this] { removeBananas(); }), engine::RemoveSelf::create()));
+        engine::Repeat::create(frames("DizzinessStar00", kStarFrames, kStarFrame), kStarTurns),
+        engine::FadeOut::create(kStarFade)));
 }
 
 void AxGamePlayer::changeColor(engine::Node* /*node*/, const engine::Color3B& colour) {
@@ -273,6 +425,8 @@ void AxGamePlayer::resumeSpeed() {
     m_bFrozen = false;
     m_bHandReverse = false;
     m_fSpeedFactor = 1.f;
+    m_skill.skill = kSkillNone;
+    m_skill.dizzy = false;
     removeAndForget(m_pQuestion);
     removeAndForget(m_pDizzyStars);
 }
@@ -281,6 +435,7 @@ void AxGamePlayer::resumeSpeed() {
 void AxGamePlayer::removeBananas() {
     m_bFrozen = false;
     m_bBananasOut = false;
+    m_skill.banana[0] = m_skill.banana[1] = false;
     for (engine::RefPtr<AxGameBanana>& banana : m_pBananas) {
         if (!banana) continue;
         banana->deleteMe();

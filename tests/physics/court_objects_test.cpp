@@ -188,7 +188,8 @@ TEST_F(CourtTest, BananaPassesTheSideWallWhileTheHeadBouncesOff) {
     EXPECT_FALSE(banana->isLanded());                  // side walls report nothing
 }
 
-TEST_F(CourtTest, BananaLandsOnTheFloorOnlyAndGoesAfterSixSeconds) {
+// (How long it lies is its thrower's clock: the skills' tests.)
+TEST_F(CourtTest, BananaLandsOnTheFloorOnly) {
     court();
     AxGameBanana* banana = AxGameBanana::create();
     m_scene->addChild(banana);
@@ -202,12 +203,6 @@ TEST_F(CourtTest, BananaLandsOnTheFloorOnlyAndGoesAfterSixSeconds) {
     banana->setLinearVelocity(b2Vec2(0.f, -20.f));
     tick(20);
     EXPECT_TRUE(banana->isLanded());
-    engine::RefPtr<AxGameBanana> watch(banana);
-    step(60 * 6 - 6);  // frames of the director: the banana's clock is its sprite's actions
-    EXPECT_NE(banana->getBody(), nullptr);
-    step(10);
-    EXPECT_EQ(banana->getBody(), nullptr);
-    EXPECT_EQ(banana->getViewNode(), nullptr);
 }
 
 TEST_F(CourtTest, PropContacts) {

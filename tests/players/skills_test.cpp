@@ -145,6 +145,20 @@ TEST_F(SkillsTest, BananasTripThePlayerOnlyOnceTheyHaveLandedAndTheFallClearsBot
     expectClear();
 }
 
+TEST_F(SkillsTest, BananasNobodyTripsOverGoAfterSixSeconds) {
+    m_p->setTransform(b2Vec2((width() - 100.f) / gbox2d::PTM_RATIO, m_p->getBody()->GetPosition().y), 0.f);
+    m_p->monkey(m_random);
+    const engine::RefPtr<AxGameBanana> banana(m_p->getBanana(0));
+    ASSERT_TRUE(banana);
+    step(60 * 6 - 6);
+    EXPECT_NE(banana->getBody(), nullptr);
+    step(10);
+    EXPECT_EQ(banana->getBody(), nullptr);
+    EXPECT_EQ(banana->getViewNode(), nullptr);
+    // Gone by themselves, they still block another throw until the fall or the serve clears them.
+    EXPECT_TRUE(m_p->areBananasOut());
+}
+
 TEST_F(SkillsTest, TheNextServeClearsEveryEffect) {
     m_p->vampire();
     seconds(3.f);
