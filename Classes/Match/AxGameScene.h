@@ -205,6 +205,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // Two people play (a person, or the bot standing in, on the right): the match pays nothing,
     // counts no task, unlocks nothing, submits no score and shows no offer.
     bool isTwoPlayerMatch() const { return !isComputer(2); }
+    // Two players share this machine's screen (not one of them at another machine): the screen
+    // takes neither side's view, and player 1's auto switch is not offered.
+    bool isLocalTwoPlayerMatch() const;
     void showNewerTutorial1();
     void tutorial2();
     void tutorial3();

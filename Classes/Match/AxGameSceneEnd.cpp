@@ -105,8 +105,10 @@ bool AxGameScene::isMatchDecided() const {
 
 void AxGameScene::showWinLose(bool player1Won) {
     const bool won = player1Won == (ownSide() == 1);
-    engine::Sprite* picture = axObjectSprite(won ? "win.png" : "lose.png");
-    picture->setName(won ? "win" : "lose");
+    // Two people at one machine share the screen: it names the side that won the point.
+    const char* name = isLocalTwoPlayerMatch() ? (player1Won ? "point1" : "point2") : won ? "win" : "lose";
+    engine::Sprite* picture = axObjectSprite(std::string(name) + ".png");
+    picture->setName(name);
     picture->setPosition(m_winSize.width / 2.f, m_winSize.height / 2.f);
     picture->setOpacity(0);
     addChild(picture, 2000);
@@ -324,6 +326,11 @@ void AxGameScene::gotoLoadresScene(float) {
 
 void AxGameScene::gotoLoadingScene(float) {
     AxSceneRouter::go(AxSceneRouter::Destination::NextMatch);
+}
+
+bool AxGameScene::isLocalTwoPlayerMatch() const {
+    return isTwoPlayerMatch() && seatKind(1) != AxSeatKind::Remote && seatKind(2) != AxSeatKind::Remote &&
+           !isOnlineMatch(*this);
 }
 
 bool AxGameScene::isOwnMatch() const {

@@ -22,6 +22,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu.h"
 
@@ -59,8 +60,12 @@ void AxGameScene::initControlMenu() {
     menu->setPosition(0.f, 0.f);
     addChild(menu, 1);
 
+    // Player 1's auto switch belongs to the game against the computer or another machine: two
+    // people at one keyboard each play their own side.
+    const bool autoOffered = !isLocalTwoPlayerMatch();
     if (engine::Sprite* autoBackground = AxGameUtils::createSprite("automodebg.png")) {
         autoBackground->setPosition(W * 0.925f, H * 0.7f);
+        autoBackground->setVisible(autoOffered);
         addChild(autoBackground, 1);
     }
     m_pAutoToggle =
@@ -70,6 +75,7 @@ void AxGameScene::initControlMenu() {
         m_pAutoToggle->setPosition(W * 0.925f, H * 0.7f);
         m_pAutoToggle->setEnabled(false);  // until play starts
         m_pAutoToggle->setTag(kTagAutoToggle);
+        m_pAutoToggle->setVisible(autoOffered);
     }
 
     if (engine::MenuItemSprite* pause =
@@ -153,20 +159,31 @@ std::string keysOf(const AxKeyBindings& b, AxControl control) {
 }  // namespace
 
 void AxGameScene::showTwoPlayerKeys() {
-    std::string text;
+    // Each player's keys over its own 1P or 2P, under the score board, on two lines: both fit their
+    // half of the screen.
     for (int player = 1; player <= 2; ++player) {
         const AxKeyBindings& b = m_keyBindings[player - 1];
-        text += (player == 1 ? "1P: " : "   2P: ") + keysOf(b, AxControl::Left) + " " +
-                keysOf(b, AxControl::Right) + " move, " + keysOf(b, AxControl::Jump) + " jump, " +
-                keysOf(b, AxControl::Swing) + " swing, " + keysOf(b, AxControl::Skill) + " skill";
+        const std::string text = keysOf(b, AxControl::Left) + " " + keysOf(b, AxControl::Right) + " move, " +
+                                 keysOf(b, AxControl::Jump) + " jump\n" + keysOf(b, AxControl::Swing) +
+                                 " swing, " + keysOf(b, AxControl::Skill) + " skill";
+        engine::LabelTTF* tip = engine::LabelTTF::create(text, "", 20.f);
+        if (!tip) continue;
+        tip->setHorizontalAlignment(engine::TextHAlignment::Center);
+        tip->setName(player == 1 ? "keys1" : "keys2");
+        tip->setColor({255, 255, 255});
+        // On a dark plate: the crowd behind is as busy as the text.
+        const engine::Size size = tip->getContentSize();
+        if (engine::LayerColor* plate =
+                engine::LayerColor::create({0, 0, 0, 150}, size.width + 24.f, size.height + 12.f)) {
+            plate->setPosition(-12.f, -6.f);
+            tip->addChild(plate, -1);
+        }
+        tip->setCascadeOpacityEnabled(true);
+        tip->setPosition(m_winSize.width * (player == 1 ? 0.28f : 0.72f), m_winSize.height * 0.8f);
+        addChild(tip, 1003);
+        tip->runAction(engine::Sequence::create(engine::DelayTime::create(6.f), engine::FadeOut::create(0.5f),
+                                                engine::RemoveSelf::create()));
     }
-    engine::LabelTTF* tip = engine::LabelTTF::create(text, "", 20.f);
-    if (!tip) return;
-    tip->setColor({255, 255, 255});
-    tip->setPosition(m_winSize.width / 2.f, m_winSize.height * 0.74f);
-    addChild(tip, 1003);
-    tip->runAction(engine::Sequence::create(engine::DelayTime::create(6.f), engine::FadeOut::create(0.5f),
-                                            engine::RemoveSelf::create()));
 }
 
 void AxGameScene::menuCallback(engine::Ref* sender) {

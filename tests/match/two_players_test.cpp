@@ -282,13 +282,42 @@ TEST_F(JoiningSideTest, ThePicturesOfAPointAreFromTheRightSidesView) {
     EXPECT_EQ(pictureAfterPointTo(true), "lose");
 }
 
-TEST_F(TwoPlayersTest, TwoPeopleAtOneMachineSeeThePicturesOfAPointFromTheLeft) {
+// The match's first seconds show each player's keys within its own half of the screen; player 1's
+// auto switch is not there to flip by mistake (each person plays their own side).
+TEST_F(TwoPlayersTest, EachPlayersKeysShowInItsHalfAndThereIsNoAutoSwitch) {
+    const float half = halfWidth();
+    for (int player = 1; player <= 2; ++player) {
+        SCOPED_TRACE(player);
+        auto* tip = dynamic_cast<engine::LabelTTF*>(scene()->getChildByName(player == 1 ? "keys1" : "keys2"));
+        ASSERT_NE(tip, nullptr);
+        const engine::Rect box = tip->boundingBox();
+        EXPECT_GE(box.getMinX(), player == 1 ? 0.f : half);
+        EXPECT_LE(box.getMaxX(), player == 1 ? half : 2.f * half);
+        const std::string swing = player == 1 ? "SPACE swing" : "J/RCTRL/PERIOD swing";
+        EXPECT_NE(tip->getString().find(swing), std::string::npos) << tip->getString();
+    }
+    ASSERT_NE(scene()->getAutoToggle(), nullptr);
+    EXPECT_FALSE(scene()->getAutoToggle()->isVisible());
+    EXPECT_FALSE(scene()->tapAutoToggle());
+}
+
+// Neither side's win or loss: the picture names the side that won the point.
+TEST_F(TwoPlayersTest, TwoPeopleAtOneMachineSeeWhichSideWonThePoint) {
     EXPECT_EQ(scene()->ownSide(), 1);
-    waitForServe();
-    AxPublicData::instance()->hitInProgress = false;
-    scene()->player2Win(nullptr);
-    EXPECT_NE(scene()->getChildByName("lose"), nullptr);
-    EXPECT_EQ(scene()->getChildByName("win"), nullptr);
+    for (const bool player1 : {false, true}) {
+        SCOPED_TRACE(player1 ? "player 1's point" : "player 2's point");
+        waitForServe();
+        AxPublicData::instance()->hitInProgress = false;
+        if (player1) {
+            scene()->player1Win(nullptr);
+        } else {
+            scene()->player2Win(nullptr);
+        }
+        EXPECT_NE(scene()->getChildByName(player1 ? "point1" : "point2"), nullptr);
+        for (const char* other : {"win", "lose", player1 ? "point2" : "point1"})
+            EXPECT_EQ(scene()->getChildByName(other), nullptr) << other;
+        step(200);
+    }
 }
 
 TEST_F(JoiningSideTest, ThePadLightsWithThisMachinesPlayersPressesOnly) {

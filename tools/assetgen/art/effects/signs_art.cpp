@@ -159,6 +159,9 @@ std::vector<Frame> courtSignFrames(const Captions& captions) {
     frames.push_back({"1player.png", playerMarker()});
     frames.push_back({"win.png", pointSign(captions.get("match_win", Lang::En), true)});
     frames.push_back({"lose.png", pointSign(captions.get("match_lose", Lang::En), false)});
+    // Two people at one machine: the side that won the point, not one side's win or loss.
+    frames.push_back({"point1.png", pointSign(captions.get("match_point1", Lang::En), true)});
+    frames.push_back({"point2.png", pointSign(captions.get("match_point2", Lang::En), true)});
     return frames;
 }
 
