@@ -4,6 +4,11 @@
 
 namespace engine {
 
+Renderer::Renderer() {
+    static uint64_t made = 0;
+    m_serial = ++made;
+}
+
 bool DrawState::operator==(const DrawState& o) const {
     return texture == o.texture && blend == o.blend &&
            (program == o.program || std::strcmp(program, o.program) == 0);

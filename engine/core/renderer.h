@@ -32,6 +32,12 @@ struct TextureInfo {
     bool premultiplied = true;
 };
 
+// True when the `width` x `height` rectangle at (x, y) lies wholly inside a texture of that size (and
+// is not empty).
+inline bool insideTexture(int x, int y, int width, int height, int textureWidth, int textureHeight) {
+    return x >= 0 && y >= 0 && width > 0 && height > 0 && x <= textureWidth - width && y <= textureHeight - height;
+}
+
 // How a batch of geometry is drawn. Consecutive submissions with equal states are drawn together.
 struct DrawState {
     unsigned texture = 0;      // 0: untextured
@@ -53,6 +59,15 @@ class Renderer {
     virtual void releaseTexture(unsigned /*handle*/) {}
     // Makes a texture from premultiplied RGBA pixels, rows top to bottom (text, generated images).
     virtual bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) = 0;
+    // Replaces a `width` x `height` rectangle of a made texture whose top-left pixel is (x, y) with
+    // `rgba` (premultiplied, rows top to bottom). False when the texture has no such rectangle.
+    virtual bool updateTexture(unsigned /*handle*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                               const uint8_t* /*rgba*/) {
+        return false;
+    }
+    // True while geometry drawn with `texture` waits in a batch: changing its pixels now would
+    // change what that geometry shows.
+    virtual bool isQueued(unsigned /*texture*/) const { return false; }
 
     // Frame brackets; `viewport` is the letterboxed area of the window in pixels.
     virtual void beginFrame(const Size& /*designSize*/, const Rect& /*viewport*/) {}
@@ -90,9 +105,18 @@ class Renderer {
     virtual void reloadPrograms() {}
     virtual void reloadTextures() {}
 
+    // Different for every renderer ever made in the process, so a picture made by one is never taken
+    // for another's that happens to live at the same address.
+    uint64_t serial() const { return m_serial; }
+
   protected:
+    Renderer();
+
     size_t m_quads = 0;
     size_t m_drawCalls = 0;
+
+  private:
+    uint64_t m_serial;
 };
 
 }  // namespace engine

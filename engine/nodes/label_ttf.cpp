@@ -80,13 +80,12 @@ void LabelTTF::rebuild() {
 
 void LabelTTF::drawGlyphs() {
     m_glyphsPending = false;
-    text::Bitmap bitmap;
-    Texture2D* texture = nullptr;
-    if (text::render(m_text, style(), bitmap) && bitmap.width > 0 && bitmap.height > 0)
-        texture = Texture2D::createWithPixels(bitmap.rgba.data(), bitmap.width, bitmap.height);
-    const Size size{static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
-    setTexture(texture);
-    setTextureRect(Rect{Vec2{}, size}, false, size);
+    // The new picture first: a text shown again finds its old one still there.
+    std::shared_ptr<const LabelPicture> picture = LabelPages::getInstance()->picture(m_text, style());
+    m_picture = std::move(picture);
+    const Rect rect = m_picture ? m_picture->getRect() : Rect{};
+    setTexture(m_picture ? m_picture->getTexture() : nullptr);
+    setTextureRect(rect, false, rect.size);
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/nodes/label_pages.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/text_alignment.h"
 #include "engine/text/true_type.h"
@@ -9,7 +11,8 @@
 namespace engine {
 
 // A text drawn with a TrueType font (UTF-8, Chinese included through the fallback font). The text
-// is rasterised white and tinted by the label's colour. Without dimensions the label is as big as
+// is rasterised white and tinted by the label's colour, and drawn from a page of LabelPages that
+// other labels share (so labels batch together). Without dimensions the label is as big as
 // its text; with a width the text wraps at it; with both the text is aligned inside that box.
 // An empty font name or "Helvetica" means the default font.
 class LabelTTF : public Sprite {
@@ -58,7 +61,8 @@ class LabelTTF : public Sprite {
     Size m_dimensions;
     TextHAlignment m_hAlign = TextHAlignment::Left;
     TextVAlignment m_vAlign = TextVAlignment::Top;
-    bool m_glyphsPending = false;  // the text changed since its texture was drawn
+    bool m_glyphsPending = false;  // the text changed since its picture was drawn
+    std::shared_ptr<const LabelPicture> m_picture;
 };
 
 }  // namespace engine

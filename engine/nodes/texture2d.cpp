@@ -24,37 +24,55 @@ Texture2D* Texture2D::createWithInfo(const TextureInfo& info, bool ownsHandle) {
 }
 
 bool Texture2D::init(const std::string& fullPath) {
-    m_renderer = currentRenderer();
-    if (!m_renderer) {
+    Renderer* renderer = currentRenderer();
+    if (!renderer) {
         logWarning("texture: no renderer to load \"%s\"", fullPath.c_str());
         return false;
     }
-    if (!m_renderer->loadTexture(fullPath, m_info)) return false;
+    m_rendererSerial = renderer->serial();
+    if (!renderer->loadTexture(fullPath, m_info)) return false;
     m_path = fullPath;
     return true;
 }
 
 bool Texture2D::init(const uint8_t* rgba, int width, int height) {
-    m_renderer = currentRenderer();
-    if (!m_renderer) {
+    Renderer* renderer = currentRenderer();
+    if (!renderer) {
         logWarning("texture: no renderer to make a %dx%d texture", width, height);
         return false;
     }
-    return m_renderer->createTexture(rgba, width, height, m_info);
+    m_rendererSerial = renderer->serial();
+    return renderer->createTexture(rgba, width, height, m_info);
 }
 
 bool Texture2D::init(const TextureInfo& info, bool ownsHandle) {
-    m_renderer = currentRenderer();
+    if (Renderer* renderer = currentRenderer()) m_rendererSerial = renderer->serial();
     m_info = info;
     m_ownsHandle = ownsHandle;
     return info.width > 0 && info.height > 0;
 }
 
-Texture2D::~Texture2D() {
-    // The renderer may have been replaced (tests) or torn down first; only hand back what it gave.
+Renderer* Texture2D::liveRenderer() const {
+    // The renderer may have been replaced (tests) or torn down first, and another made where it was.
     Director* d = Director::peekInstance();
-    if (m_ownsHandle && m_info.handle && m_renderer && d && d->getRenderer() == m_renderer)
-        m_renderer->releaseTexture(m_info.handle);
+    Renderer* renderer = d ? d->getRenderer() : nullptr;
+    return renderer && renderer->serial() == m_rendererSerial ? renderer : nullptr;
+}
+
+bool Texture2D::updatePixels(int x, int y, int width, int height, const uint8_t* rgba) {
+    Renderer* renderer = liveRenderer();
+    return renderer && m_path.empty() && renderer->updateTexture(m_info.handle, x, y, width, height, rgba);
+}
+
+bool Texture2D::isQueued() const {
+    Renderer* renderer = liveRenderer();
+    return renderer && renderer->isQueued(m_info.handle);
+}
+
+Texture2D::~Texture2D() {
+    // Only hand back what the renderer still there gave.
+    if (Renderer* renderer = liveRenderer(); m_ownsHandle && m_info.handle && renderer)
+        renderer->releaseTexture(m_info.handle);
 }
 
 }  // namespace engine

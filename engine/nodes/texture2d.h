@@ -36,11 +36,21 @@ class Texture2D : public Ref {
     // The full path it was loaded from ("" for generated textures).
     const std::string& getPath() const { return m_path; }
 
+    // Replaces the `width` x `height` rectangle at (x, y) (its top-left pixel) of a generated texture
+    // with premultiplied RGBA pixels, rows top to bottom. False when the renderer that made it is no
+    // longer the director's or cannot do it.
+    bool updatePixels(int x, int y, int width, int height, const uint8_t* rgba);
+    // True while geometry drawn with it waits in the renderer's batches.
+    bool isQueued() const;
+
     Texture2D() = default;
 
   private:
+    // The renderer that made it while it is still the director's; nullptr after.
+    Renderer* liveRenderer() const;
+
     TextureInfo m_info;
-    Renderer* m_renderer = nullptr;
+    uint64_t m_rendererSerial = 0;  // of the renderer that made it (Renderer::serial)
     bool m_ownsHandle = true;
     std::string m_path;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/gl_view.h"
 #include "engine/core/notification_center.h"
 #include "engine/nodes/bmfont_config.h"
+#include "engine/nodes/label_pages.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/texture_cache.h"
 #include "engine/platform/armature.h"
@@ -22,6 +23,7 @@ void resetEngine() {
     engine::ArmatureDataManager::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
+    engine::LabelPages::destroyInstance();
     engine::BMFontConfig::purgeCache();
     engine::Director::destroyInstance();
     engine::ReleasePool::instance().drain();

@@ -21,7 +21,17 @@ bool HeadlessRenderer::loadTexture(const std::string& fullPath, TextureInfo& out
 bool HeadlessRenderer::createTexture(const uint8_t*, int width, int height, TextureInfo& out) {
     if (width <= 0 || height <= 0) return false;
     out = {width, height, m_nextHandle++, true};
+    m_made[out.handle] = {width, height};
     return true;
+}
+
+void HeadlessRenderer::releaseTexture(unsigned handle) {
+    m_made.erase(handle);
+}
+
+bool HeadlessRenderer::updateTexture(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) {
+    auto it = m_made.find(handle);
+    return it != m_made.end() && rgba && insideTexture(x, y, width, height, it->second.first, it->second.second);
 }
 
 // Targets exist (so nodes that draw into one keep working) but hold no pixels.

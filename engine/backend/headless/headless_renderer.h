@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "engine/core/batch_queue.h"
 #include "engine/core/renderer.h"
 
@@ -15,6 +18,10 @@ class HeadlessRenderer : public Renderer {
     const char* name() const override { return "headless"; }
     bool loadTexture(const std::string& fullPath, TextureInfo& out) override;
     bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) override;
+    void releaseTexture(unsigned handle) override;
+    // Made textures hold no pixels here, so there is nothing to replace; a rectangle inside one is taken.
+    bool updateTexture(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) override;
+    bool isQueued(unsigned texture) const override { return m_queue.uses(texture); }
     unsigned createRenderTarget(int width, int height, TextureInfo& out) override;
     void beginFrame(const Size& designSize, const Rect& viewport) override;
     // The draw calls are counted where the window's renderer would draw: at the end of the frame and
@@ -38,6 +45,7 @@ class HeadlessRenderer : public Renderer {
 
   private:
     unsigned m_nextHandle = 1;
+    std::map<unsigned, std::pair<int, int>> m_made;  // the size of each made texture, by handle
     BatchQueue m_queue;
     bool m_counting = false;
 };

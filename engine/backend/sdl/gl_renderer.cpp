@@ -92,6 +92,10 @@ bool GlRenderer::createTexture(const uint8_t* rgba, int width, int height, Textu
     return m_textures.create(rgba, width, height, out);
 }
 
+bool GlRenderer::updateTexture(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) {
+    return m_textures.update(handle, x, y, width, height, rgba);
+}
+
 void GlRenderer::setProjection(float width, float height) {
     // Orthographic: (0, 0) at the bottom left, (width, height) at the top right.
     std::memset(m_projection, 0, sizeof m_projection);

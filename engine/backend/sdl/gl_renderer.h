@@ -47,6 +47,8 @@ class GlRenderer : public Renderer {
     bool loadTexture(const std::string& fullPath, TextureInfo& out) override;
     void releaseTexture(unsigned handle) override;
     bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) override;
+    bool updateTexture(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) override;
+    bool isQueued(unsigned texture) const override { return m_queue.uses(texture); }
 
     void beginFrame(const Size& designSize, const Rect& viewport) override;
     void endFrame() override;

@@ -111,6 +111,25 @@ bool GlTextureStore::create(const uint8_t* rgba, int width, int height, TextureI
     return true;
 }
 
+bool GlTextureStore::update(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) {
+    auto it = m_textures.find(handle);
+    // Only made textures: a loaded image's pixels come back from its file, a target's from drawing.
+    if (it == m_textures.end() || it->second.pixels.empty() || !rgba) return false;
+    Texture& t = it->second;
+    if (!insideTexture(x, y, width, height, t.width, t.height)) return false;
+    const size_t row = size_t(width) * 4;
+    for (int r = 0; r < height; ++r)
+        std::memcpy(&t.pixels[(size_t(y + r) * t.width + x) * 4], rgba + r * row, row);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    ENGINE_CHECK_GL("texture update");
+    return true;
+}
+
 bool GlTextureStore::createBlank(int width, int height, TextureInfo& out) {
     Texture t;
     t.width = width;

@@ -24,6 +24,8 @@ class GlTextureStore {
 
     bool load(const std::string& fullPath, TextureInfo& out);
     bool create(const uint8_t* rgba, int width, int height, TextureInfo& out);
+    // Replaces a rectangle of a made texture (its remembered pixels too, for a rebuilt context).
+    bool update(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba);
     // An empty texture to render into.
     bool createBlank(int width, int height, TextureInfo& out);
     void release(unsigned handle);
