@@ -1,11 +1,12 @@
 #include "engine/core/renderer.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace engine {
 
 Renderer::Renderer() {
-    static uint64_t made = 0;
+    static std::atomic<uint64_t> made{0};
     m_serial = ++made;
 }
 

@@ -35,7 +35,8 @@ struct TextureInfo {
 // True when the `width` x `height` rectangle at (x, y) lies wholly inside a texture of that size (and
 // is not empty).
 inline bool insideTexture(int x, int y, int width, int height, int textureWidth, int textureHeight) {
-    return x >= 0 && y >= 0 && width > 0 && height > 0 && x <= textureWidth - width && y <= textureHeight - height;
+    return x >= 0 && y >= 0 && width > 0 && height > 0 && x <= textureWidth - width &&
+           y <= textureHeight - height;
 }
 
 // How a batch of geometry is drawn. Consecutive submissions with equal states are drawn together.
@@ -68,6 +69,9 @@ class Renderer {
     // True while geometry drawn with `texture` waits in a batch: changing its pixels now would
     // change what that geometry shows.
     virtual bool isQueued(unsigned /*texture*/) const { return false; }
+    // How often the batches have been drawn (headless: counted) and emptied: geometry waiting in
+    // them is drawn once this has moved on.
+    size_t flushes() const { return m_flushes; }
 
     // Frame brackets; `viewport` is the letterboxed area of the window in pixels.
     virtual void beginFrame(const Size& /*designSize*/, const Rect& /*viewport*/) {}
@@ -114,6 +118,7 @@ class Renderer {
 
     size_t m_quads = 0;
     size_t m_drawCalls = 0;
+    size_t m_flushes = 0;
 
   private:
     uint64_t m_serial;

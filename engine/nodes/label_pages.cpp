@@ -17,9 +17,9 @@ LabelPages* g_instance = nullptr;
 // The texts a picture stands for: the same text in the same style draws the same pixels.
 std::string keyOf(const std::string& utf8, const text::Style& style) {
     char head[128];
-    std::snprintf(head, sizeof head, "%zu:%.9g,%.9g,%.9g,%d,%d|", style.fontName.size(), double(style.fontSize),
-                  double(style.dimensions.width), double(style.dimensions.height), int(style.hAlign),
-                  int(style.vAlign));
+    std::snprintf(head, sizeof head, "%zu:%.9g,%.9g,%.9g,%d,%d|", style.fontName.size(),
+                  double(style.fontSize), double(style.dimensions.width), double(style.dimensions.height),
+                  int(style.hAlign), int(style.vAlign));
     return head + style.fontName + "|" + utf8;
 }
 
@@ -42,21 +42,36 @@ std::vector<uint8_t> framed(const text::Bitmap& b) {
 
 struct LabelPicture::Page {
     RefPtr<Texture2D> texture;
+    uint64_t rendererSerial = 0;
     ShelfPacker packer{LabelPages::kPageSide, LabelPages::kPageSide};
-    // Places given back while geometry showing them still waited to be drawn: they stay taken until
-    // it is, or a new text there would show in its place.
-    std::vector<std::pair<ShelfPacker::Spot, int>> leaving;
+    // Places given back while geometry showing them still waited in the renderer's batches: they
+    // stay taken until the renderer has drawn those, or a new text there would show in their place.
+    struct Leaving {
+        ShelfPacker::Spot spot;
+        int width;
+        size_t flushes;  // the renderer's count when it was given back
+    };
+    std::vector<Leaving> leaving;
 
+    // The renderer the page is of, while it is the director's.
+    Renderer* renderer() const {
+        Director* d = Director::peekInstance();
+        Renderer* r = d ? d->getRenderer() : nullptr;
+        return r && r->serial() == rendererSerial ? r : nullptr;
+    }
     void giveBack(const ShelfPacker::Spot& spot, int width) {
-        if (texture->isQueued())
-            leaving.emplace_back(spot, width);
+        if (Renderer* r = renderer(); r && r->isQueued(texture->getName()))
+            leaving.push_back({spot, width, r->flushes()});
         else
             packer.remove(spot, width);
     }
     void settle() {
-        if (leaving.empty() || texture->isQueued()) return;
-        for (const auto& [spot, width] : leaving) packer.remove(spot, width);
-        leaving.clear();
+        const Renderer* r = renderer();
+        std::erase_if(leaving, [&](const Leaving& l) {
+            if (r && r->flushes() == l.flushes) return false;
+            packer.remove(l.spot, l.width);
+            return true;
+        });
     }
     bool idle() {
         settle();
@@ -103,8 +118,8 @@ std::shared_ptr<const LabelPicture> LabelPages::picture(const std::string& utf8,
     if (w <= kPageSide && bitmap.height <= kTallest)
         if (std::shared_ptr<LabelPicture::Page> page = pageFor(w, h, spot)) {
             if (page->texture->updatePixels(spot.x, spot.y, w, h, framed(bitmap).data())) {
-                made = std::make_shared<LabelPicture>(page->texture, Rect{float(spot.x + 1), float(spot.y + 1), bw, bh},
-                                                      page, spot);
+                made = std::make_shared<LabelPicture>(
+                    page->texture, Rect{float(spot.x + 1), float(spot.y + 1), bw, bh}, page, spot);
             } else {
                 page->packer.remove(spot, w);
                 log("label pages: the renderer cannot change a page; labels draw from textures of their own");
@@ -142,13 +157,14 @@ std::shared_ptr<LabelPicture::Page> LabelPages::pageFor(int width, int height, S
         const std::vector<uint8_t> clear(size_t(kPageSide) * kPageSide * 4, 0);
         Texture2D* texture = Texture2D::createWithPixels(clear.data(), kPageSide, kPageSide);
         if (!texture) {
-            log("label pages: cannot make a page of %d x %d; labels draw from textures of their own", kPageSide,
-                kPageSide);
+            log("label pages: cannot make a page of %d x %d; labels draw from textures of their own",
+                kPageSide, kPageSide);
             m_pagesFailed = true;
             return nullptr;
         }
         found = std::make_shared<LabelPicture::Page>();
         found->texture = RefPtr<Texture2D>(texture);
+        found->rendererSerial = m_rendererSerial;
         m_pages.push_back(found);
         std::optional<ShelfPacker::Spot> s = found->packer.place(width, height);
         if (!s) return nullptr;  // cannot happen: the caller checked the size

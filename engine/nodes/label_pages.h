@@ -15,8 +15,6 @@
 
 namespace engine {
 
-class LabelPages;
-
 // A text as `text::render` draws it, kept in a texture for the labels that show it. Made by
 // LabelPages; immutable; its place in a page is given back when the last label holding it lets go.
 class LabelPicture {
@@ -26,10 +24,9 @@ class LabelPicture {
     Texture2D* getTexture() const { return m_texture.get(); }
     // Where the picture is in its texture, in pixels from the top-left corner.
     const Rect& getRect() const { return m_rect; }
-    // True when it shares a page with other texts (else it has a texture of its own).
-    bool isOnPage() const { return m_page != nullptr; }
 
-    LabelPicture(RefPtr<Texture2D> texture, const Rect& rect, std::shared_ptr<Page> page, ShelfPacker::Spot spot);
+    LabelPicture(RefPtr<Texture2D> texture, const Rect& rect, std::shared_ptr<Page> page,
+                 ShelfPacker::Spot spot);
     ~LabelPicture();
     LabelPicture(const LabelPicture&) = delete;
     LabelPicture& operator=(const LabelPicture&) = delete;
@@ -47,10 +44,11 @@ class LabelPicture {
 //
 // A text is drawn whole, exactly as a texture of its own would hold it, into a free place of a page
 // of kPageSide x kPageSide pixels, with a one-pixel border that repeats its edge: filtering at its rim
-// then reads what a texture of its own clamps to, so the labels look as they did, pixel for pixel.
-// A page's side is a power of two, so the corners' texture coordinates are exact. Labels with the
-// same text and style share one picture. A picture wider than a page, or taller than kTallest, gets
-// a texture of its own, as does every text when no page can be made.
+// then reads what a texture of its own clamps to. A page's side is a power of two, so the corners'
+// texture coordinates are exact: labels at their own size look as they did, pixel for pixel (scaled
+// or turned, a filter weight now and then rounds the other way: one level of a channel). Labels
+// with the same text and style share one picture. A picture wider than a page, or taller than
+// kTallest, gets a texture of its own, as does every text when no page can be made.
 //
 // Pages belong to the renderer they were made on: once the director has another, new pictures go on
 // new pages (pictures made before keep theirs while labels hold them). Pages no picture uses are

@@ -59,7 +59,8 @@ std::optional<ShelfPacker::Spot> ShelfPacker::place(int width, int height) {
         m_shelves.push_back({top, rounded < m_height - top ? rounded : m_height - top, {{0, m_width}}});
         return take(m_shelves.back(), 0, width);
     }
-    if (auto [row, run] = lowestRow(INT_MAX); row >= 0) return take(m_shelves[static_cast<size_t>(row)], run, width);
+    if (auto [row, run] = lowestRow(INT_MAX); row >= 0)
+        return take(m_shelves[static_cast<size_t>(row)], run, width);
     return std::nullopt;
 }
 

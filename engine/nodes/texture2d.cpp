@@ -64,11 +64,6 @@ bool Texture2D::updatePixels(int x, int y, int width, int height, const uint8_t*
     return renderer && m_path.empty() && renderer->updateTexture(m_info.handle, x, y, width, height, rgba);
 }
 
-bool Texture2D::isQueued() const {
-    Renderer* renderer = liveRenderer();
-    return renderer && renderer->isQueued(m_info.handle);
-}
-
 Texture2D::~Texture2D() {
     // Only hand back what the renderer still there gave.
     if (Renderer* renderer = liveRenderer(); m_ownsHandle && m_info.handle && renderer)

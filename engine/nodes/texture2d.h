@@ -40,8 +40,6 @@ class Texture2D : public Ref {
     // with premultiplied RGBA pixels, rows top to bottom. False when the renderer that made it is no
     // longer the director's or cannot do it.
     bool updatePixels(int x, int y, int width, int height, const uint8_t* rgba);
-    // True while geometry drawn with it waits in the renderer's batches.
-    bool isQueued() const;
 
     Texture2D() = default;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Data/AxPublicData.h"
 #include "Data/AxSettingsKeys.h"
@@ -13,10 +14,12 @@
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "Scenes/Rewards/AxTaskItemLayer.h"
 #include "Scenes/Rewards/AxTaskLayer.h"
+#include "engine/backend/headless/headless_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/scheduler.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu_item.h"
 #include "tests/rewards/panel_fixture.h"
@@ -103,6 +106,28 @@ TEST_F(TaskBoard, TheBoardOpensOnItsTopRows) {
     for (int type : {5, 6, 7, 8, 9}) EXPECT_FALSE(shown(type)) << "row " << type + 1 << " waits below";
     EXPECT_GT(centreOf(board->getRow(0)->getClaimButton()).y, centreOf(board->getRow(1)->getClaimButton()).y)
         << "type 0 on top";
+}
+
+// Every label reachable from `node` that shows a text.
+void textsUnder(engine::Node* node, std::vector<engine::LabelTTF*>& out) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(node); label && !label->getString().empty())
+        out.push_back(label);
+    for (engine::Node* child : node->getChildren()) textsUnder(child, out);
+}
+
+TEST_F(TaskBoard, TheBoardsTextsDrawTogetherFromOnePage) {
+    auto& renderer = static_cast<engine::HeadlessRenderer&>(m_harness->backend().renderer());
+    renderer.setCounting(true);
+    show(AxTaskLayer::create());
+    step();
+    std::vector<engine::LabelTTF*> texts;
+    textsUnder(engine::Director::getInstance()->getRunningScene(), texts);
+    ASSERT_GT(texts.size(), 20u) << "the sample's buttons and the rows' texts";
+    for (const engine::LabelTTF* label : texts)
+        EXPECT_EQ(label->getTexture(), texts.front()->getTexture()) << label->getString();
+    // A texture a text used to cost a call of its own: 35 calls a frame.
+    EXPECT_LE(renderer.drawCalls(), 15u);
+    renderer.setCounting(false);
 }
 
 TEST_F(TaskBoard, ATypeWithNoRowsShowsNoTask) {

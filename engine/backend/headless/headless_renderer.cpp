@@ -29,9 +29,11 @@ void HeadlessRenderer::releaseTexture(unsigned handle) {
     m_made.erase(handle);
 }
 
-bool HeadlessRenderer::updateTexture(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) {
+bool HeadlessRenderer::updateTexture(unsigned handle, int x, int y, int width, int height,
+                                     const uint8_t* rgba) {
     auto it = m_made.find(handle);
-    return it != m_made.end() && rgba && insideTexture(x, y, width, height, it->second.first, it->second.second);
+    return it != m_made.end() && rgba &&
+           insideTexture(x, y, width, height, it->second.first, it->second.second);
 }
 
 // Targets exist (so nodes that draw into one keep working) but hold no pixels.
@@ -42,6 +44,7 @@ unsigned HeadlessRenderer::createRenderTarget(int width, int height, TextureInfo
 
 void HeadlessRenderer::beginFrame(const Size&, const Rect&) {
     m_queue.clear();
+    ++m_flushes;
     m_quads = 0;
     m_drawCalls = 0;
 }
@@ -49,6 +52,7 @@ void HeadlessRenderer::beginFrame(const Size&, const Rect&) {
 void HeadlessRenderer::closeBatches() {
     m_drawCalls += m_queue.countBatches();
     m_queue.clear();
+    ++m_flushes;
 }
 
 void HeadlessRenderer::submitQuads(const Quad* quads, size_t count, const DrawState& state) {

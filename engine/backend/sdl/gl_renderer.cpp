@@ -199,6 +199,7 @@ void GlRenderer::applyBlend(const BlendFunc& blend) {
 
 void GlRenderer::flush() {
     m_queue.drain([this](const BatchQueue::Batch& b) { drawBatch(b); });
+    ++m_flushes;
 }
 
 void GlRenderer::drawBatch(const BatchQueue::Batch& batch) {
@@ -263,6 +264,7 @@ void GlRenderer::drawBatch(const BatchQueue::Batch& batch) {
 
 void GlRenderer::invalidateStateCache() {
     m_queue.clear();
+    ++m_flushes;
     m_boundProgram = 0;
     m_boundTexture = 0;
     m_blendKnown = false;
