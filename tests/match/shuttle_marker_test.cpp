@@ -26,7 +26,9 @@ TEST(ShuttleMarker, PointsWhereTheFlightComesBackIntoSight) {
         SCOPED_TRACE(c.what);
         float x = -1.f;
         EXPECT_EQ(AxShuttleMarker::markerX(c.x, c.y, c.vx, c.vy, g, top, width, x), c.shows);
-        if (c.shows) EXPECT_NEAR(x, c.at, 0.05f);
+        if (c.shows) {
+            EXPECT_NEAR(x, c.at, 0.05f);
+        }
     }
 }
 
