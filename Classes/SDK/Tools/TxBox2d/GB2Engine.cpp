@@ -66,15 +66,19 @@ GB2Engine* GB2Engine::peekInstance() {
 
 bool GB2Engine::init() {
     m_pDestructionListener = std::make_unique<DestructionListener>(this);
-    m_pArena = std::make_unique<AxWorldArena>();
-    // Bound before the world is built: its constructor already allocates (the broad phase).
-    m_pArena->bind();
-    b2World* world = m_pArena->make<b2World>(b2Vec2(0.f, -10.f));
-    if (!world) {
-        m_pArena->unbind();
-        engine::logWarning("gbox2d: the world arena cannot hold a world; the world cannot be saved");
-        world = new b2World(b2Vec2(0.f, -10.f));
+    b2World* world = nullptr;
+    // Where Box2D's allocations cannot reach an arena (a static Box2D), the world lives as any other.
+    if (AxWorldArena::box2dReachesArenas()) {
+        m_pArena = std::make_unique<AxWorldArena>();
+        // Bound before the world is built: its constructor already allocates (the broad phase).
+        m_pArena->bind();
+        world = m_pArena->make<b2World>(b2Vec2(0.f, -10.f));
+        if (!world) {
+            m_pArena->unbind();
+            engine::logWarning("gbox2d: the world arena cannot hold a world; the world cannot be saved");
+        }
     }
+    if (!world) world = new b2World(b2Vec2(0.f, -10.f));
     world->SetAllowSleeping(true);
     setworld(world);
     setWorldContactListener(new GB2WorldContactListener());
@@ -251,11 +255,11 @@ void GB2Engine::tearDownWorld() {
 
 const char* GB2Engine::whyNotSaveable() const {
     if (!m_pWorld) return "there is no world";
+    if (!AxWorldArena::box2dReachesArenas())
+        return "Box2D's allocations do not come to a world arena (this build links Box2D's own)";
     if (!m_pArena || !m_pArena->contains(m_pWorld.get()))
         return "the world is not the engine's own (it is not in the world arena)";
     if (!m_pArena->contains(m_pControllers.get())) return "the controllers are not in the world arena";
-    if (!AxWorldArena::box2dReachesArenas())
-        return "Box2D's allocations do not come to the world arena (this build links Box2D's own)";
     if (!m_pArena->saveable()) return "the world arena ran full";
     if (m_pWorld->IsLocked()) return "inside a world step";
     return nullptr;

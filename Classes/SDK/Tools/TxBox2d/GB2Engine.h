@@ -83,7 +83,8 @@ class GB2Engine : public engine::Ref {
     bool restoreWorld(const AxWorldSnapshot& snapshot);
     // Whether saveWorld would work now.
     bool canSaveWorld() const;
-    // The arena of the engine's own world.
+    // The arena of the engine's own world; nullptr where Box2D's allocations cannot reach one (a
+    // build with a static Box2D: see AxWorldArena::box2dReachesArenas).
     const AxWorldArena* getWorldArena() const { return m_pArena.get(); }
 
     // Called by the destruction listener when Box2D is about to destroy a body's fixture.
