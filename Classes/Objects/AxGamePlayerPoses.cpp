@@ -1,4 +1,8 @@
 // The poses of the paper doll: where each part sits and how it moves.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "Objects/AxGamePlayer.h"
@@ -122,13 +126,33 @@ void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds, c
     }
 }
 
+// The log's line for a pose change, made once for each pose and side: a match changes poses every
+// few ticks, and formatting the line each time was most of its cost.
+std::string_view poseChangeLine(AxPlayerType type, bool player1) {
+    auto make = [](int t, int p) {
+        char line[64];
+        std::snprintf(line, sizeof line, "change player type %d,player1 %d", t, p);
+        return std::string(line);
+    };
+    static const auto lines = [&] {
+        std::array<std::array<std::string, 2>, kPlayerNoPoseYet + 1> made;
+        for (int t = 0; t <= kPlayerNoPoseYet; ++t) made[t] = {make(t, 0), make(t, 1)};
+        return made;
+    }();
+    const int t = static_cast<int>(type), p = player1 ? 1 : 0;
+    if (t >= 0 && t <= kPlayerNoPoseYet) return lines[t][p];
+    static std::string other;
+    other = make(t, p);
+    return other;
+}
+
 }  // namespace
 
 void AxGamePlayer::setType(AxPlayerType t) {
     if (t == m_nPlayerType || m_bPoseBusy) return;
     // The pose changes are the players' state changes the log keeps (the browser test waits for
     // the first one to know a match has started).
-    engine::log("change player type %d,player1 %d", static_cast<int>(t), m_bPlayer1 ? 1 : 0);
+    engine::logLine(poseChangeLine(t, m_bPlayer1));
     m_nPlayerType = t;
     refreshParts();
     stopPartActions();

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 
@@ -59,14 +60,16 @@ LogState& state() {
 }
 
 // The console, the file and the held lines (not the sink: tests read every line).
-void output(LogState& s, LogLevel level, const std::string& line) {
+void output(LogState& s, LogLevel level, std::string_view line) {
     const bool shown = s.toStderr && level >= s.consoleLevel;
-    if (shown) std::fprintf(stderr, "%s\n", line.c_str());
+    // The console in one piece (it is not buffered: two writes could be split by another thread's).
+    if (shown) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     if (s.file) {
-        std::fprintf(s.file, "%s\n", line.c_str());
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
         std::fflush(s.file);
     } else if (s.holding) {
-        s.held.push_back({line, shown});
+        s.held.push_back({std::string(line), shown});
     }
 }
 
@@ -83,7 +86,7 @@ void endBursts(LogState& s, double now, bool all = false) {
 }
 
 // False when `line` is one too many of its burst and is held back.
-bool admit(LogState& s, LogLevel level, const std::string& line) {
+bool admit(LogState& s, LogLevel level, std::string_view line) {
     const double now = secondsNow();
     endBursts(s, now);
     for (Burst& b : s.bursts) {
@@ -96,20 +99,22 @@ bool admit(LogState& s, LogLevel level, const std::string& line) {
         if (s.bursts.front().held > 0) output(s, s.bursts.front().level, heldLine(s.bursts.front()));
         s.bursts.erase(s.bursts.begin());
     }
-    s.bursts.push_back({line, level, now, 1, 0});
+    s.bursts.push_back({std::string(line), level, now, 1, 0});
     return true;
 }
 
-void write(LogLevel level, const char* format, va_list args) {
+void write(LogLevel level, std::string_view line) {
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     LogState& s = state();
-    char buf[4096];
-    std::vsnprintf(buf, sizeof buf, format, args);
-    std::string line(buf);
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-
     std::lock_guard<std::mutex> lock(s.mutex);
     if (admit(s, level, line)) output(s, level, line);
-    if (s.sink) s.sink(line);
+    if (s.sink) s.sink(std::string(line));
+}
+
+void write(LogLevel level, const char* format, va_list args) {
+    char buf[4096];
+    std::vsnprintf(buf, sizeof buf, format, args);
+    write(level, std::string_view(buf));
 }
 
 }  // namespace
@@ -126,6 +131,10 @@ void logWarning(const char* format, ...) {
     va_start(args, format);
     write(LogLevel::Warning, format, args);
     va_end(args);
+}
+
+void logLine(std::string_view line) {
+    write(LogLevel::Info, line);
 }
 
 void setLogSink(LogSink sink) {

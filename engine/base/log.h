@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,9 @@ enum class LogLevel { Info = 0, Warning = 1 };
 // still gets it); once its burst is over, or the file closes, one line says how many were held.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An information line as it stands, no format: for a line that comes often and that the caller
+// keeps made (formatting it again each time is most of what a line costs).
+void logLine(std::string_view line);
 
 // Tests install a sink to read what the game logged; pass an empty function to remove it.
 // The sink is called under a lock, from whichever thread logged.

@@ -43,7 +43,12 @@ TEST(LogBursts, ALineRepeatedInABurstIsWrittenTenTimesThenCounted) {
     engine::setLogSink([&heard](const std::string&) { ++heard; });
     engine::setLogToStderr(false);
     for (int i = 0; i < 1000; ++i) {
-        engine::log("game bot: buy");
+        // A line kept made is the same line as a formatted one: one burst.
+        if (i % 2) {
+            engine::logLine("game bot: buy");
+        } else {
+            engine::log("game bot: %s", "buy");
+        }
         engine::logWarning("payment failed (purchase): database is locked");
     }
     engine::log("a line of its own");
