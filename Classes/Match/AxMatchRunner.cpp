@@ -130,7 +130,8 @@ void AxMatchRunner::answerOffers() {
     // Asked every tick: the tag is looked at before any cast.
     for (engine::Node* child : running->getChildren()) {
         engine::Node* offer = child->getChildByTag(AxGameScene::kTagGiftBox);
-        auto* box = offer && dynamic_cast<AxGameScene*>(child) ? dynamic_cast<AxGiftBoxLayer*>(offer) : nullptr;
+        auto* box =
+            offer && dynamic_cast<AxGameScene*>(child) ? dynamic_cast<AxGiftBoxLayer*>(offer) : nullptr;
         if (!box) continue;
         engine::MenuItemSprite* button = nullptr;
         const char* what = nullptr;

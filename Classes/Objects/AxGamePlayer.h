@@ -38,13 +38,6 @@ class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
-// A swaying pose's actions, built once and restarted each time the pose comes back (a rally goes
-// between standing and running many times a second). Built for legs of `seconds`.
-struct AxPoseSways {
-    float seconds = 0.f;
-    std::vector<std::pair<int, engine::RefPtr<engine::Action>>> actions;  // part tag, its sway
-};
-
 // One of the two characters on the court: an upright body that walks, jumps and swings, shown as a
 // paper doll of part sprites (head, trunk, arms, hands, legs, feet, racket) dressed in the worn
 // equipment and animated by poses. Player 1 stands on the left; player 2's sprite is mirrored by the
@@ -254,7 +247,6 @@ class AxGamePlayer : public gbox2d::GB2Node {
     engine::Size m_winSize;
     engine::Sprite* m_pQuestion = nullptr;
     engine::Sprite* m_pParts[12] = {};  // by tag 0..11, refreshed at every pose change
-    AxPoseSways m_standSways, m_runSways;
     engine::Sprite* m_pKickOffMark = nullptr;
     AxSkillClock m_skill;
     // The effect's clock starts; `x` is where the effect stands.

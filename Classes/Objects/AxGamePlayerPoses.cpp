@@ -1,4 +1,5 @@
 // The poses of the paper doll: where each part sits and how it moves.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -107,23 +108,28 @@ constexpr PartSway kRunSways[] = {
     {P::kFootRight, 1, 15, {}},   {P::kLegLeft, 1, 40, {}},        {P::kFootLeft, 1, 15, {}},
 };
 
-// Starts each part's sway, reusing the actions built the last time the pose ran with legs of the
-// same length (a stopped action starts afresh). One still running elsewhere is not shared.
+// Starts the parts' sways: one sway for the parts of each leg length, which breathe in one time.
 template <size_t N>
-void runSways(engine::Sprite* const* parts, AxPoseSways& sways, float seconds, const PartSway (&table)[N]) {
-    if (sways.actions.size() != N || sways.seconds != seconds) {
-        sways.actions.clear();
-        sways.seconds = seconds;
-        for (const PartSway& s : table) sways.actions.emplace_back(s.tag, nullptr);
-    }
-    for (size_t i = 0; i < N; ++i) {
-        auto& [tag, action] = sways.actions[i];
-        if (!action || action->getTarget()) {
-            const PartSway& s = table[i];
-            action = engine::Sway::create(s.legs * seconds, s.degrees, s.delta);
+void runSways(engine::Sprite* const* parts, float seconds, const PartSway (&table)[N]) {
+    struct Group {
+        float legs;
+        engine::Sway* sway;
+        engine::Sprite* first;  // what it runs on
+    };
+    std::array<Group, N> groups{};
+    size_t count = 0;
+    for (const PartSway& s : table) {
+        engine::Sprite* part = parts[s.tag];
+        if (!part) continue;
+        Group* group = std::find_if(groups.begin(), groups.begin() + count,
+                                    [&](const Group& g) { return g.legs == s.legs; });
+        if (group == groups.begin() + count) {
+            *group = {s.legs, engine::Sway::create(s.legs * seconds), part};
+            ++count;
         }
-        run(parts[tag], action.get());
+        group->sway->add(part, s.degrees, s.delta);
     }
+    for (size_t i = 0; i < count; ++i) groups[i].first->runAction(groups[i].sway);
 }
 
 // The log's line for a pose change, made once for each pose and side: a match changes poses every
@@ -229,12 +235,12 @@ void AxGamePlayer::swingOnce(float seconds, const std::pair<int, float> (&turns)
 
 void AxGamePlayer::applyStand() {
     place(m_pParts, kStandPositions, kStandAngles);
-    runSways(m_pParts, m_standSways, 2.f * m_fAnimTime, kStandSways);
+    runSways(m_pParts, 2.f * m_fAnimTime, kStandSways);
 }
 
 void AxGamePlayer::applyRun() {
     place(m_pParts, kUprightPositions, kRunAngles);
-    runSways(m_pParts, m_runSways, 0.5f, kRunSways);
+    runSways(m_pParts, 0.5f, kRunSways);
 }
 
 void AxGamePlayer::applyLowSwing() {

@@ -11,13 +11,23 @@ namespace {
 constexpr float kSlack = 1e-5f;
 }  // namespace
 
-Sway* Sway::create(float seconds, float degrees, const Vec2& delta) {
+Sway* Sway::create(float seconds) {
     auto* a = new Sway();
     a->m_seconds = seconds;
-    a->m_degrees = degrees;
-    a->m_delta = delta;
     a->autorelease();
     return a;
+}
+
+void Sway::add(Node* node, float degrees, const Vec2& delta) {
+    const bool turns = degrees != 0.f, moves = delta.x != 0.f || delta.y != 0.f;
+    if (!node || (!turns && !moves)) return;
+    Part part;
+    part.node = RefPtr<Node>(node);
+    part.degrees = degrees;
+    part.delta = delta;
+    part.turns = turns;
+    part.moves = moves;
+    m_parts.push_back(std::move(part));
 }
 
 void Sway::startWithTarget(Node* target) {
@@ -29,9 +39,9 @@ void Sway::startWithTarget(Node* target) {
 }
 
 // Every float below is worked out in the order the composed actions work it out, so the two give
-// the same node, bit for bit.
+// the same nodes, bit for bit.
 void Sway::step(float dt) {
-    if (!m_target) return;
+    if (!m_target || m_parts.empty()) return;
     const float round = roundSeconds();
     // Most ticks fall inside a leg that has started: the round's walk through its legs comes down
     // to the leg's progress (a leg has started only in a round of more than no time).
@@ -52,10 +62,6 @@ void Sway::step(float dt) {
     }
 }
 
-float Sway::roundSeconds() const {
-    return turns() || moves() ? m_seconds + m_seconds : 0.f;
-}
-
 void Sway::advance(float dt) {
     const float round = roundSeconds();
     m_elapsed += dt;
@@ -65,13 +71,14 @@ void Sway::advance(float dt) {
 }
 
 void Sway::playRound(float t) {
-    if (!turns() && !moves()) return;
     const float now = t * roundSeconds();
     while (m_leg < 2) {
         if (!m_legStarted) {
-            m_startRotation = m_target->getRotation();
-            m_startPosition = m_target->getPosition();
-            m_turnDone = m_moveDone = false;
+            for (Part& p : m_parts) {
+                p.startRotation = p.node->getRotation();
+                p.startPosition = p.node->getPosition();
+            }
+            m_spawnsEnded = false;
             m_legStarted = true;
         }
         const float end = m_legStart + m_seconds;
@@ -88,24 +95,23 @@ void Sway::playRound(float t) {
 }
 
 void Sway::playLeg(float u) {
-    if (!turns() || !moves()) {
-        setLeg(u);
-        return;
-    }
-    // A spawn of the two: each ends at its own end, and then holds.
+    const float sign = m_leg == 0 ? 1.f : -1.f;
+    // A spawn's turn and move each end at their own end and then hold.
     const float now = u * m_seconds;
-    const bool ends = u >= 1.f || now + kSlack >= m_seconds;
-    const float v = ends ? 1.f : now / m_seconds;
-    const float sign = m_leg == 0 ? 1.f : -1.f;
-    if (!m_turnDone) m_target->setRotation(m_startRotation + sign * m_degrees * v);
-    if (!m_moveDone) m_target->setPosition(m_startPosition + m_delta * sign * v);
-    m_turnDone = m_moveDone = ends;
-}
-
-void Sway::setLeg(float u) {
-    const float sign = m_leg == 0 ? 1.f : -1.f;
-    if (turns()) m_target->setRotation(m_startRotation + sign * m_degrees * u);
-    if (moves()) m_target->setPosition(m_startPosition + m_delta * sign * u);
+    const bool spawnEnds = u >= 1.f || now + kSlack >= m_seconds;
+    const float v = spawnEnds ? 1.f : now / m_seconds;
+    for (Part& p : m_parts) {
+        if (p.turns && p.moves) {
+            if (m_spawnsEnded) continue;
+            p.node->setRotation(p.startRotation + sign * p.degrees * v);
+            p.node->setPosition(p.startPosition + p.delta * sign * v);
+        } else if (p.turns) {
+            p.node->setRotation(p.startRotation + sign * p.degrees * u);
+        } else {
+            p.node->setPosition(p.startPosition + p.delta * sign * u);
+        }
+    }
+    if (spawnEnds) m_spawnsEnded = true;
 }
 
 }  // namespace engine

@@ -162,30 +162,39 @@ TEST_F(ActionsTest, PausedDirectorHoldsActions) {
     EXPECT_NEAR(m_node->getPositionX(), 60.f, 1e-3);
 }
 
-// The sway stands for a composition of five actions the characters used: it must leave a node
-// exactly where the composition leaves it, in every tick, whatever the ticks are.
-struct SwayShape {
-    const char* name;
-    float seconds, degrees;
+// The sway stands for a composition of five actions a node that the characters' limbs used: it
+// must leave every node exactly where the composition leaves it, in every tick, whatever the ticks.
+struct SwayPart {
+    float degrees;
     Vec2 delta;
 };
 
-RefPtr<Action> composedSway(const SwayShape& s) {
+RefPtr<Action> composedSway(float seconds, const SwayPart& p) {
     auto leg = [&](float sign) -> FiniteTimeAction* {
-        FiniteTimeAction* turn = s.degrees != 0.f ? RotateBy::create(s.seconds, sign * s.degrees) : nullptr;
+        FiniteTimeAction* turn = p.degrees != 0.f ? RotateBy::create(seconds, sign * p.degrees) : nullptr;
         FiniteTimeAction* move =
-            s.delta.x != 0.f || s.delta.y != 0.f ? MoveBy::create(s.seconds, s.delta * sign) : nullptr;
+            p.delta.x != 0.f || p.delta.y != 0.f ? MoveBy::create(seconds, p.delta * sign) : nullptr;
         if (turn && move) return Spawn::create(turn, move);
         return turn ? turn : move;
     };
     return RefPtr<Action>(RepeatForever::create(Sequence::create(leg(1.f), leg(-1.f))));
 }
 
-TEST_F(ActionsTest, ASwayLeavesANodeExactlyWhereTheComposedActionsLeaveIt) {
-    const SwayShape shapes[] = {
-        {"turn and move", 0.4f, 15.f, {0.f, -2.f}}, {"turn only", 0.2f, -40.f, {}},
-        {"move only", 0.2f, 0.f, {3.f, -1.f}},    {"half legs", 0.1f, 20.f, {0.f, -1.f}},
-        {"nothing", 0.3f, 0.f, {}},                {"no time", 0.f, 10.f, {1.f, 0.f}},
+TEST_F(ActionsTest, ASwayLeavesItsNodesExactlyWhereTheComposedActionsLeaveThem) {
+    struct Shape {
+        const char* name;
+        float seconds;
+        std::vector<SwayPart> parts;
+    };
+    const Shape shapes[] = {
+        {"turn and move", 0.4f, {{15.f, {0.f, -2.f}}}},
+        {"turn only", 0.2f, {{-40.f, {}}}},
+        {"move only", 0.2f, {{0.f, {3.f, -1.f}}}},
+        {"a body",
+         0.1f,
+         {{20.f, {0.f, -1.f}}, {-5.f, {}}, {0.f, {0.f, -2.f}}, {0.f, {}}, {10.f, {1.f, 1.f}}}},
+        {"nothing", 0.3f, {{0.f, {}}}},
+        {"no time", 0.f, {{10.f, {1.f, 0.f}}, {0.f, {0.f, 2.f}}}},
     };
     struct Ticks {
         const char* name;
@@ -197,36 +206,48 @@ TEST_F(ActionsTest, ASwayLeavesANodeExactlyWhereTheComposedActionsLeaveIt) {
         {"longer than a leg", {0.27f, 1.f / 60.f}},
         {"longer than a round", {1.1f, 0.01f}},
     };
-    for (const SwayShape& shape : shapes) {
+    for (const Shape& shape : shapes) {
         for (const Ticks& ticks : tickings) {
             SCOPED_TRACE(std::string(shape.name) + ", " + ticks.name);
-            RefPtr<Node> a(Node::create()), b(Node::create());
-            for (Node* n : {a.get(), b.get()}) {
-                n->setPosition(7.f, 11.f);
-                n->setRotation(3.f);
+            std::vector<RefPtr<Node>> composedNodes, swayNodes;
+            std::vector<RefPtr<Action>> composed;
+            RefPtr<Sway> sway(Sway::create(shape.seconds));
+            for (size_t i = 0; i < shape.parts.size(); ++i) {
+                for (auto* nodes : {&composedNodes, &swayNodes}) {
+                    nodes->emplace_back(Node::create());
+                    nodes->back()->setPosition(7.f + static_cast<float>(i), 11.f);
+                    nodes->back()->setRotation(3.f);
+                }
+                composed.push_back(composedSway(shape.seconds, shape.parts[i]));
+                sway->add(swayNodes[i].get(), shape.parts[i].degrees, shape.parts[i].delta);
             }
-            RefPtr<Action> composed = composedSway(shape);
-            RefPtr<Action> sway(Sway::create(shape.seconds, shape.degrees, shape.delta));
-            composed->startWithTarget(a.get());
-            sway->startWithTarget(b.get());
-            for (int i = 0; i < 400; ++i) {
-                if (i == 150) {
-                    // Something else moves the node in the middle of a leg; then it is stopped and
-                    // started again, as a pose change does.
-                    for (Node* n : {a.get(), b.get()}) n->setPosition(n->getPosition() + Vec2{5.f, 0.f});
+            auto start = [&] {
+                for (size_t i = 0; i < composed.size(); ++i)
+                    composed[i]->startWithTarget(composedNodes[i].get());
+                sway->startWithTarget(swayNodes[0].get());
+            };
+            start();
+            for (int tick = 0; tick < 400; ++tick) {
+                if (tick == 150) {
+                    // Something else moves the nodes in the middle of a leg; then the sway is
+                    // stopped and started again, as a pose change does.
+                    for (auto* nodes : {&composedNodes, &swayNodes})
+                        for (auto& n : *nodes) n->setPosition(n->getPosition() + Vec2{5.f, 0.f});
                 }
-                if (i == 250) {
-                    composed->stop();
+                if (tick == 250) {
+                    for (auto& a : composed) a->stop();
                     sway->stop();
-                    composed->startWithTarget(a.get());
-                    sway->startWithTarget(b.get());
+                    start();
                 }
-                const float dt = ticks.dts[static_cast<size_t>(i) % ticks.dts.size()];
-                composed->step(dt);
+                const float dt = ticks.dts[static_cast<size_t>(tick) % ticks.dts.size()];
+                for (auto& a : composed) a->step(dt);
                 sway->step(dt);
-                ASSERT_EQ(a->getRotation(), b->getRotation()) << "tick " << i;
-                ASSERT_EQ(a->getPositionX(), b->getPositionX()) << "tick " << i;
-                ASSERT_EQ(a->getPositionY(), b->getPositionY()) << "tick " << i;
+                for (size_t i = 0; i < composed.size(); ++i) {
+                    const Node &a = *composedNodes[i], &b = *swayNodes[i];
+                    ASSERT_EQ(a.getRotation(), b.getRotation()) << "tick " << tick << ", node " << i;
+                    ASSERT_EQ(a.getPositionX(), b.getPositionX()) << "tick " << tick << ", node " << i;
+                    ASSERT_EQ(a.getPositionY(), b.getPositionY()) << "tick " << tick << ", node " << i;
+                }
             }
             EXPECT_FALSE(sway->isDone());
         }
