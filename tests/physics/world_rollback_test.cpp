@@ -232,6 +232,29 @@ TEST_F(WorldRollbackTest, ASnapshotOfAnEarlierWorldIsRefusedAndTheArenaEmptiesWi
     EXPECT_EQ(m_log.count("not of this world"), 1);
 }
 
+TEST_F(WorldRollbackTest, AWorldThatOutgrowsItsArenaPlaysOnButCannotBeSavedOrRestored) {
+    AxWorldSnapshot before;
+    ASSERT_TRUE(engine()->saveWorld(before));
+    const AxWorldArena* arena = engine()->getWorldArena();
+    b2CircleShape pebble;
+    pebble.m_radius = 0.05f;
+    int made = 0;
+    for (; arena->saveable() && made < 200000; ++made) {
+        b2BodyDef def;
+        def.position.Set(static_cast<float>(made % 300) * 0.2f,
+                         -20.f - static_cast<float>(made / 300) * 0.2f);
+        world()->CreateBody(&def)->CreateFixture(&pebble, 0.f);
+    }
+    ASSERT_FALSE(arena->saveable()) << made << " bodies did not fill the arena";
+    for (int i = 0; i < 60; ++i) play(Input());
+    EXPECT_LT(m_ball->getBody()->GetPosition().y, 10.f) << "the shuttle fell as ever";
+    EXPECT_EQ(m_log.count("world arena: full"), 1);
+    AxWorldSnapshot after;
+    EXPECT_FALSE(engine()->saveWorld(after));
+    EXPECT_FALSE(engine()->restoreWorld(before));
+    EXPECT_EQ(m_log.count("ran full"), 2) << "once for the save, once for the restore";
+}
+
 TEST_F(WorldRollbackTest, AWorldOfOnesOwnRunsButCannotBeSaved) {
     AxWorldSnapshot snapshot;
     ASSERT_TRUE(engine()->saveWorld(snapshot));
