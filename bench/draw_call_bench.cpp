@@ -3,31 +3,27 @@
 // For each screen the most draw calls of any frame once it has settled (goal: at most 10 in a match,
 // 15 on the others), and its screenshot in the folder given, so a change to batching can be compared
 // with the screens as they were, pixel by pixel (tools/scripts/compare-screens). The tour is the same
-// tick for tick on every run.
-// Needs a display: xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/draw_call_bench [FOLDER]
+// tick for tick on every run (tests/support/screen_tour, which the draw-call test takes as well).
+// With --textures, the busiest frame of each screen is listed draw call by draw call, by the picture
+// each one drew from: what to pack together next.
+// Needs a display: xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/draw_call_bench [FOLDER] [--textures]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Data/AxSettingsKeys.h"
-#include "Match/AxGameScene.h"
 #include "Scenes/AppDelegate.h"
-#include "Scenes/Home/AxHomeScene.h"
-#include "Scenes/Loading/AxLoadresScene.h"
-#include "Scenes/Player/AxPlayerScene.h"
-#include "Scenes/Rewards/AxPanelSampleLayer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/renderer.h"
-#include "engine/nodes/scene.h"
-#include "engine/nodes/transition.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/screen_on_stage.h"
+#include "tests/support/screen_tour.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -53,29 +49,34 @@ class Tour {
     size_t frame() {
         m_app->getBackend()->pumpEvents();
         engine::Director::getInstance()->drawScene();
-        const size_t calls = engine::Director::getInstance()->getRenderer()->drawCalls();
+        const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+        const size_t calls = renderer->drawCalls();
+        if (calls > m_busiest.size()) m_busiest = renderer->drawnTextures();
         m_app->getBackend()->present();
         return calls;
     }
-    template <class T>
-    T* waitFor(int frames = 900) {
-        return testing_support::waitFor<T>([this] { frame(); }, frames);
-    }
     // `frames` frames on a settled screen: the most draw calls of one, and the screen's picture.
-    void sample(const char* screen, int frames, size_t goal) {
+    void sample(const testing_support::TourStop& stop) {
+        const size_t goal = stop.match ? kMatchGoal : kMenuGoal;
         size_t most = 0, total = 0;
-        for (int i = 0; i < frames; ++i) {
+        m_busiest.clear();
+        for (int i = 0; i < stop.frames; ++i) {
             const size_t calls = frame();
             most = std::max(most, calls);
             total += calls;
         }
-        if (!m_folder.empty()) m_app->getBackend()->saveScreenshot(m_folder + "/" + screen + ".png");
+        if (!m_folder.empty()) m_app->getBackend()->saveScreenshot(m_folder + "/" + stop.screen + ".png");
 
-        std::printf("%-14s draw calls: most %3zu, mean %5.1f over %d frames (goal <= %zu)%s\n", screen, most,
-                    double(total) / frames, frames, goal, most > goal ? "  OVER" : "");
+        std::printf("%-16s draw calls: most %3zu, mean %5.1f over %d frames (goal <= %zu)%s\n",
+                    stop.screen.c_str(), most, double(total) / stop.frames, stop.frames, goal,
+                    most > goal ? "  OVER" : "");
+        if (m_listTextures) std::printf("    %s\n", testing_support::drawnTextureNames(m_busiest).c_str());
         m_over += most > goal;
     }
     int over() const { return m_over; }
+    void listTextures() { m_listTextures = true; }
+
+    static constexpr size_t kMatchGoal = 10, kMenuGoal = 15;
 
   private:
     testing_support::TempDir m_save;
@@ -83,55 +84,32 @@ class Tour {
     std::unique_ptr<AppDelegate> m_app;
     bool m_opened = false;
     int m_over = 0;
+    bool m_listTextures = false;
+    std::vector<unsigned> m_busiest;  // the textures of the busiest frame's draw calls
 };
-
-constexpr size_t kMatchGoal = 10, kMenuGoal = 15;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "";
+    std::string folder;
+    bool textures = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--textures") == 0)
+            textures = true;
+        else
+            folder = argv[i];
+    }
     if (!folder.empty()) std::filesystem::create_directories(folder);
     Tour tour(folder);
     if (!tour.opened()) {
         std::fprintf(stderr, "draw_call_bench: no window (is there a display?)\n");
         return 1;
     }
-    engine::Director* director = engine::Director::getInstance();
-    tour.sample("1_loading", 1, kMenuGoal);
-    if (!tour.waitFor<AxHomeScene>()) return std::fprintf(stderr, "no home\n"), 1;
-    tour.sample("2_home", 60, kMenuGoal);
-    director->replaceScene(AxPlayerScene::createScene());
-    AxPlayerScene* role = tour.waitFor<AxPlayerScene>();
-    if (!role) return std::fprintf(stderr, "no role scene\n"), 1;
-    tour.sample("3_role", 60, kMenuGoal);
-    role->cbClickRoleLayerNext(nullptr);
-    tour.sample("4_shop", 60, kMenuGoal);
-    director->replaceScene(AxLoadresScene::createScene(AxLoadingType::Match));
-    tour.sample("5_match_loading", 1, kMenuGoal);
-    AxGameScene* match = tour.waitFor<AxGameScene>();
-    if (!match) return std::fprintf(stderr, "no match\n"), 1;
-    tour.sample("6_match_tutorial", 900, kMatchGoal);
-    match->openPauseLayer();
-    tour.sample("7_pause", 30, kMenuGoal);
-    match->callbackClickPauseResume(nullptr);
-    tour.frame();
-    match->setGameOver(true);
-    for (int i = 0; i < 600 && !match->getChildByTag(AxGameScene::kTagResult); ++i) tour.frame();
-    tour.sample("8_result", 60, kMenuGoal);
-    // A match of a player who has had the tutorial and the first tips: a stretch of play, a super hit
-    // or two, as most matches are.
-    settings::set(settings::kTutorial, false);
-    settings::set(settings::kFirstPlay, false);
-    director->replaceScene(AxLoadresScene::createScene(AxLoadingType::Match));
-    match = tour.waitFor<AxGameScene>();
-    if (!match) return std::fprintf(stderr, "no second match\n"), 1;
-    tour.sample("8_match", 1800, kMatchGoal);
-    for (const char* panel : {"tasks", "wheel", "giftbox", "video", "rate"}) {
-        director->replaceScene(AxPanelSampleLayer::createScene(panel));
-        tour.waitFor<AxPanelSampleLayer>();
-        tour.sample((std::string("9_panel_") + panel).c_str(), 60, kMenuGoal);
-    }
+    if (textures) tour.listTextures();
+    std::string why;
+    if (!testing_support::tourScreens([&] { tour.frame(); },
+                                      [&](const testing_support::TourStop& stop) { tour.sample(stop); }, why))
+        return std::fprintf(stderr, "draw_call_bench: %s\n", why.c_str()), 1;
     std::printf("%d screens over their goal\n", tour.over());
     return 0;
 }

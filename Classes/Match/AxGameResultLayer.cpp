@@ -32,11 +32,11 @@ constexpr const char* kVideoRollKey = "updateVideoAdReward";
 constexpr const char* kRateRollKey = "updateRateReward";
 
 engine::LabelAtlas* vsDigits(int value) {
-    return engine::LabelAtlas::create(std::to_string(value), "gamelayer/axResultvsnum.png", 37, 44, '+');
+    return AxGameUtils::createLabelAtlas(std::to_string(value), "gamelayer/axResultvsnum.png", 37, 44, '+');
 }
 
 engine::LabelAtlas* resultDigits(int value) {
-    return engine::LabelAtlas::create(std::to_string(value), "gamelayer/axResultnum.png", 17, 24, '+');
+    return AxGameUtils::createLabelAtlas(std::to_string(value), "gamelayer/axResultnum.png", 17, 24, '+');
 }
 
 void grow(engine::Node* node, float delay) {

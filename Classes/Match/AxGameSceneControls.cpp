@@ -45,7 +45,7 @@ AxGameButton* padButton(const char* normal, const char* selected, const engine::
 }
 
 engine::LabelAtlas* digits(const char* text, const char* image, int width, int height) {
-    return engine::LabelAtlas::create(text, image, width, height, '+');
+    return AxGameUtils::createLabelAtlas(text, image, width, height, '+');
 }
 
 }  // namespace

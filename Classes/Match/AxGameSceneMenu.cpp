@@ -98,7 +98,7 @@ void AxGameScene::initControlMenu() {
         if (m_pTaskTips) {
             m_pTaskTips->setPosition(taskSize.width * 0.75f, taskSize.height * 0.25f);
             task->addChild(m_pTaskTips, 1);
-            m_pTaskCountLabel = engine::LabelAtlas::create("0", "common/axTasknum.png", 18, 21, '+');
+            m_pTaskCountLabel = AxGameUtils::createLabelAtlas("0", "common/axTasknum.png", 18, 21, '+');
             if (m_pTaskCountLabel) {
                 const engine::Size badge = m_pTaskTips->getContentSize();
                 m_pTaskCountLabel->setAnchorPoint({0.5f, 0.5f});

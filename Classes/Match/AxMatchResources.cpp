@@ -34,8 +34,7 @@ std::vector<std::string> noteMatchSheets() {
 
 void loadMatchSheets() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    for (const std::string& name : noteMatchSheets())
-        cache->addSpriteFramesWithFile(name + ".plist", name + ".png");
+    for (const std::string& name : noteMatchSheets()) cache->addSpriteFramesWithFile(name + ".plist");
 }
 
 void releaseSkillSheetsUnusedBy(int playerCharacter, int opponentCharacter) {

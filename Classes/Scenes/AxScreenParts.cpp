@@ -61,7 +61,7 @@ TaskBadge TaskBadge::addTo(engine::Node* button, const engine::Vec2& at, float s
     made.badge->setScale(scale);
     button->addChild(made.badge, 1);
     made.label =
-        engine::LabelAtlas::create(AxGameUtils::int2string(count), "common/axTasknum.png", 18, 21, '+');
+        AxGameUtils::createLabelAtlas(AxGameUtils::int2string(count), "common/axTasknum.png", 18, 21, '+');
     if (made.label) {
         const engine::Size size = made.badge->getContentSize();
         made.label->setAnchorPoint({0.5f, 0.5f});
@@ -97,7 +97,7 @@ engine::LabelAtlas* addGoldDisplay(engine::Node* parent, float y, int gold) {
         labelAt.x += icon->getContentSize().width * 0.6f;
     }
     engine::LabelAtlas* label =
-        engine::LabelAtlas::create(goldText(gold), "equiplayer/axGoldnum.png", 19, 25, '+');
+        AxGameUtils::createLabelAtlas(goldText(gold), "equiplayer/axGoldnum.png", 19, 25, '+');
     if (label) {
         label->setAnchorPoint({0.f, 0.5f});
         label->setPosition(labelAt);

@@ -135,8 +135,10 @@ void BatchQueue::plan() {
     }
 }
 
-size_t BatchQueue::countBatches() {
+size_t BatchQueue::countBatches(std::vector<unsigned>* textures) {
     plan();
+    if (textures)
+        for (const Batch& b : m_batches) textures->push_back(b.state.texture);
     const size_t count = m_batches.size();
     m_batches.clear();
     return count;

@@ -47,8 +47,8 @@ class BatchQueue {
         clear();
         return n;
     }
-    // The batches drawing would make now, without drawing.
-    size_t countBatches();
+    // The batches drawing would make now, without drawing; their textures go to `textures` if given.
+    size_t countBatches(std::vector<unsigned>* textures = nullptr);
     void clear();
 
   private:

@@ -103,6 +103,9 @@ class Renderer {
     // Drawn since the last beginFrame: geometry submitted and draw calls issued (after batching).
     size_t quadsSubmitted() const { return m_quads; }
     size_t drawCalls() const { return m_drawCalls; }
+    // The texture each of those draw calls used, in drawing order (0: untextured): what a screen
+    // would have to share to draw in fewer calls.
+    const std::vector<unsigned>& drawnTextures() const { return m_drawnTextures; }
 
     // Called when the graphics context was lost and rebuilt (the app came back to the foreground).
     virtual void invalidateStateCache() {}
@@ -119,6 +122,7 @@ class Renderer {
     size_t m_quads = 0;
     size_t m_drawCalls = 0;
     size_t m_flushes = 0;
+    std::vector<unsigned> m_drawnTextures;
 
   private:
     uint64_t m_serial;

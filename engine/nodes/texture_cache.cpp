@@ -86,6 +86,12 @@ size_t bytesOf(const Texture2D& texture) {
 
 }  // namespace
 
+std::string TextureCache::keyOfName(unsigned name) const {
+    for (const auto& [key, texture] : m_textures)
+        if (texture->getName() == name) return key;
+    return "";
+}
+
 size_t TextureCache::totalBytes() const {
     size_t bytes = 0;
     for (const auto& [key, texture] : m_textures) bytes += bytesOf(*texture);

@@ -31,6 +31,9 @@ class TextureCache {
     void removeAllTextures();
 
     size_t count() const { return m_textures.size(); }
+    // The key of the cached texture the renderer knows by `name` (Texture2D::getName), "" when none:
+    // which image a draw call used.
+    std::string keyOfName(unsigned name) const;
     // The memory its textures take as 32-bit pixels (what the GPU holds for them).
     size_t totalBytes() const;
     // The part of it that something besides the cache holds (what removeUnusedTextures would keep).

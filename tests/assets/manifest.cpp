@@ -11,7 +11,7 @@ namespace {
 // Number of arguments each kind takes.
 const std::map<std::string, size_t>& arity() {
     static const std::map<std::string, size_t> kinds = {
-        {"frame", 2}, {"file", 1}, {"sound", 1}, {"table", 2}, {"stringkey", 1}, {"shape", 1}, {"charmap", 4},
+        {"frame", 2}, {"file", 1}, {"sound", 1}, {"table", 2}, {"stringkey", 1}, {"shape", 1}, {"charmap", 5},
     };
     return kinds;
 }

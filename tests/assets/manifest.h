@@ -6,7 +6,7 @@
 
 // The asset manifest: assets/manifest/*.txt, one name the game asks for per line
 // ("frame <sheet> <name>", "file <path>", "sound <path>", "table <name> <rows>", "stringkey <key>",
-// "shape <name>", "charmap <path> <glyphW> <glyphH> <first>"), '#' starting a comment.
+// "shape <name>", "charmap <sheet> <frame> <glyphW> <glyphH> <first>"), '#' starting a comment.
 namespace manifest {
 
 struct Entry {

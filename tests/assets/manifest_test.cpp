@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -25,7 +26,8 @@ TEST(ManifestParse, AcceptsKnownKindsAndReportsBadLines) {
     };
     const Case cases[] = {
         {"frame common/en_common btn_close.png", 1, 0},
-        {"charmap common/axTasknum.png 18 21 +", 1, 0},
+        {"charmap common/en_common common/axTasknum.png 18 21 +", 1, 0},
+        {"charmap common/axTasknum.png 18 21 +", 0, 1},
         {"table hat 23   # trailing comment", 1, 0},
         {"   # a comment only", 0, 0},
         {"", 0, 0},
@@ -66,39 +68,45 @@ TEST_F(BuiltAssets, ManifestIsWellFormed) {
         EXPECT_FALSE(m().of(kind).empty()) << "the manifest lists no " << kind;
 }
 
+// A built sheet: its frame list and the texture page it names, found as the engine finds it
+// (beside the list, else from the asset folder: sheets drawn together share a page).
+struct BuiltSheet {
+    engine::ValueMap frames;
+    probes::Picture page;
+};
+
+bool loadSheet(const std::string& sheet, BuiltSheet& out, std::string& error) {
+    engine::Value root;
+    if (!engine::plist::load((kAssets / (sheet + ".plist")).string(), root, &error)) return false;
+    if (root.getType() != engine::Value::Type::Map) return error = "not a dictionary", false;
+    const auto& top = root.asValueMap();
+    auto framesIt = top.find("frames");
+    auto metaIt = top.find("metadata");
+    if (framesIt == top.end() || metaIt == top.end()) return error = "no frames or metadata", false;
+    const auto& meta = metaIt->second.asValueMap();
+    auto texIt = meta.find("textureFileName");
+    if (texIt == meta.end()) return error = "no textureFileName", false;
+    const fs::path beside = (kAssets / sheet).parent_path() / texIt->second.asString();
+    const fs::path texture = fs::exists(beside) ? beside : kAssets / texIt->second.asString();
+    out.frames = framesIt->second.asValueMap();
+    return probes::readPng(texture, out.page, error);
+}
+
 TEST_F(BuiltAssets, EveryFrameIsDrawnInsideItsSheet) {
     std::map<std::string, std::vector<const manifest::Entry*>> bySheet;
     for (const auto* e : m().of("frame")) bySheet[e->args[0]].push_back(e);
     for (const auto& [sheet, frames] : bySheet) {
-        engine::Value root;
+        BuiltSheet built;
         std::string error;
-        if (!engine::plist::load((kAssets / (sheet + ".plist")).string(), root, &error) ||
-            root.getType() != engine::Value::Type::Map) {
+        if (!loadSheet(sheet, built, error)) {
             ADD_FAILURE() << sheet << ".plist: " << error;
             continue;
         }
-        const auto& top = root.asValueMap();
-        auto framesIt = top.find("frames");
-        auto metaIt = top.find("metadata");
-        if (framesIt == top.end() || metaIt == top.end()) {
-            ADD_FAILURE() << sheet << ".plist has no frames or metadata";
-            continue;
-        }
-        const auto& meta = metaIt->second.asValueMap();
-        auto texIt = meta.find("textureFileName");
-        ASSERT_NE(texIt, meta.end()) << sheet;
-        fs::path texture = (kAssets / sheet).parent_path() / texIt->second.asString();
-        probes::Picture pic;
-        if (!probes::readPng(texture, pic, error)) {
-            ADD_FAILURE() << sheet << ": " << error;
-            continue;
-        }
-        EXPECT_LE(pic.width, 2048) << sheet;
-        EXPECT_LE(pic.height, 2048) << sheet;
-        const auto& all = framesIt->second.asValueMap();
+        EXPECT_LE(built.page.width, 2048) << sheet;
+        EXPECT_LE(built.page.height, 2048) << sheet;
         for (const auto* e : frames) {
-            auto f = all.find(e->args[1]);
-            if (f == all.end()) {
+            auto f = built.frames.find(e->args[1]);
+            if (f == built.frames.end()) {
                 ADD_FAILURE() << e->where << ": " << e->args[1] << " is not in " << sheet << ".plist";
                 continue;
             }
@@ -109,7 +117,7 @@ TEST_F(BuiltAssets, EveryFrameIsDrawnInsideItsSheet) {
                 ADD_FAILURE() << e->where << ": " << e->args[1] << " has no frame rectangle";
                 continue;
             }
-            EXPECT_TRUE(probes::showsArt(pic, x, y, w, h, error))
+            EXPECT_TRUE(probes::showsArt(built.page, x, y, w, h, error))
                 << e->where << ": " << e->args[1] << ": " << error;
         }
     }
@@ -218,23 +226,39 @@ TEST_F(BuiltAssets, ShapeBodiesArePresent) {
         EXPECT_TRUE(bodies->second.asValueMap().count(e->args[0])) << e->where << ": no body " << e->args[0];
 }
 
+// A char map lives in a sheet stored whole (its cells on the grid the label counts), its digits in
+// code order.
 TEST_F(BuiltAssets, CharMapsHoldEveryDigitInCodeOrder) {
     for (const auto* e : m().of("charmap")) {
-        probes::Picture pic;
+        BuiltSheet built;
         std::string why;
-        if (!probes::readPng(kAssets / e->args[0], pic, why)) {
+        if (!loadSheet(e->args[0], built, why)) {
             ADD_FAILURE() << e->where << ": " << why;
             continue;
         }
-        int gw = std::stoi(e->args[1]), gh = std::stoi(e->args[2]);
-        char first = e->args[3][0];
-        EXPECT_EQ(pic.height, gh) << e->where << ": one row of glyphs " << gh << " high";
-        EXPECT_EQ(pic.width % gw, 0) << e->where << ": whole glyph cells " << gw << " wide";
-        int count = pic.width / gw;
+        auto f = built.frames.find(e->args[1]);
+        if (f == built.frames.end()) {
+            ADD_FAILURE() << e->where << ": " << e->args[1] << " is not in " << e->args[0] << ".plist";
+            continue;
+        }
+        const auto& entry = f->second.asValueMap();
+        int x = 0, y = 0, w = 0, h = 0, sourceW = 0, sourceH = 0;
+        ASSERT_TRUE(probes::parseRect(entry.at("frame").asString(), x, y, w, h)) << e->where;
+        ASSERT_EQ(std::sscanf(entry.at("sourceSize").asString().c_str(), "{%d,%d}", &sourceW, &sourceH), 2);
+        EXPECT_FALSE(entry.at("rotated").asBool()) << e->where;
+        EXPECT_EQ(entry.at("offset").asString(), "{0,0}") << e->where << ": stored whole";
+        EXPECT_EQ(sourceW, w) << e->where << ": stored whole";
+        EXPECT_EQ(sourceH, h) << e->where << ": stored whole";
+
+        int gw = std::stoi(e->args[2]), gh = std::stoi(e->args[3]);
+        char first = e->args[4][0];
+        EXPECT_EQ(h, gh) << e->where << ": one row of glyphs " << gh << " high";
+        EXPECT_EQ(w % gw, 0) << e->where << ": whole glyph cells " << gw << " wide";
+        int count = w / gw;
         ASSERT_LE(first, '0') << e->where;
         ASSERT_GE(first + count - 1, '9') << e->where << ": the digits must all be there";
         for (char c = '0'; c <= '9'; ++c)
-            EXPECT_TRUE(probes::showsArt(pic, (c - first) * gw, 0, gw, gh, why))
+            EXPECT_TRUE(probes::showsArt(built.page, x + (c - first) * gw, y, gw, gh, why))
                 << e->where << ": glyph '" << c << "': " << why;
     }
 }

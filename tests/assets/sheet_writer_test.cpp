@@ -2,6 +2,7 @@
 // puts every kept part back exactly where it was cut from (by the offset the engine draws with).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -135,6 +136,69 @@ TEST(SheetWriter, TrimmedFramesPutBackGiveTheWholePictures) {
     ASSERT_TRUE(assetgen::writeSheet(sheet, again.path()));
     for (const char* file : {"test/sheet.png", "test/sheet.plist"})
         EXPECT_EQ(fileText(dir.path() / file), fileText(again.path() / file)) << file;
+}
+
+// Sheets drawn together share one page: each list names it, and a whole frame is the picture untrimmed
+// with its edge repeated round it, so a char map's cells and a scaled picture's edges read as they
+// did from a file of its own.
+TEST(SheetWriter, SheetsOnOnePageNameItAndWholeFramesRepeatTheirEdges) {
+    testing_support::TempDir dir;
+    assetgen::Sheet one{"a/one", {}, "pages/p"}, two{"b/two", {}, "pages/p"};
+    one.frames.push_back({"margins.png", pictureWithBlock(41, 30, 6, 4, 20, 17, 1)});
+    one.frames.push_back({"a/strip.png", pictureWithBlock(12, 9, 0, 0, 12, 9, 5), true});
+    two.frames.push_back({"corner.png", pictureWithBlock(16, 16, 11, 12, 5, 4, 2)});
+    ASSERT_TRUE(assetgen::writePage("pages/p", {&one, &two}, dir.path()));
+    EXPECT_FALSE(fs::exists(dir.path() / "a/one.png"));
+    EXPECT_FALSE(fs::exists(dir.path() / "b/two.png"));
+    probes::Picture page;
+    std::string error;
+    ASSERT_TRUE(probes::readPng(dir.path() / "pages/p.png", page, error)) << error;
+
+    struct Placed {
+        int x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    auto frameOf = [&](const char* sheet, const char* name, engine::ValueMap& entry) {
+        engine::Value root;
+        ASSERT_TRUE(engine::plist::load((dir.path() / sheet).string() + ".plist", root, &error)) << error;
+        const auto& top = root.asValueMap();
+        EXPECT_EQ(top.at("metadata").asValueMap().at("textureFileName").asString(), "pages/p.png") << sheet;
+        entry = top.at("frames").asValueMap().at(name).asValueMap();
+        Placed p{};
+        ASSERT_TRUE(probes::parseRect(entry.at("frame").asString(), p.x, p.y, p.w, p.h));
+        placed.push_back(p);
+    };
+    engine::ValueMap strip, other;
+    frameOf("a/one", "margins.png", other);
+    frameOf("b/two", "corner.png", other);
+    frameOf("a/one", "a/strip.png", strip);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(strip.at("offset").asString(), "{0,0}");
+    EXPECT_EQ(strip.at("sourceSize").asString(), "{12,9}");
+    const Placed s = placed[2];
+    ASSERT_EQ(s.w, 12);
+    ASSERT_EQ(s.h, 9);
+    // Nothing else is drawn on the ring: no two frames (a whole one with its ring) come closer.
+    for (size_t i = 0; i < 2; ++i) {
+        const Placed& o = placed[i];
+        EXPECT_TRUE(o.x >= s.x + s.w + 1 || o.x + o.w <= s.x - 1 || o.y >= s.y + s.h + 1 ||
+                    o.y + o.h <= s.y - 1)
+            << "frame " << i << " touches the whole frame's ring";
+    }
+    const fs::path own = dir.path() / "own.png";
+    ASSERT_TRUE(one.frames[1].image.save(own));
+    probes::Picture want;
+    ASSERT_TRUE(probes::readPng(own, want, error)) << error;
+    auto pagePixel = [&](int x, int y) { return &page.rgba[(static_cast<size_t>(y) * page.width + x) * 4]; };
+    int wrong = 0;
+    for (int py = -1; py <= s.h; ++py)
+        for (int px = -1; px <= s.w; ++px) {
+            // the picture's own pixel, its nearest edge pixel on the ring
+            const int cx = std::clamp(px, 0, s.w - 1), cy = std::clamp(py, 0, s.h - 1);
+            wrong += std::memcmp(pagePixel(s.x + px, s.y + py),
+                                 &want.rgba[(static_cast<size_t>(cy) * want.width + cx) * 4], 4) != 0;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels of the whole frame or its ring differing from the picture's edge";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
+#include "engine/nodes/sprite_frame.h"
+#include "engine/nodes/texture_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/text/true_type.h"
 #include "tests/nodes/nodes_fixture.h"
@@ -164,6 +166,53 @@ TEST_F(LabelTest, DigitLabelCellsAndSize) {
     EXPECT_EQ(label->getContentSize(), (Size{42, 22}));
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0.f);
+}
+
+// A char map packed into a sheet: the same cells as the map alone, found at the frame's place.
+TEST_F(LabelTest, DigitLabelFromAFrameUsesTheCellsOfItsPlace) {
+    writePng("digits.png", 14 * 8, 22 * 2);
+    writePng("page.png", 300, 100);
+    engine::LabelAtlas* alone = engine::LabelAtlas::create("1,5", "digits.png", 14, 22, '+');
+    engine::Texture2D* page = engine::TextureCache::getInstance()->addImage("page.png");
+    ASSERT_TRUE(alone && page);
+    const engine::Rect place{150, 30, 14 * 8, 22 * 2};
+    engine::LabelAtlas* packed = engine::LabelAtlas::createWithSpriteFrame(
+        "1,5", engine::SpriteFrame::createWithTexture(page, place), 14, 22, '+');
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->getTexture(), page);
+    EXPECT_EQ(packed->getContentSize(), alone->getContentSize());
+    const auto& a = alone->getLocalQuads();
+    const auto& p = packed->getLocalQuads();
+    ASSERT_EQ(p.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        for (auto corner : {&engine::Quad::tl, &engine::Quad::bl, &engine::Quad::tr, &engine::Quad::br}) {
+            const engine::Vertex &va = a[i].*corner, &vp = p[i].*corner;
+            EXPECT_FLOAT_EQ(vp.x, va.x) << "glyph " << i;
+            EXPECT_FLOAT_EQ(vp.y, va.y) << "glyph " << i;
+            // The same pixel of the map, counted from the frame's corner in the page.
+            EXPECT_FLOAT_EQ(vp.u * 300.f, place.origin.x + va.u * 112.f) << "glyph " << i;
+            EXPECT_FLOAT_EQ(vp.v * 100.f, place.origin.y + va.v * 44.f) << "glyph " << i;
+        }
+    packed->setString("1,5:");  // ':' is the last cell; nothing past the frame is ever shown
+    ASSERT_EQ(packed->getLocalQuads().size(), 4u);
+    EXPECT_FLOAT_EQ(packed->getLocalQuads()[3].br.u * 300.f, place.getMaxX());
+    EXPECT_FLOAT_EQ(packed->getLocalQuads()[3].br.v * 100.f, place.getMaxY());
+    packed->setString("1;");  // past the map's cells: an empty cell
+    EXPECT_EQ(packed->getLocalQuads().size(), 1u);
+
+    // A trimmed or rotated frame would put the cells off the grid: refused, with a line saying why.
+    testing_support::LogCapture log;
+    const engine::Rect trimmedPart{150, 30, 100, 44};
+    EXPECT_EQ(engine::LabelAtlas::createWithSpriteFrame(
+                  "1", engine::SpriteFrame::createWithTexture(page, trimmedPart, false, {-6, 0}, place.size),
+                  14, 22, '+'),
+              nullptr);
+    EXPECT_EQ(
+        engine::LabelAtlas::createWithSpriteFrame(
+            "1", engine::SpriteFrame::createWithTexture(page, place, true, {}, place.size), 14, 22, '+'),
+        nullptr);
+    EXPECT_EQ(engine::LabelAtlas::createWithSpriteFrame("1", nullptr, 14, 22, '+'), nullptr);
+    EXPECT_EQ(log.count("char map frame"), 3);
 }
 
 const char* kFont =

@@ -131,7 +131,11 @@ TEST_F(SceneRender, EveryKindOfNodeDrawsWhereItShould) {
     engine::LabelBMFont* bmf =
         place(engine::LabelBMFont::create("READY", "readyFont/readyfont.fnt"), {680, 490});
     engine::LabelAtlas* digits =
-        place(engine::LabelAtlas::create("2048", "giftbox/axGiftbox_num.png", 29, 35, '0'), {980, 560});
+        place(engine::LabelAtlas::createWithSpriteFrame(
+                  "2048",
+                  engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("giftbox/axGiftbox_num.png"),
+                  29, 35, '0'),
+              {980, 560});
     ASSERT_TRUE(ttf && bmf && digits);
     ttf->setColor({255, 220, 0});
     digits->setAnchorPoint({0.5f, 0.5f});

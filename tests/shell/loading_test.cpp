@@ -129,7 +129,7 @@ TEST_F(LoadingTest, UnusedSheetTexturesGoWithTheirFrames) {
     const size_t inMatch = engine::TextureCache::getInstance()->count();
     run(AxLoadresScene::createScene(AxLoadingType::Role));
     ASSERT_TRUE(stepUntil([&] { return find<AxPlayerScene>() != nullptr; }, 120));
-    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey("gamelayer/gamelayer.png"), nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey("gamelayer/gamepause.png"), nullptr);
     EXPECT_LT(engine::TextureCache::getInstance()->count(), inMatch + 8);
 }
 

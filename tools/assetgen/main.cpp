@@ -21,6 +21,7 @@
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/data/data_gen.h"
 #include "tools/assetgen/fonts/font_files.h"
+#include "tools/assetgen/pages.h"
 #include "tools/assetgen/parallel.h"
 #include "tools/assetgen/sheet.h"
 #ifdef ASSETGEN_HAVE_SOUND
@@ -70,11 +71,11 @@ std::string previewStem(const std::string& sheetName) {
     return s;
 }
 
-// Queues the writing of a group's sheets and pictures and of their contact sheets.
+// Queues the writing of a group's pictures (but those `joined` to a sheet) and the contact sheets
+// of its sheets and pictures. The sheets themselves are written page by page.
 void queueArt(const ArtSet& art, const std::string& group, const Options& o,
-              std::vector<std::function<bool()>>& jobs) {
+              const std::set<std::string>& joined, std::vector<std::function<bool()>>& jobs) {
     for (const Sheet& sheet : art.sheets) {
-        jobs.push_back([&sheet, &o] { return writeSheet(sheet, o.out); });
         jobs.push_back([&sheet, &o] {
             ContactGroup g{sheet.name + " (" + std::to_string(sheet.frames.size()) + " frames)", {}};
             for (const Frame& f : sheet.frames) g.items.push_back({f.name, &f.image});
@@ -88,7 +89,7 @@ void queueArt(const ArtSet& art, const std::string& group, const Options& o,
         });
     }
     for (const StandaloneImage& img : art.images)
-        jobs.push_back([&img, &o] { return img.image.save(o.out / img.path); });
+        if (!joined.count(img.path)) jobs.push_back([&img, &o] { return img.image.save(o.out / img.path); });
     if (!art.images.empty())
         jobs.push_back([&art, group, &o] {
             ContactGroup g{group + " pictures", {}};
@@ -98,7 +99,7 @@ void queueArt(const ArtSet& art, const std::string& group, const Options& o,
 }
 
 // Two groups writing the same file would race and one picture would be lost.
-bool distinctOutputs(const std::vector<const ArtSet*>& sets) {
+bool distinctOutputs(const std::vector<ArtSet*>& sets) {
     std::set<std::string> paths;
     bool ok = true;
     for (const ArtSet* art : sets) {
@@ -149,26 +150,16 @@ int main(int argc, char** argv) {
     auto effectsFuture = std::async(std::launch::async, [&] { return matchEffectsArt(captions); });
 #endif
     ArtSet menu = menuArt(captions);
-    std::vector<std::function<bool()>> jobs;
-    queueArt(menu, "menu", o, jobs);
-    jobs.push_back([&] { return menu::writeMenuMockups(menu, o.preview); });
-    jobs.push_back([&] { return menu::writeTurntableParticles(o.out); });
-    jobs.push_back([&] { return menu::writeGiftboxAnimation(o.out); });
 #ifdef ASSETGEN_HAVE_SHOP_ART
     ArtSet shop = shopFuture.get();
-    queueArt(shop, "shop", o, jobs);
 #endif
 #ifdef ASSETGEN_HAVE_MATCH_COURT_ART
     ArtSet court = courtFuture.get();
-    queueArt(court, "court", o, jobs);
-    jobs.push_back([&] { return court::writeDollPreview(court, o.preview); });
 #endif
 #ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
     ArtSet effects = effectsFuture.get();
-    queueArt(effects, "effects", o, jobs);
-    jobs.push_back([&] { return effects::writeEffectsPreview(effects, o.preview); });
 #endif
-    std::vector<const ArtSet*> sets{&menu};
+    std::vector<ArtSet*> sets{&menu};
 #ifdef ASSETGEN_HAVE_SHOP_ART
     sets.push_back(&shop);
 #endif
@@ -178,7 +169,30 @@ int main(int argc, char** argv) {
 #ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
     sets.push_back(&effects);
 #endif
-    ok = distinctOutputs(sets) && runAll(jobs) && ok;
+    ok = distinctOutputs(sets) && ok;
+    std::vector<Page> pages;
+    std::set<std::string> joined;
+    ok = groupIntoPages(sets, pages, joined) && ok;
+
+    std::vector<std::function<bool()>> jobs;
+    for (const Page& page : pages)
+        jobs.push_back([&page, &o] { return writePage(page.name, page.sheets, o.out); });
+    queueArt(menu, "menu", o, joined, jobs);
+    jobs.push_back([&] { return menu::writeMenuMockups(menu, o.preview); });
+    jobs.push_back([&] { return menu::writeTurntableParticles(o.out); });
+    jobs.push_back([&] { return menu::writeGiftboxAnimation(o.out); });
+#ifdef ASSETGEN_HAVE_SHOP_ART
+    queueArt(shop, "shop", o, joined, jobs);
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_COURT_ART
+    queueArt(court, "court", o, joined, jobs);
+    jobs.push_back([&] { return court::writeDollPreview(court, o.preview); });
+#endif
+#ifdef ASSETGEN_HAVE_MATCH_EFFECTS_ART
+    queueArt(effects, "effects", o, joined, jobs);
+    jobs.push_back([&] { return effects::writeEffectsPreview(effects, o.preview); });
+#endif
+    ok = ok && runAll(jobs);
     ok = fonts.get() && ok;
     ok = data.get() && ok;
 #ifdef ASSETGEN_HAVE_SOUND

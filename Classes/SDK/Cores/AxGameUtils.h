@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animate;
+class LabelAtlas;
 class Menu;
 class Sprite;
 }  // namespace engine
@@ -28,6 +29,10 @@ class AxGameUtils {
                                         const engine::Vec2& position);
     static engine::Sprite* createSprite(const std::string& background, const std::string& foreground,
                                         const engine::Vec2& position);
+    // A char-map label whose map is the sheet frame of that name if one is loaded (a digit strip
+    // packed beside the pictures it is drawn with), else the image file.
+    static engine::LabelAtlas* createLabelAtlas(const std::string& text, const char* charMap, int itemWidth,
+                                                int itemHeight, char startChar);
     // Plays once the loaded frames "<prefix><NN>.png" for NN = first .. first + count - 1, each
     // shown `delay` seconds; with `restore` the sprite gets its first picture back at the end.
     static engine::Animate* createAnimate(const char* prefix, unsigned int first, unsigned int count,

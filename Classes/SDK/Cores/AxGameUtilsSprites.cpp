@@ -5,6 +5,7 @@
 #include "engine/actions/animate.h"
 #include "engine/actions/animation.h"
 #include "engine/base/log.h"
+#include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/nodes/texture_cache.h"
@@ -40,6 +41,13 @@ engine::Sprite* AxGameUtils::createSprite(const char* background, const char* fo
 engine::Sprite* AxGameUtils::createSprite(const std::string& background, const std::string& foreground,
                                           const engine::Vec2& position) {
     return createSprite(background.c_str(), foreground.c_str(), position);
+}
+
+engine::LabelAtlas* AxGameUtils::createLabelAtlas(const std::string& text, const char* charMap, int itemWidth,
+                                                  int itemHeight, char startChar) {
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(charMap))
+        return engine::LabelAtlas::createWithSpriteFrame(text, frame, itemWidth, itemHeight, startChar);
+    return engine::LabelAtlas::create(text, charMap, itemWidth, itemHeight, startChar);
 }
 
 engine::Animate* AxGameUtils::createAnimate(const char* prefix, unsigned int first, unsigned int count,

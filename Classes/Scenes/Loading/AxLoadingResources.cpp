@@ -49,7 +49,7 @@ std::vector<std::string> menuSheets() {
 }
 
 void loadSheet(const std::string& sheet) {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist");
 }
 
 void preloadSounds() {

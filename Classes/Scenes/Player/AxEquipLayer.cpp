@@ -261,7 +261,7 @@ void AxEquipLayer::showEquipment(int type) {
     if (m_pPageLabel) m_pPageLabel->removeFromParentAndCleanup(true);
     const double pages = std::ceil(count / static_cast<double>(kItemsPerPage));
     m_pPageLabel =
-        engine::LabelAtlas::create(pageText("1/%.f", pages), "equiplayer/axPagenum.png", 22, 30, '+');
+        AxGameUtils::createLabelAtlas(pageText("1/%.f", pages), "equiplayer/axPagenum.png", 22, 30, '+');
     if (m_pPageLabel) {
         m_pPageLabel->setAnchorPoint({0.5f, 0.5f});
         m_pPageLabel->setPosition(shelf.getMidX() + 25.f, shelf.getMinY() + 30.f);

@@ -23,7 +23,7 @@ constexpr const char* kDigits = "common/axPricenum.png";
 constexpr float kPriceBoxCentre = 55.f;
 
 engine::LabelAtlas* digits(const std::string& text) {
-    engine::LabelAtlas* label = engine::LabelAtlas::create(text, kDigits, 18, 26, '+');
+    engine::LabelAtlas* label = AxGameUtils::createLabelAtlas(text, kDigits, 18, 26, '+');
     if (label) label->setAnchorPoint({0.f, 0.5f});
     return label;
 }

@@ -188,8 +188,8 @@ void AxGiftBoxLayer::showGift(float) {
         if (m_pPrize) {
             m_pPrize->setAnchorPoint({0, 0});
             const engine::Size icon = m_pPrize->getContentSize();
-            engine::LabelAtlas* digits =
-                engine::LabelAtlas::create(std::to_string(amount), "giftbox/axGiftbox_num.png", 29, 35, '0');
+            engine::LabelAtlas* digits = AxGameUtils::createLabelAtlas(
+                std::to_string(amount), "giftbox/axGiftbox_num.png", 29, 35, '0');
             digits->setAnchorPoint({0, 0});
             digits->setPosition(icon.width, icon.height * 0.15f);
             m_pPrize->addChild(digits);

@@ -36,7 +36,7 @@ bool AxTaskItemLayer::init() {
     m_pCoinIcon->setAnchorPoint({0, 0.5f});
     m_pCoinIcon->setPosition(10, 22);
     addChild(m_pCoinIcon);
-    m_pReward = engine::LabelAtlas::create("", "tasklayer/axTasklayer_num2.png", 18, 26, '+');
+    m_pReward = AxGameUtils::createLabelAtlas("", "tasklayer/axTasklayer_num2.png", 18, 26, '+');
     m_pReward->setAnchorPoint({0, 0.5f});
     m_pReward->setPosition(50, 22.5f);
     m_pCoinIcon->addChild(m_pReward);
@@ -48,7 +48,7 @@ bool AxTaskItemLayer::init() {
     m_pText->setPosition(40, 73);
     addChild(m_pText);
 
-    m_pRowNumber = engine::LabelAtlas::create("", "tasklayer/axTasklayer_num1.png", 18, 21, '+');
+    m_pRowNumber = AxGameUtils::createLabelAtlas("", "tasklayer/axTasklayer_num1.png", 18, 21, '+');
     m_pRowNumber->setAnchorPoint({0.5f, 0.5f});
     m_pRowNumber->setPosition(16, 86);
     m_pRowNumber->setRotation(-45);

@@ -47,10 +47,11 @@ void HeadlessRenderer::beginFrame(const Size&, const Rect&) {
     ++m_flushes;
     m_quads = 0;
     m_drawCalls = 0;
+    m_drawnTextures.clear();
 }
 
 void HeadlessRenderer::closeBatches() {
-    m_drawCalls += m_queue.countBatches();
+    m_drawCalls += m_queue.countBatches(&m_drawnTextures);
     m_queue.clear();
     ++m_flushes;
 }

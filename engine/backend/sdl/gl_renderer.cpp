@@ -118,6 +118,7 @@ void GlRenderer::beginFrame(const Size& designSize, const Rect& viewport) {
     flush();
     m_quads = 0;
     m_drawCalls = 0;
+    m_drawnTextures.clear();
     m_stencil.clear();
     m_markingStencil = false;
     m_surfaceStack.clear();
@@ -259,6 +260,7 @@ void GlRenderer::drawBatch(const BatchQueue::Batch& batch) {
                      m_indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
         ++m_drawCalls;
+        m_drawnTextures.push_back(batch.state.texture);
     }
 }
 
