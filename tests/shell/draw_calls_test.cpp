@@ -21,26 +21,22 @@ TEST_F(DrawCallsTest, EveryScreenTakesNoMoreThanItsGoal) {
     boot();
     auto& renderer = static_cast<engine::HeadlessRenderer&>(m_game->backend().renderer());
     renderer.setCounting(true);
+    // Each screen's busiest frame against its goal, with the pictures it drew from when over.
+    auto look = [&](const testing_support::TourStop& stop) {
+        size_t most = 0;
+        std::vector<unsigned> busiest;
+        for (int i = 0; i < stop.frames; ++i) {
+            step();
+            if (renderer.drawCalls() > most) {
+                most = renderer.drawCalls();
+                busiest = renderer.drawnTextures();
+            }
+        }
+        EXPECT_LE(most, stop.match ? kMatchGoal : kMenuGoal)
+            << stop.screen << " draws from " << testing_support::drawnTextureNames(busiest);
+    };
     std::string why;
-    const bool toured = testing_support::tourScreens([this] { step(); },
-                                                     [&](const testing_support::TourStop& stop) {
-                                                         size_t most = 0;
-                                                         std::vector<unsigned> busiest;
-                                                         for (int i = 0; i < stop.frames; ++i) {
-                                                             step();
-                                                             if (renderer.drawCalls() > most) {
-                                                                 most = renderer.drawCalls();
-                                                                 busiest = renderer.drawnTextures();
-                                                             }
-                                                         }
-                                                         // The task board's rows are text: each label is a
-                                                         // texture of its own until labels share glyph pages.
-                                                         if (stop.screen == "9_panel_tasks") return;
-                                                         EXPECT_LE(most, stop.match ? kMatchGoal : kMenuGoal)
-                                                             << stop.screen << " draws from "
-                                                             << testing_support::drawnTextureNames(busiest);
-                                                     },
-                                                     why);
+    const bool toured = testing_support::tourScreens([this] { step(); }, look, why);
     EXPECT_TRUE(toured) << why;
 }
 
