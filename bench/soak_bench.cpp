@@ -7,9 +7,12 @@
 // - resident memory ends more than 5 % above its value after the first match;
 // - the textures something holds are not the same for two matches between the same characters (the
 //   match's sheets and what is on the screen at its end: a texture a leaked node keeps would show);
-// - a count keeps growing: its largest value over the second half of the run is above its largest
-//   over the first half (the bot's round of screens repeats every four matches, so by then it has
-//   been through all of them many times). The heap in use may swing by 5 %, as the headless audio
+// - a count keeps growing: its floor (the least value) over the second half of the run is above its
+//   floor over the first half after the bot's first round of screens (the round repeats every four
+//   matches; the first fills the caches), so by the second half it has been through all of them
+//   many times. What a leak keeps raises every later sample; what is
+//   still in flight when the result shows (a banana, its sprite, a fading effect) comes and goes, so
+//   the peaks say nothing. The heap in use may swing by 5 %, as the headless audio
 //   drops its older calls; the cache's unused textures are the pop-ups' and the loading bar's,
 //   kept until the next skill sheet is released, and may not grow either.
 #include <malloc.h>
@@ -115,6 +118,9 @@ const Measure kCounts[] = {{"heap_kib", &Sample::heapKiB, kMemoryGrowth},
                            {"timers", &Sample::timers},
                            {"bodies", &Sample::bodies}};
 
+// The bot's round of screens (what it buys, claims and spins) repeats every this many matches.
+constexpr std::size_t kFirstRound = 4;
+
 bool g_grew = false;
 
 void finding(const char* what) {
@@ -125,6 +131,12 @@ void finding(const char* what) {
 double largest(const std::vector<Sample>& curve, std::size_t from, std::size_t to, double Sample::*field) {
     double m = 0;
     for (std::size_t i = from; i < to; ++i) m = std::max(m, curve[i].*field);
+    return m;
+}
+
+double least(const std::vector<Sample>& curve, std::size_t from, std::size_t to, double Sample::*field) {
+    double m = curve[from].*field;
+    for (std::size_t i = from; i < to; ++i) m = std::min(m, curve[i].*field);
     return m;
 }
 
@@ -188,8 +200,8 @@ void BM_Soak(benchmark::State& state) {
     }
     checkTexturesInUse(curve);
     for (const Measure& m : kCounts) {
-        const double early = largest(curve, 0, curve.size() / 2, m.field);
-        const double late = largest(curve, curve.size() / 2, curve.size(), m.field);
+        const double early = least(curve, std::min(kFirstRound, curve.size() / 2), curve.size() / 2, m.field);
+        const double late = least(curve, curve.size() / 2, curve.size(), m.field);
         state.counters[m.name] = curve.back().*m.field;
         if (late > early * (1.0 + m.tolerance)) {
             std::snprintf(line, sizeof line, "%s grew from %.0f to %.0f", m.name, early, late);
