@@ -11,20 +11,21 @@ constexpr float kSlack = 1e-5f;
 
 void Scheduler::scheduleUpdate(void* target, int priority, Update update) {
     for (UpdateEntry& e : m_updates)
-        if (!e.removed && e.target == target) e.removed = true;
+        if (!e.removed && e.target == target) e.removed = m_compactDue = true;
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                                 [](int p, const UpdateEntry& e) { return p < e.priority; });
     if (m_updating) {
         // Inserting would disturb the running loop; append now, order on the next compaction.
-        m_updates.push_back({target, priority, std::move(update)});
+        m_updates.push_back({target, priority, std::make_unique<Update>(std::move(update))});
+        m_compactDue = true;
     } else {
-        m_updates.insert(pos, {target, priority, std::move(update)});
+        m_updates.insert(pos, {target, priority, std::make_unique<Update>(std::move(update))});
     }
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     for (UpdateEntry& e : m_updates)
-        if (e.target == target) e.removed = true;
+        if (e.target == target) e.removed = m_compactDue = true;
     if (!m_updating) compact();
 }
 
@@ -37,7 +38,7 @@ void Scheduler::schedule(void* target, const std::string& key, Callback callback
             return;
         }
     }
-    Timer t{target, key, std::move(callback), interval, repeat, delay};
+    Timer t{target, key, std::make_unique<Callback>(std::move(callback)), interval, repeat, delay};
     t.delayDone = delay <= 0.f;  // without a delay the first firing comes one interval from now
     m_timers.push_back(std::move(t));
 }
@@ -48,13 +49,13 @@ void Scheduler::scheduleOnce(void* target, const std::string& key, Callback call
 
 void Scheduler::unschedule(void* target, const std::string& key) {
     for (Timer& t : m_timers)
-        if (t.target == target && t.key == key) t.removed = true;
+        if (t.target == target && t.key == key) t.removed = m_compactDue = true;
     if (!m_updating) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     for (Timer& t : m_timers)
-        if (t.target == target) t.removed = true;
+        if (t.target == target) t.removed = m_compactDue = true;
     unscheduleUpdate(target);
     std::erase(m_paused, target);
 }
@@ -62,6 +63,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 void Scheduler::unscheduleAll() {
     for (Timer& t : m_timers) t.removed = true;
     for (UpdateEntry& e : m_updates) e.removed = true;
+    m_compactDue = true;
     m_paused.clear();
     if (!m_updating) compact();
 }
@@ -92,6 +94,9 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 void Scheduler::compact() {
+    // Most ticks nothing was added or taken away: the lists stand as they are.
+    if (!m_compactDue) return;
+    m_compactDue = false;
     std::erase_if(m_updates, [](const UpdateEntry& e) { return e.removed; });
     // Sorting takes a buffer from the heap; most ticks nothing was added and the order stands.
     const auto byPriority = [](const UpdateEntry& a, const UpdateEntry& b) {
@@ -109,7 +114,9 @@ void Scheduler::update(float dt) {
     const size_t updateCount = m_updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         if (m_updates[i].removed || isTargetPaused(m_updates[i].target)) continue;
-        Update fn = m_updates[i].fn;
+        // The function stays where it is while it runs, even if it schedules more and the list
+        // moves (its entry is only marked if it unschedules itself).
+        Update& fn = *m_updates[i].fn;
         fn(dt);
     }
 
@@ -132,8 +139,8 @@ void Scheduler::update(float dt) {
         const float firedDt = t->interval > 0.f ? t->interval : dt;
         const bool last = t->repeatsLeft == 0;
         if (!last && t->repeatsLeft != kRepeatForever) --t->repeatsLeft;
-        if (last) t->removed = true;
-        Callback fn = t->fn;  // the callback may schedule more timers and move the vector
+        if (last) t->removed = m_compactDue = true;
+        Callback& fn = *t->fn;  // where it lies, also if it schedules more timers and the list moves
         fn(firedDt);
     }
 

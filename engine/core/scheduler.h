@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,13 @@ class Scheduler {
     struct UpdateEntry {
         void* target;
         int priority;
-        Update fn;
+        std::unique_ptr<Update> fn;  // called where it lies: a tick copies no function
         bool removed = false;
     };
     struct Timer {
         void* target;
         std::string key;
-        Callback fn;
+        std::unique_ptr<Callback> fn;
         float interval;
         unsigned repeatsLeft;
         float delay;
@@ -79,6 +80,7 @@ class Scheduler {
     std::vector<void*> m_paused;
     float m_timeScale = 1.f;
     bool m_updating = false;
+    bool m_compactDue = false;  // something was marked removed, or added out of order
 };
 
 }  // namespace engine
