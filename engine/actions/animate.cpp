@@ -49,7 +49,12 @@ void Animate::update(float t) {
         m_executedLoops = loopNow;
         m_nextFrame = 0;
     }
-    progress = t >= 1.f ? 1.f : std::fmod(progress, 1.f);
+    // Within one loop the progress is its own remainder (most animations have one loop).
+    if (t >= 1.f) {
+        progress = 1.f;
+    } else if (std::fabs(progress) >= 1.f) {
+        progress = std::fmod(progress, 1.f);
+    }
     // Tick lengths are floats: a frame due at exactly this time counts as due.
     constexpr float kSlack = 1e-5f;
     int show = -1;
