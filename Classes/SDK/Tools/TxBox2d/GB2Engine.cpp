@@ -164,7 +164,8 @@ void GB2Engine::syncAndCollectDeletions(float dt) {
     for (b2Body* b = m_pWorld->GetBodyList(); b; b = b->GetNext()) {
         GB2Node* node = bodyNode(b);
         if (!node) continue;
-        node->updateViewFromPhysics(dt);
+        // A node with two bodies (the shuttlecock) shows its own body's place: once, not per body.
+        if (node->getBody() == b) node->updateViewFromPhysics(dt);
         if (!node->getDeleteLater()) continue;
         // A node with two bodies (the shuttlecock) is listed once.
         bool listed = false;
