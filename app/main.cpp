@@ -10,6 +10,7 @@
 #include "Match/AxMatchRunner.h"
 #include "Match/AxOnlineFromMenus.h"
 #include "Match/AxOnlinePlay.h"
+#include "Match/AxRollbackCheck.h"
 #include "SDK/Cores/AxClock.h"
 #include "Scenes/AppDelegate.h"
 #include "Scenes/AxGameBot.h"
@@ -153,6 +154,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
+    std::unique_ptr<AxRollbackCheck> rollbackCheck;
+    if (options->rollbackCheck) {
+        rollbackCheck = std::make_unique<AxRollbackCheck>(options->rollbackCheck, launch.seed, stdout);
+        AxRollbackCheck* check = rollbackCheck.get();
+        engine::Director::getInstance()->setTickGate([check] { return check->betweenTicks(); });
+    }
+
     engine::RunConfig run;
     run.backend = options->headless ? "headless" : "auto";
     run.window.windowWidth = options->windowWidth;
@@ -165,7 +173,10 @@ int main(int argc, char** argv) {
     run.screenshotFrame = options->atFrame;
     run.displayStats = options->stats;
     if (runner)
-        run.shouldStop = [&runner, &online] { return runner->finished() || (online && online->ended()); };
+        run.shouldStop = [&runner, &online, &rollbackCheck] {
+            return runner->finished() || (online && online->ended()) ||
+                   (rollbackCheck && rollbackCheck->finished());
+        };
     if (gameBot) run.shouldStop = [&gameBot] { return gameBot->finished(); };
 
     AppDelegate app;
@@ -184,10 +195,12 @@ int main(int argc, char** argv) {
                         engine::Director::getInstance()->getTotalFrames(),
                         app.getBackend() ? app.getBackend()->name() : "no");
         if (runner) code = runner->exitCode();
+        if (rollbackCheck) code = rollbackCheck->failed() || !rollbackCheck->finished() ? 1 : 0;
         if (gameBot) code = gameBot->exitCode();
     }
-    gameBot.reset();  // off the director's scheduler while there is one
+    gameBot.reset();           // off the director's scheduler while there is one
     online_menus::shutdown();  // an online session the menus opened says goodbye
+    if (rollbackCheck) engine::Director::getInstance()->setTickGate({});
     engine::Director::destroyInstance();
     runner.reset();
     online.reset();

@@ -43,6 +43,9 @@ const char* const kUsage =
     "                         says which), on every address or only on ADDR; the host plays left\n"
     "  --join HOST:PORT       online: join the player waiting at HOST:PORT; plays the right side\n"
     "  --realtime             headless, ticks follow the clock (60 a second) as in a window\n"
+    "  --rollback-check N     headless autoplay matches that N times, at random ticks, restore the\n"
+    "                         state of 1 to 10 ticks back and play on again, every tick's hash\n"
+    "                         compared with the straight run's\n"
     "  --help                 show this text\n";
 
 namespace {
@@ -120,6 +123,12 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
             o.realTime = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--rollback-check") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.rollbackCheck) || o.rollbackCheck == 0)
+                return bad(v, "a positive number of rollbacks");
+            o.headless = true;
+            o.autoplay = true;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, o.frames) || o.frames == 0) return bad(v, "a positive number of frames");
@@ -206,6 +215,13 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
     }
     if (o.autoplayGame && (o.autoplay || !o.record.empty() || !o.replay.empty() || !o.panel.empty())) {
         error = "--autoplay-game plays the whole game; it takes no --autoplay, --record, --replay or --panel";
+        return std::nullopt;
+    }
+    if (o.rollbackCheck && (!o.record.empty() || !o.replay.empty() || o.online || o.autoplayGame ||
+                            !o.panel.empty() || !o.screenshot.empty())) {
+        error =
+            "--rollback-check plays matches of its own; it takes no --record, --replay, --host, --join, "
+            "--autoplay-game, --panel or --screenshot";
         return std::nullopt;
     }
     if (o.autoplayKill && !o.autoplayGame) {

@@ -16,6 +16,8 @@ struct ProgramOptions {
     bool stats = false;     // frames per second, draw calls and frame time on screen
     bool realTime = false;  // headless ticks follow the clock
     unsigned long frames = 0;
+    // --rollback-check N: headless autoplay matches with N rollbacks checked (0: none).
+    unsigned long rollbackCheck = 0;
     int matches = 0;
     int autoplayGame = 0;  // matches the whole-game bot plays through the menus (0: none)
     // The whole-game bot's SIGKILL: (press, ticks after it).

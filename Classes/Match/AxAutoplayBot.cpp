@@ -17,7 +17,9 @@ constexpr int kTapTicks = 3;
 
 }  // namespace
 
-AxAutoplayBot::AxAutoplayBot(unsigned seed) : m_random(seed) {}
+AxAutoplayBot::AxAutoplayBot(unsigned seed) {
+    m_random.seed(seed);
+}
 
 void AxAutoplayBot::reset() {
     m_input = {};

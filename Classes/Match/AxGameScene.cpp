@@ -70,6 +70,14 @@ engine::Scene* AxGameScene::createScene() {
     return scene;
 }
 
+AxGameScene* AxGameScene::onStage() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* match = dynamic_cast<AxGameScene*>(child)) return match;
+    return nullptr;
+}
+
 AxGameScene* AxGameScene::create() {
     return engine::createAutoreleased<AxGameScene>();
 }
@@ -359,12 +367,13 @@ void AxGameScene::matchTick(float /*dt*/) {
         if (!player) continue;
         const AxSeatInput input = player->input(*this, side);
         if (input.held != m_lastInput[side - 1].held || input.pressed) {
+            // The kept replay takes the ticks played again too (a restore cut it back to its tick).
             if (m_keptReplay) m_keptReplay->inputs.push_back({m_nTick, side, input});
-            if (listener) listener->matchInput(*this, m_nTick, side, input);
+            if (listener && !m_bReplaying) listener->matchInput(*this, m_nTick, side, input);
         }
         takeSeatInput(side, input);
     }
-    if (listener) listener->matchTick(*this, m_nTick);
+    if (listener && !m_bReplaying) listener->matchTick(*this, m_nTick);
 }
 
 void AxGameScene::ruleTimersTick(float dt) {
@@ -374,6 +383,7 @@ void AxGameScene::ruleTimersTick(float dt) {
 }
 
 void AxGameScene::update(float dt) {
+    if (m_bGameOver || m_nTick < m_nUpdateFrom) return;
     scoreDeferredPoint();
     resolveStuckShuttle();
 

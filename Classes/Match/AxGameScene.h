@@ -9,6 +9,7 @@
 
 #include "Match/AxGameButtonPadDelegate.h"
 #include "Match/AxKeyBindings.h"
+#include "Match/AxMatchFields.h"
 #include "Match/AxMatchListener.h"
 #include "Match/AxReplayFile.h"
 #include "Match/AxResultData.h"
@@ -43,6 +44,7 @@ class AxGameWall;
 class AxMaskLayer;
 class AxPersonSeat;
 class AxPublicData;
+struct AxMatchState;
 struct AxMatchWatch;
 class b2Controller;
 
@@ -54,10 +56,15 @@ class b2Controller;
 // button, the auto toggle, keys and a controller all press that seat's buttons) and the computer on
 // the right. Every tick starts with each seat's input taken through one path (takeSeatInput); the
 // match listener then hears the tick and every seat input that changed.
-class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
+//
+// What decides the match lives in its fields (AxMatchFields, a base of its own), so that the whole
+// match state can be saved and restored (AxMatchState.h); the nodes only show it.
+class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate, private AxMatchFields {
   public:
     static engine::Scene* createScene();
     static AxGameScene* create();
+    // The match on the stage now (a child of the running scene), or none.
+    static AxGameScene* onStage();
     // A match played again from its replay and watched (AxMatchWatch): seated by whoever builds it.
     static AxGameScene* createWatched(std::unique_ptr<AxMatchWatch> watch);
     AxGameScene();
@@ -273,6 +280,24 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // What the match has counted so far (complete once it is over).
     const AxMatchSummary& getSummary() const { return m_summary; }
 
+    // --- the match as one state (rollback): saved, restored, and played a tick at a time
+    // The whole match state now into `state` (its buffers reused). False (logged) when the world
+    // cannot be saved (see GB2Engine::saveWorld).
+    bool saveState(AxMatchState& state) const;
+    // The match as `state` holds it, exactly (the hash equal), and the HUD as it shows that state.
+    // False, and nothing changed, for a state of another match or a world that refuses it.
+    bool restoreState(const AxMatchState& state);
+    // One match tick, as the director's tick plays it for the match: the seats' inputs, the skills'
+    // clocks and the rule timers, the physics step and the match's update; the engine's actions
+    // (looks only) and the release pool are left to the frame. Nothing while paused.
+    void playTick();
+    // While true, the ticks played are ticks played again: no sound starts, no effect is shown, and
+    // the listener (the recorder) hears nothing; they were heard and seen when first played.
+    void setReplaying(bool replaying);
+    bool isReplaying() const { return m_bReplaying; }
+    // The match's own fields (its part of the state), for the hasher.
+    const AxMatchFields& matchFields() const { return *this; }
+
     // --- state, for tests, the autoplay bot and the replay hasher
     int getWinBallCount() const { return m_nWinBallCount; }
     int getLoseBallCount() const { return m_nLoseBallCount; }
@@ -420,29 +445,6 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     bool tapMenuItemTest(engine::MenuItem* item) const;
     float halfWidth() const { return m_winSize.width / 2.f; }
 
-    int m_nWinBallCount = 0;
-    int m_nLoseBallCount = 0;
-    int m_nJumpHitCount = 0;
-    int m_nSkillHitCount = 0;
-    int m_nPlayer1Rounds = 0;
-    int m_nPlayer2Rounds = 0;
-    int m_nPlayer1Score = 0;
-    int m_nPlayer2Score = 0;
-    int m_nHitCount = 0;
-    bool m_bAutoMode = false;
-    bool m_bPointOver = false;
-    bool m_bServeHit = true;
-    bool m_bFullSoundPlayed = false;
-    bool m_bWaitKickOff = false;
-    bool m_bTutorial = false;
-    bool m_bPowerLocked = false;
-    float m_fRacket1Angle = 0.f;
-    float m_fRacket2Angle = 0.f;
-    float m_fSwing1Time = 0.f;
-    float m_fSwing2Time = 0.f;
-    AxNumber m_currScore1;
-    AxNumber m_currScore2;
-    int m_nMoveDirection = 0;
     AxGameBall* m_pGameBall = nullptr;  // nodes of the scene's tree, which owns them
     AxGameRacket* m_pGameRacket1 = nullptr;
     AxGameRacket* m_pGameRacket2 = nullptr;
@@ -473,28 +475,21 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     engine::LabelAtlas* m_pTaskCountLabel = nullptr;
     engine::LabelTTF* m_pTurntableTimeLabel = nullptr;
     engine::Sprite* m_pTurntableNew = nullptr;
-    int m_nKickOffState = 0;
-    AxMatchRandom m_random;
-    AxRuleTimers m_ruleTimers;
-    // The super hitter's rise: its side (0: none), the time of the rise so far (summed as the
-    // engine's action summed it) and where its sprite stood when the rise began.
-    int m_nRiseSide = 0;
-    float m_fRiseElapsed = 0.f;
-    engine::Vec2 m_riseFrom;
 
     // Beyond the match's own state.
     engine::RefPtr<AxGameWall> m_pGameWall;  // not in the node tree: held here, released with the scene
     AxGameNet* m_pGameNet = nullptr;
     b2Controller* m_pBuoyancy = nullptr;  // lives in the world's controller list
     unsigned m_nWorld = 0;                // the number of the world this match built (0: none)
-    std::uint64_t m_nTick = 0;
-    int m_nDeferredPoint = 0;  // 1 or 2: the winner of a point posted during the step
-    int m_nRestTicks = 0;
-    engine::Vec2 m_restPlace;      // where the shuttle's current stay began
-    int m_nShownScore1 = INT_MIN;  // the running scores the labels show
+    int m_nShownScore1 = INT_MIN;         // the running scores the labels show
     int m_nShownScore2 = INT_MIN;
-    bool m_bGameOver = false;
     bool m_bMatchPaused = false;
+    bool m_bReplaying = false;
+    // The bodies whose sprites are state (AxMatchState::views), in a fixed order.
+    template <class Fn>
+    void forEachStateView(Fn&& fn) const;
+    // The HUD as the fields now say (after a restore).
+    void showStateOnHud();
     bool m_bMatchStarted = false;
     // A key held now: which device (0 the keyboard, else a controller), which key, and what it plays.
     struct HeldKey {
@@ -506,23 +501,17 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate {
     // The side and control a key of a device plays in this match, if any.
     bool routeKey(int device, engine::KeyCode key, HeldKey& out) const;
     std::vector<HeldKey> m_heldKeys;
+
   public:
     // The keys as the settings hold them now (the options changed them under a paused match).
     void reloadKeyBindings();
 
   private:
-    AxKeyBindings m_keyBindings[2];       // each player's keys, from the settings when the match is built
-    int m_nMoveDirection2 = 0;            // player 2's pressed direction, as m_nMoveDirection is player 1's
-    bool m_bControls2 = false;            // player 2's controls take input (player 1's: the pad enabled)
-    std::shared_ptr<AxSeat> m_seats[2];   // shared: a runner keeps its bot from match to match
-    AxSeatInput m_lastInput[2];           // what each seat gave in the last tick
-    std::uint8_t m_takenButtons[2] = {};  // the buttons of each side the match took as held
-    // Each side's full bar offers its skill; the skill button shows this machine's side's offer.
-    bool m_bSkillOffered[2] = {};
+    AxKeyBindings m_keyBindings[2];      // each player's keys, from the settings when the match is built
+    std::shared_ptr<AxSeat> m_seats[2];  // shared: a runner keeps its bot from match to match
     void offerSkill(int side, bool offered);
     void markOwnPlayer();
     engine::Menu* m_pControlMenu = nullptr;  // the menu of the pause button and the auto toggle
-    AxMatchSummary m_summary;
     std::optional<AxReplay> m_keptReplay;
     bool m_bKeptReplayWatchable = true;
     void keepEndOfReplay();

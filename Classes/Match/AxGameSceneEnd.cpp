@@ -104,6 +104,7 @@ bool AxGameScene::isMatchDecided() const {
 }
 
 void AxGameScene::showWinLose(bool player1Won) {
+    if (m_bReplaying) return;  // seen when the tick was first played
     const bool won = player1Won == (ownSide() == 1);
     // Two people at one machine share the screen: it names the side that won the point.
     const char* name = isLocalTwoPlayerMatch() ? (player1Won ? "point1" : "point2") : won ? "win" : "lose";

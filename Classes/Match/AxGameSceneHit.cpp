@@ -324,6 +324,7 @@ void AxGameScene::launchShuttle(float bx, float by, float vx, float vy) {
 }
 
 void AxGameScene::showHitEffects(float vx, float vy) {
+    if (m_bReplaying) return;  // seen when the tick was first played
     const float degrees = std::atan2(vy, vx) * kDegrees;
     const engine::Vec2 at{m_pGameBall->getLocationX(), m_pGameBall->getLocationY()};
 

@@ -150,10 +150,12 @@ void AxGameScene::superHit(bool player1) {
     hitter->removeHalo();
     m_pGameBall->setTxSkillType(hitter->getTxSkillType());
 
-    engine::LayerColor* overlay = engine::LayerColor::create({0, 0, 0, 0});
-    overlay->setOpacity(0);
-    addChild(overlay, 998, kTagOverlay);
-    overlay->runAction(engine::FadeTo::create(0.4f, 200));
+    if (!m_bReplaying) {
+        engine::LayerColor* overlay = engine::LayerColor::create({0, 0, 0, 0});
+        overlay->setOpacity(0);
+        addChild(overlay, 998, kTagOverlay);
+        overlay->runAction(engine::FadeTo::create(0.4f, 200));
+    }
 
     engine::Node* sprite = hitter->getViewNode();
     if (!sprite) return;
@@ -224,6 +226,7 @@ void AxGameScene::showSuperBall(bool player1) {
     // The shuttle leaves from where the beam ends, kBeamLeave into its sweep.
     m_ruleTimers.start(AxRuleTimers::startTicks(kBeamWait + kBeamLeave, kBeamWait + kBeamSweep + kBeamFade),
                        AxRuleEvent::BallFaster, player1 ? 1 : 2, target.x, target.y, g);
+    if (m_bReplaying) return;  // seen when the tick was first played
     beam->runAction(
         engine::Sequence::create(engine::DelayTime::create(kBeamWait),
                                  engine::Spawn::create(engine::ScaleTo::create(kBeamSweep, 1.f, 1.f),

@@ -350,6 +350,7 @@ void AxGameScene::replay() {
 void AxGameScene::showRound() {
     m_ruleTimers.start(AxRuleTimers::startTicks(kBandOpen + kBandHold + kBandOpen + kBandAfterWhistle),
                        AxRuleEvent::RoundStart);
+    if (m_bReplaying) return;  // seen when the tick was first played
     engine::LayerColor* band = engine::LayerColor::create({0, 0, 0, 210}, m_winSize.width, 128.f);
     band->ignoreAnchorPointForPosition(false);
     band->setAnchorPoint({0.5f, 0.5f});
@@ -373,7 +374,8 @@ void AxGameScene::showRound() {
 
 void AxGameScene::showRoundEnd() {
     setGameButtonPadEnable(true);
-    scheduleUpdate(kUpdatePriority);
+    // The match's update starts again from the next tick (as scheduling it anew once did).
+    m_nUpdateFrom = m_nTick + 1;
     m_bWaitKickOff = false;
     kickOff();
     m_bTutorial = isComputer(2) && match_settings::tutorial() && isOwnMatch();
@@ -424,6 +426,8 @@ void AxGameScene::showWinBallFlag(bool player1) {
     const engine::Vec2 end = target ? target->getPosition() : centre;
     engine::log("end position %f,%f", end.x, end.y);
     const float t = std::hypot(end.x - centre.x, end.y - centre.y) / 500.f;
+    m_ruleTimers.start(AxRuleTimers::startTicks(t), AxRuleEvent::FlagLanded);
+    if (m_bReplaying) return;  // seen when the tick was first played
     engine::Sprite* flyer = axObjectSprite("shuttlecock3.png");
     flyer->setScale(3.f);
     flyer->setPosition(centre);
@@ -432,7 +436,6 @@ void AxGameScene::showWinBallFlag(bool player1) {
         engine::Spawn::create(engine::EaseOut::create(engine::MoveTo::create(t, end), t),
                               engine::EaseOut::create(engine::ScaleTo::create(t, 0.6f), t)),
         engine::RemoveSelf::create()));
-    m_ruleTimers.start(AxRuleTimers::startTicks(t), AxRuleEvent::FlagLanded);
 }
 
 // --- small services of the match

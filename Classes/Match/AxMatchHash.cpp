@@ -7,6 +7,7 @@
 #include "Data/AxPublicData.h"
 #include "Match/AxGameScene.h"
 #include "Objects/AxGameBall.h"
+#include "Objects/AxGameBanana.h"
 #include "Objects/AxGamePlayer.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 
@@ -66,6 +67,47 @@ void addPlayer(AxStateHash& h, const AxGamePlayer* p) {
     h.add(p->getSpeedFactor());
     h.add(static_cast<int>(p->getTxSkillType()));
     h.add(p->getJumpBonus());
+    const AxSkillClock& c = p->getSkillClock();
+    h.add(static_cast<int>(c.skill));
+    h.add(c.elapsed);
+    h.add(c.stage);
+    h.add(c.effectX);
+    h.add(c.dizzy);
+    h.add(c.dizzyElapsed);
+    for (int slot = 0; slot < 2; ++slot) {
+        h.add(c.banana[slot]);
+        h.add(c.bananaHeld[slot]);
+        h.add(c.bananaElapsed[slot]);
+        if (const AxGameBanana* banana = p->bananaBody(slot)) h.add(banana->isLanded());
+    }
+}
+
+// What else decides the match: the rule timers, the match's numbers, the super hitter's rise, the
+// point waiting for the step's end, the seats' last inputs and the skills on offer.
+void addFields(AxStateHash& h, const AxMatchFields& f) {
+    h.add(f.m_random.state());
+    const AxRuleTimers& timers = f.m_ruleTimers;
+    h.add(timers.count());
+    for (int i = 0; i < timers.count(); ++i) {
+        const AxRuleTimer& t = timers.at(i);
+        h.add(t.ticks);
+        h.add(static_cast<int>(t.event));
+        h.add(static_cast<int>(t.side));
+        h.add(t.x);
+        h.add(t.y);
+        h.add(t.angle);
+    }
+    h.add(f.m_nRiseSide);
+    h.add(f.m_fRiseElapsed);
+    h.add(f.m_nDeferredPoint);
+    h.add(f.m_nMoveDirection2);
+    h.add(f.m_bControls2);
+    for (int side = 0; side < 2; ++side) {
+        h.add(static_cast<int>(f.m_lastInput[side].held));
+        h.add(static_cast<int>(f.m_takenButtons[side]));
+        h.add(f.m_bSkillOffered[side]);
+    }
+    h.add(f.m_summary.rallies);
 }
 
 }  // namespace
@@ -84,6 +126,7 @@ std::uint64_t hashMatch(const AxGameScene& s) {
                    s.getWaitKickOff(), s.getTutorial(), s.getPowerLocked(), s.isGameOver()})
         h.add(b);
     for (float f : {s.getRacket1Angle(), s.getRacket2Angle(), s.getSwing1Time(), s.getSwing2Time()}) h.add(f);
+    addFields(h, s.matchFields());
     addPlayer(h, s.getGamePlayer1());
     addPlayer(h, s.getGamePlayer2());
     if (const AxGameBall* ball = s.getGameBall()) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 class AxGameScene;
 class AxComputerSeat;
@@ -50,9 +53,34 @@ enum class AxSeatKind : std::uint8_t { Person = 0, Computer = 1, Bot = 2, Remote
 const char* seatKindName(AxSeatKind kind);
 std::optional<AxSeatKind> seatKindNamed(std::string_view name);
 
+// A seat's own state at one tick, for the match's saved state: its fields' bytes (a bot's plans and
+// its generator), copied in and out whole. Fixed in size, so saving allocates nothing.
+struct AxSeatState {
+    static constexpr std::size_t kBytes = 5120;
+    std::array<unsigned char, kBytes> bytes{};
+    std::size_t size = 0;
+    template <class T>
+    void put(const T& fields) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kBytes);
+        std::memcpy(bytes.data(), &fields, sizeof(T));
+        size = sizeof(T);
+    }
+    // False, and `fields` untouched, when what was put is not a T.
+    template <class T>
+    bool take(T& fields) const {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kBytes);
+        if (size != sizeof(T)) return false;
+        std::memcpy(&fields, bytes.data(), sizeof(T));
+        return true;
+    }
+};
+
 class AxSeat {
   public:
     virtual ~AxSeat() = default;
+    // What the seat keeps from tick to tick that decides its input, into the match's saved state and
+    // back. None by default: a person's buttons are the machine's (a key held stays held across a
+    // restore), and the computer decides from the match alone.
     virtual AxSeatKind kind() const = 0;
     // The side's input this tick. `side` is 1 (left) or 2 (right).
     virtual AxSeatInput input(const AxGameScene& match, int side) = 0;
@@ -61,4 +89,6 @@ class AxSeat {
     // The buttons a person at this machine presses, if this seat takes them (the match asks every
     // tick, several times: a virtual call, where a cast would walk the class tree each time).
     virtual AxPersonSeat* person() { return nullptr; }
+    virtual void saveState(AxSeatState& out) const { out.size = 0; }
+    virtual void restoreState(const AxSeatState&) {}
 };

@@ -44,6 +44,20 @@ class AxGameBall : public gbox2d::GB2Node {
     virtual bool getAlive() const { return m_bAlive; }
     virtual void setAlive(bool b) { m_bAlive = b; }
     bool isInactive() const { return m_bInactive; }
+    // Its part of the match state (AxMatchState).
+    struct Fields {
+        bool inactive = false;
+        TxSkillType skill = kSkillNone;
+        bool realBall = true;
+        bool alive = true;
+    };
+    Fields fields() const { return {m_bInactive, m_nSkillType, m_bRealBall, m_bAlive}; }
+    void setFields(const Fields& f) {
+        m_bInactive = f.inactive;
+        m_nSkillType = f.skill;
+        m_bRealBall = f.realBall;
+        m_bAlive = f.alive;
+    }
 
     b2Body* getHeadBody() const { return m_pHeadBody; }
     engine::MotionStreak* getTail() const { return m_pTail; }

@@ -13,17 +13,35 @@ AxGameBanana* AxGameBanana::create() {
 }
 
 bool AxGameBanana::initBanana() {
-    if (!initWithShapeNameAndSprite("props_bananas1", b2_dynamicBody, axObjectSprite("props_bananas1.png")))
+    if (!initWithShapeNameAndSprite("props_bananas1", b2_dynamicBody, axObjectSprite("props_bananas1.png"),
+                                    false))
         return false;
     setCollisionGroupIndex(-2);
     m_bLanded = false;
-    // It fades in its last second; when it goes is the thrower's clock's (AxSkillClock).
-    runAction(engine::Sequence::create(engine::DelayTime::create(5.f), engine::FadeOut::create(1.f)));
+    if (getViewNode()) getViewNode()->setVisible(false);
     return true;
 }
 
-void AxGameBanana::deleteMe() {
-    deleteAfterStep();
+void AxGameBanana::throwFrom(const b2Vec2& p, const b2Vec2& v) {
+    m_bLanded = false;
+    setActive(true);
+    setTransform(p, 0.f);
+    setLinearVelocity(v);
+    engine::Node* view = getViewNode();
+    if (!view) return;
+    view->stopAllActions();
+    view->setVisible(true);
+    view->setOpacity(255);
+    // It fades in its last second.
+    view->runAction(engine::Sequence::create(engine::DelayTime::create(5.f), engine::FadeOut::create(1.f)));
+}
+
+void AxGameBanana::putAway() {
+    setActive(false);
+    if (engine::Node* view = getViewNode()) {
+        view->stopAllActions();
+        view->setVisible(false);
+    }
 }
 
 void AxGameBanana::beginContactWithAxGameWall(gbox2d::GB2Node*, gbox2d::GB2Collision*) {

@@ -130,6 +130,7 @@ bool AxGamePlayer::initPlayer(bool isPlayer1, const std::string& /*name*/) {
     scheduleUpdate();
     m_nSkillType = static_cast<TxSkillType>(AxPublicData::instance()->getCheckedEquip(isPlayer1, 5));
     createHalo();
+    makeBananas();
     return true;
 }
 

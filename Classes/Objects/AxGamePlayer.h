@@ -19,14 +19,15 @@ class AxMatchRandom;
 // on the tick its action's step came), where the effect stands (the walk goes round it), the
 // dizziness and the bananas' lives. The effect's sprites only show it.
 struct AxSkillClock {
-    TxSkillType skill = kSkillNone;         // none: no effect on
+    TxSkillType skill = kSkillNone;  // none: no effect on
     float elapsed = 0.f;
     int stage = 0;  // the next step of its time line
     float effectX = 0.f;
     float fogFrom = 0.f;  // where the fog drifts from
     bool dizzy = false;
     float dizzyElapsed = 0.f;
-    bool banana[2] = {};
+    bool banana[2] = {};      // on the court (its body switched on)
+    bool bananaHeld[2] = {};  // thrown and not yet cleared (a fall or a serve clears them)
     float bananaElapsed[2] = {};
     bool operator==(const AxSkillClock&) const = default;
 };
@@ -38,6 +39,30 @@ class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
+// A player's fields that decide the match: its part of the match state, saved and restored whole
+// (AxMatchState). Plain values only.
+struct AxPlayerFields {
+    bool m_bSuperHit = false;
+    TxSkillType m_nSkillType = kSkillNone;
+    bool m_bHandReverse = false;
+    bool m_bUpdatePhysics = true;
+    bool m_bBananasOut = false;
+    bool m_bInAir = false;
+    bool m_bCanJump = true;
+    bool m_bHitLast = false;
+    bool m_bSwingUp = false;
+    bool m_bSwinging = false;
+    int m_nJumpBonus = 0;
+    float m_fHanding = 0.f;
+    float m_fPower = 0.f;
+    float m_fAnimTime = 0.35f;
+    float m_fMoveSpeed = 4.f;
+    float m_fPowerValue = 0.f;
+    float m_fSpeedFactor = 1.f;
+    bool m_bFrozen = false;
+    AxSkillClock m_skill;
+};
+
 // One of the two characters on the court: an upright body that walks, jumps and swings, shown as a
 // paper doll of part sprites (head, trunk, arms, hands, legs, feet, racket) dressed in the worn
 // equipment and animated by poses. Player 1 stands on the left; player 2's sprite is mirrored by the
@@ -45,9 +70,9 @@ class Sprite;
 //
 // Skills (the other file of this class) strike a player with an effect node and a lasting change of
 // its movement; every change ends by itself and at the latest at the next serve (setKickOffReady).
-class AxGamePlayer : public gbox2d::GB2Node {
+class AxGamePlayer : public gbox2d::GB2Node, private AxPlayerFields {
   public:
-    explicit AxGamePlayer(bool hitLast = false) : m_bHitLast(hitLast) {}
+    explicit AxGamePlayer(bool hitLast = false) { m_bHitLast = hitLast; }
     static AxGamePlayer* create(bool isPlayer1, std::string name);
     using gbox2d::GB2Node::init;
     bool init(bool isPlayer1, const std::string& name) { return initPlayer(isPlayer1, name); }
@@ -154,6 +179,9 @@ class AxGamePlayer : public gbox2d::GB2Node {
     // plays ticks itself calls it): the dizziness, the bananas' lives, the effect's time line.
     void skillTick(float dt);
     const AxSkillClock& getSkillClock() const { return m_skill; }
+    // Its part of the match state (AxMatchState); setting it makes the effect's sprites follow.
+    const AxPlayerFields& fields() const { return *this; }
+    void setFields(const AxPlayerFields& fields);
     // After a restore: the effect's sprites as the clock has them (an effect that is over goes).
     void setSkillClock(const AxSkillClock& clock);
 
@@ -168,7 +196,12 @@ class AxGamePlayer : public gbox2d::GB2Node {
     engine::Sprite* getHalo2() const { return m_pHalo2; }
     engine::Sprite* getDizzyStars() const { return m_pDizzyStars; }
     engine::Sprite* getQuestion() const { return m_pQuestion; }
+    // A banana thrown and not yet cleared, else none.
     AxGameBanana* getBanana(int slot) const {
+        return (slot == 0 || slot == 1) && m_skill.bananaHeld[slot] ? m_pBananas[slot].get() : nullptr;
+    }
+    // Both of this player's bananas, thrown or not (made with the player).
+    AxGameBanana* bananaBody(int slot) const {
         return slot == 0 || slot == 1 ? m_pBananas[slot].get() : nullptr;
     }
     AxGameJavelin* getJavelin() const { return m_pJavelin.get(); }
@@ -213,44 +246,28 @@ class AxGamePlayer : public gbox2d::GB2Node {
                      bool anchorBottom, int z = 0);
     float halfWidth() const { return m_winSize.width / 2.f; }
 
-    bool m_bSuperHit = false;
-    TxSkillType m_nSkillType = kSkillNone;
-    bool m_bHandReverse = false;
-    bool m_bUpdatePhysics = true;
-    bool m_bBananasOut = false;
     bool m_bColourChanged = false;
-    bool m_bInAir = false;
-    bool m_bCanJump = true;
     bool m_bPoseBusy = false;
-    bool m_bHitLast;
     bool m_bPlayer1 = false;
-    bool m_bSwingUp = false;
-    bool m_bSwinging = false;
-    int m_nJumpBonus = 0;
-    float m_fHanding = 0.f;
-    float m_fPower = 0.f;
-    float m_fAnimTime = 0.35f;
-    float m_fMoveSpeed = 4.f;
-    float m_fPowerValue = 0.f;
-    float m_fSpeedFactor = 1.f;
-    bool m_bFrozen = false;
     AxPlayerType m_nPlayerType = kPlayerNoPoseYet;
     engine::Sprite* m_pHalo1 = nullptr;  // children of this node, which owns them
     engine::Sprite* m_pHalo2 = nullptr;
     engine::Node* m_pEffect = nullptr;
     engine::Sprite* m_pDizzyStars = nullptr;
     engine::Sprite* m_pShadow = nullptr;
-    // Held, not just pointed at: a banana and a javelin also go by themselves (after 6 s, at the end
-    // of the world), and the player must never touch one that is freed.
+    // Held, not just pointed at: a javelin goes by itself (after 3 s, at the end of the world), and the
+    // player must never touch one that is freed. The bananas are made with the player.
     engine::RefPtr<AxGameBanana> m_pBananas[2];
     engine::RefPtr<AxGameJavelin> m_pJavelin;
     engine::Size m_winSize;
     engine::Sprite* m_pQuestion = nullptr;
     engine::Sprite* m_pParts[12] = {};  // by tag 0..11, refreshed at every pose change
     engine::Sprite* m_pKickOffMark = nullptr;
-    AxSkillClock m_skill;
     // The effect's clock starts; `x` is where the effect stands.
     void startSkillClock(TxSkillType skill, float x);
+    // Made with the player, switched off; switched off again (hidden) once the clock has them gone.
+    void makeBananas();
+    void putAwayBananas();
     void runSkillStep(int step);
     void onEnter() override;
     void onExit() override;

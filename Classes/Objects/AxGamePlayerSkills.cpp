@@ -144,6 +144,7 @@ void AxGamePlayer::onExit() {
 }
 
 void AxGamePlayer::skillTick(float dt) {
+    putAwayBananas();  // one a trip took during the last step
     // The stars, then the bananas, then the effect: what one of them starts counts from the next tick.
     if (m_skill.dizzy) {
         m_skill.dizzyElapsed += dt;
@@ -159,8 +160,8 @@ void AxGamePlayer::skillTick(float dt) {
         const float total = kBananaLies + kBananaFades;
         if (!sequenceReached(m_skill.bananaElapsed[slot], total, total)) continue;
         m_skill.banana[slot] = false;
-        if (m_pBananas[slot]) m_pBananas[slot]->deleteMe();
     }
+    putAwayBananas();
     if (m_skill.skill == kSkillNone) return;
     const TxSkillType skill = m_skill.skill;
     const SkillTimeline& line = timelineOf(skill);
@@ -204,16 +205,25 @@ void AxGamePlayer::skillTick(float dt) {
     }
 }
 
+void AxGamePlayer::setFields(const AxPlayerFields& fields) {
+    static_cast<AxPlayerFields&>(*this) = fields;
+    setSkillClock(fields.m_skill);
+}
+
 void AxGamePlayer::setSkillClock(const AxSkillClock& clock) {
     m_skill = clock;
     // An effect the clock no longer has goes with its sprites; one it has keeps what shows of it.
     if (m_skill.skill == kSkillNone && m_pEffect) removeAndForget(m_pEffect);
     if (!m_skill.dizzy) removeAndForget(m_pDizzyStars);
+    putAwayBananas();
+}
+
+void AxGamePlayer::putAwayBananas() {
+    const b2World* world = getBody() ? getBody()->GetWorld() : nullptr;
+    if (world && world->IsLocked()) return;  // the next tick's skillTick does it
     for (int slot = 0; slot < 2; ++slot)
-        if (!m_skill.banana[slot] && m_pBananas[slot]) {
-            m_pBananas[slot]->deleteMe();
-            m_pBananas[slot].reset();
-        }
+        if (!m_skill.banana[slot] && m_pBananas[slot] && m_pBananas[slot]->active())
+            m_pBananas[slot]->putAway();
 }
 
 void AxGamePlayer::fist() {
@@ -237,13 +247,22 @@ void AxGamePlayer::accelerate() {
     effect->runAction(frames("effect01", 11, 0.1f));
 }
 
-void AxGamePlayer::monkey(AxMatchRandom& random) {
-    if (m_pBananas[0] || m_pBananas[1]) return;
-    m_bBananasOut = true;
+void AxGamePlayer::makeBananas() {
     for (int tag = 0; tag < 2; ++tag) {
         AxGameBanana* banana = AxGameBanana::create();
         if (!banana) continue;
         banana->setTag(tag);
+        banana->setParent(this);
+        m_pBananas[tag] = engine::RefPtr<AxGameBanana>(banana);
+    }
+}
+
+void AxGamePlayer::monkey(AxMatchRandom& random) {
+    if (m_skill.bananaHeld[0] || m_skill.bananaHeld[1]) return;
+    m_bBananasOut = true;
+    for (int tag = 0; tag < 2; ++tag) {
+        AxGameBanana* banana = m_pBananas[tag].get();
+        if (!banana) continue;
         float x, vx, vy;
         if (m_bPlayer1) {
             x = -100.f - static_cast<float>(random.draw() % 20);
@@ -253,10 +272,8 @@ void AxGamePlayer::monkey(AxMatchRandom& random) {
             vx = -10.f - static_cast<float>(random.draw() % 5);
         }
         vy = static_cast<float>(random.draw() % 10 + 20);
-        banana->setTransform(b2Vec2(x / PTM_RATIO, 180.f / PTM_RATIO), 0.f);
-        banana->setLinearVelocity(b2Vec2(vx, vy));
-        banana->setParent(this);
-        m_pBananas[tag] = engine::RefPtr<AxGameBanana>(banana);
+        banana->throwFrom(b2Vec2(x / PTM_RATIO, 180.f / PTM_RATIO), b2Vec2(vx, vy));
+        m_skill.bananaHeld[tag] = true;
         m_skill.banana[tag] = true;
         m_skill.bananaElapsed[tag] = 0.f;
     }
@@ -267,11 +284,10 @@ void AxGamePlayer::beginContactWithAxGameBanana(GB2Node* other, GB2Collision* /*
     if (!banana || !banana->isLanded() || !m_bBananasOut) return;
     const int tag = banana->getTag();
     if (tag != 0 && tag != 1) return;
-    if (m_pBananas[tag].get() != banana) return;  // the other player's banana
-    engine::RefPtr<AxGameBanana> hold = m_pBananas[tag];
-    m_pBananas[tag].reset();
+    if (m_pBananas[tag].get() != banana || !m_skill.bananaHeld[tag]) return;  // the other player's banana
+    // Put away at the next tick's start (the world is stepping now).
+    m_skill.bananaHeld[tag] = false;
     m_skill.banana[tag] = false;
-    banana->deleteMe();
     setDizziness();
     m_bFrozen = true;
 }
@@ -435,12 +451,8 @@ void AxGamePlayer::resumeSpeed() {
 void AxGamePlayer::removeBananas() {
     m_bFrozen = false;
     m_bBananasOut = false;
-    m_skill.banana[0] = m_skill.banana[1] = false;
-    for (engine::RefPtr<AxGameBanana>& banana : m_pBananas) {
-        if (!banana) continue;
-        banana->deleteMe();
-        banana.reset();
-    }
+    for (int slot = 0; slot < 2; ++slot) m_skill.banana[slot] = m_skill.bananaHeld[slot] = false;
+    putAwayBananas();
     resumeSpeed();
 }
 

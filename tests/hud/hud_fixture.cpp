@@ -135,11 +135,7 @@ AxGameScene* HudFixture::startMatch(bool tutorial) {
 }
 
 AxGameScene* HudFixture::runningMatch() const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* match = dynamic_cast<AxGameScene*>(child)) return match;
-    return nullptr;
+    return AxGameScene::onStage();
 }
 
 void HudFixture::playUntilServe() {

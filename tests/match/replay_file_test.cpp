@@ -132,11 +132,12 @@ TEST(ReplayFile, RefusesSealedFilesWithImpossibleContents) {
     // Lines of the sample: 0 header, 1 rules, 2 seats, 3 level, 4 seed, 5 player1, 6 player2, 7 score,
     // 8..12 inputs, 13..15 trail, 16 end.
     const Case cases[] = {
-        {1, "rules 999", "it was played under match rules 999; this program plays match rules 3"},
-        // Made before the match drew from its own generator: refused by name, never played to a
-        // "differs at tick N".
-        {1, "rules 2", "it was played under match rules 2; this program plays match rules 3"},
-        {1, "rules 1", "it was played under match rules 1; this program plays match rules 3"},
+        {1, "rules 999", "it was played under match rules 999; this program plays match rules 4"},
+        // Made under older rules (before the match drew from its own generator, before its bananas
+        // were its own bodies): refused by name, never played to a "differs at tick N".
+        {1, "rules 2", "it was played under match rules 2; this program plays match rules 4"},
+        {1, "rules 1", "it was played under match rules 1; this program plays match rules 4"},
+        {1, "rules 3", "it was played under match rules 3; this program plays match rules 4"},
         {1, "rules x", "line 2 has no rules version"},
         {2, "seats person", "line 3 is not a pair of seats"},
         {2, "seats person martian", "line 3 is not a pair of seats"},

@@ -227,19 +227,16 @@ TEST_F(Replays, AReplayThatGoesOtherwiseNamesTheFirstTickThatBeganOtherwise) {
     ASSERT_NE(step, lost.inputs.end());
     const std::uint64_t lostAt = step->tick;
     lost.inputs.erase(step);
-    // Another seed is another match from the serve's first random draw on: the serve's flight is drawn
-    // in the tick after the swing press, when the accepted hit is launched, so the tick after that
-    // begins from another state.
+    // Another seed is another match from its first tick: the match's random numbers are part of its
+    // state (and the hash), drawn or not.
     AxReplay reseeded = recorded;
     reseeded.seed += 1;
-    const std::uint64_t serve = recorded.inputs.front().tick;
-    ASSERT_EQ(recorded.inputs.front().input, (AxSeatInput{kSeatSwing, kSeatSwing}));
     // A recording that claims a different end.
     AxReplay otherEnd = recorded;
     otherEnd.endHash ^= 1;
     const Case cases[] = {
         {"an input lost", lost, lostAt},
-        {"another seed", reseeded, serve + 2},
+        {"another seed", reseeded, 1},
         {"another end", otherEnd, recorded.endTick},
     };
     for (const Case& c : cases) {

@@ -178,8 +178,7 @@ TEST_F(CourtTest, BananaPassesTheSideWallWhileTheHeadBouncesOff) {
     const float wallX = wall->getLeftWall()->GetPosition().x;
     AxGameBanana* banana = AxGameBanana::create();
     m_scene->addChild(banana);
-    banana->setTransform(b2Vec2(wallX + 4.f, 10.f), 0.f);
-    banana->setLinearVelocity(b2Vec2(-20.f, 0.f));
+    banana->throwFrom(b2Vec2(wallX + 4.f, 10.f), b2Vec2(-20.f, 0.f));
     NamedNode* ball = head(b2Vec2(wallX + 4.f, 13.f), b2Vec2(-20.f, 0.f));
     tick(30);
     EXPECT_LT(banana->physicsPosition().x, wallX - 1.f);
@@ -194,9 +193,9 @@ TEST_F(CourtTest, BananaLandsOnTheFloorOnly) {
     AxGameBanana* banana = AxGameBanana::create();
     m_scene->addChild(banana);
     EXPECT_EQ(banana->getBody()->GetFixtureList()->GetFilterData().groupIndex, -2);
+    EXPECT_FALSE(banana->active()) << "made switched off, until thrown";
     // Up into the ceiling first: no report.
-    banana->setTransform(b2Vec2(17.75f, 38.f), 0.f);
-    banana->setLinearVelocity(b2Vec2(0.f, 20.f));
+    banana->throwFrom(b2Vec2(17.75f, 38.f), b2Vec2(0.f, 20.f));
     tick(20);
     EXPECT_FALSE(banana->isLanded());
     banana->setTransform(b2Vec2(17.75f, 7.f), 0.f);

@@ -151,10 +151,10 @@ TEST_F(SkillsTest, BananasNobodyTripsOverGoAfterSixSeconds) {
     const engine::RefPtr<AxGameBanana> banana(m_p->getBanana(0));
     ASSERT_TRUE(banana);
     step(60 * 6 - 6);
-    EXPECT_NE(banana->getBody(), nullptr);
+    EXPECT_TRUE(banana->active());
     step(10);
-    EXPECT_EQ(banana->getBody(), nullptr);
-    EXPECT_EQ(banana->getViewNode(), nullptr);
+    EXPECT_FALSE(banana->active());
+    EXPECT_FALSE(banana->getViewNode()->isVisible());
     // Gone by themselves, they still block another throw until the fall or the serve clears them.
     EXPECT_TRUE(m_p->areBananasOut());
 }

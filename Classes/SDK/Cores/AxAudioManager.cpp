@@ -97,7 +97,7 @@ void AxAudioManager::stopBgMusic() {
 }
 
 unsigned int AxAudioManager::playGameEffect(const char* file) {
-    if (!m_bAudioSwitch) return 0;
+    if (!m_bAudioSwitch || m_bEffectsHeld) return 0;
     return audio()->playEffect(file, false);
 }
 

@@ -40,6 +40,9 @@ class AxAudioManager {
     void pauseAllGameEffect();
     void resumeAllGameEffect();
     void stopAllGameEffect();
+    // While held, playGameEffect plays nothing (a match playing ticks again has heard them once).
+    void setEffectsHeld(bool held) { m_bEffectsHeld = held; }
+    bool effectsHeld() const { return m_bEffectsHeld; }
 
   private:
     AxAudioManager();
@@ -47,6 +50,7 @@ class AxAudioManager {
     void startCurrentMusic();
 
     bool m_bAudioSwitch = true;
+    bool m_bEffectsHeld = false;
     float m_fBgMusicVolume = 0.5f;
     float m_fGameEffectVolume = 0.5f;
     std::string m_strCurrentMusic;

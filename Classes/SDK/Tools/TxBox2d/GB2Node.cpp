@@ -53,7 +53,8 @@ bool GB2Node::init() {
     return true;
 }
 
-bool GB2Node::initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite) {
+bool GB2Node::initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite,
+                                         bool enabled) {
     // Not the virtual init: a subclass whose init builds its body through here would recurse.
     if (!GB2Node::init()) return false;
     if (!m_pWorld) {
@@ -63,6 +64,7 @@ bool GB2Node::initWithShapeNameAndSprite(const char* shapeName, b2BodyType type,
     if (!worldUnlocked("creating a body")) return false;
     b2BodyDef def;
     def.type = type;
+    def.enabled = enabled;
     setBody(m_pWorld->CreateBody(&def));
     m_pViewNode = sprite;
     if (shapeName) setBodyShape(shapeName);

@@ -46,7 +46,9 @@ class GB2Node : public engine::Node, public GB2Object {
     // Takes the world from GB2Engine.
     bool init() override;
     // init, then a body of `type` at the origin (Box2D's defaults otherwise), the sprite, the shape.
-    virtual bool initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite);
+    // `enabled` false: the body is made switched off (no broad-phase entry until it is switched on).
+    virtual bool initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* sprite,
+                                            bool enabled = true);
 
     virtual engine::Node* getViewNode() const { return m_pViewNode.get(); }
     // Retained, so a sprite not (yet) added to a parent does not vanish with the release pool.
