@@ -19,8 +19,8 @@ std::vector<std::string> matchSheetNames(int playerCharacter, int opponentCharac
     for (const char* name : {"halo0", "halo1"}) names.emplace_back(name);
     names.push_back("common/" + AxInterNational::instance()->getFileName("common"));
     for (const char* name : {"gamelayer/gamepause", "gamelayer/gamelayer", "gamelayer/smallanims",
-                             "gamelayer/bodyitems", "rolelayer/roleitems", "tasklayer/tasklayer",
-                             "turntablelayer/turntablelayer", "equiplayer/equipitems"})
+                             "gamelayer/bodyitems", "gamelayer/roleitems", "tasklayer/tasklayer",
+                             "turntablelayer/turntablelayer", "turntablelayer/equipitems"})
         names.emplace_back(name);
     return names;
 }

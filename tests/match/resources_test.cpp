@@ -25,10 +25,10 @@ TEST_F(MatchTest, TheMatchSheetsAreBothSkillSheetsThenTheCourtsInLoadOrder) {
                                          "gamelayer/gamelayer",
                                          "gamelayer/smallanims",
                                          "gamelayer/bodyitems",
-                                         "rolelayer/roleitems",
+                                         "gamelayer/roleitems",
                                          "tasklayer/tasklayer",
                                          "turntablelayer/turntablelayer",
-                                         "equiplayer/equipitems"};
+                                         "turntablelayer/equipitems"};
     for (const Case& c : cases) {
         std::vector<std::string> expected = c.skills;
         expected.insert(expected.end(), court.begin(), court.end());

@@ -12,27 +12,28 @@ struct SharedPage {
     std::vector<const char*> sheets;
 };
 
-// The menus draw the role panels, the characters, the shop's shelves, items and preview, and the
-// wheel's prizes (items) on its wedges, one over the other; the match draws its HUD, players and
-// court props together. Each group is one page.
+// The menus draw the role panels, the characters and the shop's shelves, items and preview one over
+// the other; the match draws its HUD, players, court props and the characters on its result and
+// unlock layers; the wheel puts items on its wedges. Each group is one page.
 const SharedPage kSharedPages[] = {
     {"pages/menus",
      {"rolelayer/rolelayer", "rolelayer/roleitems", "equiplayer/equiplayer", "equiplayer/equipitems",
-      "equiplayer/showitems", "turntablelayer/turntablelayer"}},
-    {"pages/match", {"gamelayer/gamelayer", "gamelayer/bodyitems", "gamelayer/smallanims"}},
+      "equiplayer/showitems"}},
+    {"pages/match", {"gamelayer/gamelayer", "gamelayer/bodyitems", "gamelayer/smallanims", "gamelayer/roleitems"}},
+    {"pages/wheel", {"turntablelayer/turntablelayer", "turntablelayer/equipitems"}},
 };
 
-struct CopiedFrames {
-    const char* from;
-    const char* to;
-    std::vector<const char*> prefixes;  // the frames whose names start so
+struct SheetCopy {
+    const char* sheet;
+    const char* copy;
 };
 
-// The match's score boards show each side's skill badge and its result the portraits, of the
-// characters' sheet, which the menus draw with the role panels: the match gets its own copies, on
-// its page. It loads its own sheet first, so the copies are the pictures it finds.
-const CopiedFrames kCopied[] = {
-    {"rolelayer/roleitems", "gamelayer/gamelayer", {"skill_icon", "profile"}},
+// The characters and the items are drawn in the menus and in the match, each time among other
+// sheets: the match loads copies of them, on its own pages, so it holds neither the menus' page nor
+// the menus the match's.
+const SheetCopy kSheetCopies[] = {
+    {"rolelayer/roleitems", "gamelayer/roleitems"},
+    {"equiplayer/equipitems", "turntablelayer/equipitems"},
 };
 
 struct JoinedPicture {
@@ -62,13 +63,30 @@ const JoinedPicture kJoined[] = {
 
 bool groupIntoPages(const std::vector<ArtSet*>& sets, std::vector<Page>& pages,
                     std::set<std::string>& joined) {
+    bool complete = true;
+    // The copies first: they join their original's art group, which moves its sheets.
+    for (const SheetCopy& c : kSheetCopies) {
+        bool found = false;
+        for (ArtSet* art : sets)
+            for (size_t i = 0; i < art->sheets.size() && !found; ++i)
+                if (art->sheets[i].name == c.sheet) {
+                    Sheet copy{c.copy, {}};
+                    for (const Frame& f : art->sheets[i].frames)
+                        copy.frames.push_back({f.name, f.image.clone(), f.whole});
+                    art->sheets.push_back(std::move(copy));
+                    found = true;
+                }
+        if (!found) {
+            engine::log("assetgen: cannot copy the sheet %s: it is not drawn", c.sheet);
+            complete = false;
+        }
+    }
     std::map<std::string, Sheet*> sheets;
     std::map<std::string, const Image*> pictures;
     for (ArtSet* art : sets) {
         for (Sheet& sheet : art->sheets) sheets[sheet.name] = &sheet;
         for (const StandaloneImage& image : art->images) pictures[image.path] = &image.image;
     }
-    bool complete = true;
     for (const JoinedPicture& j : kJoined) {
         auto sheet = sheets.find(j.sheet);
         auto picture = pictures.find(j.picture);
@@ -80,17 +98,6 @@ bool groupIntoPages(const std::vector<ArtSet*>& sets, std::vector<Page>& pages,
         }
         sheet->second->frames.push_back({j.picture, picture->second->clone(), true});
         joined.insert(j.picture);
-    }
-    for (const CopiedFrames& c : kCopied) {
-        auto from = sheets.find(c.from), to = sheets.find(c.to);
-        if (from == sheets.end() || to == sheets.end()) {
-            engine::log("assetgen: cannot copy frames of %s into %s: one of them is not drawn", c.from, c.to);
-            complete = false;
-            continue;
-        }
-        for (const Frame& f : from->second->frames)
-            for (const char* prefix : c.prefixes)
-                if (f.name.rfind(prefix, 0) == 0) to->second->frames.push_back({f.name, f.image.clone()});
     }
     for (const SharedPage& shared : kSharedPages) {
         Page& page = pages.emplace_back();

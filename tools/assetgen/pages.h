@@ -18,8 +18,9 @@ struct Page {
 // texture in one call. So sheets drawn on the same screens share a page (each keeps its frame list,
 // so the names the screens load and the order they load them in stay as they were), and the
 // stand-alone pictures drawn among a sheet's frames (digit strips, bars, lights) join that sheet as
-// whole frames named by the file they were; a few frames two groups of screens draw are copied into
-// the other group's sheet. Call once every art group is drawn: adds those frames,
+// whole frames named by the file they were; the sheets both the menus and the match draw among
+// their own are copied for the match. Call once every art group is drawn: adds those frames and
+// copies,
 // notes which sheets share which page, and gives every page to write (most sheets alone on theirs)
 // and the paths of the pictures no longer written as files. False (with a log line) when a sheet or
 // picture it names is not drawn.

@@ -44,7 +44,7 @@ void AxPanelSampleLayer::loadSheets() {
     frames->addSpriteFramesWithFile("common/" + AxInterNational::instance()->getFileName("common.plist"));
     frames->addSpriteFramesWithFile("tasklayer/tasklayer.plist");
     frames->addSpriteFramesWithFile("turntablelayer/turntablelayer.plist");
-    frames->addSpriteFramesWithFile("equiplayer/equipitems.plist");
+    frames->addSpriteFramesWithFile("turntablelayer/equipitems.plist");
 }
 
 bool AxPanelSampleLayer::init() {
