@@ -37,6 +37,9 @@ class DispatchBall : public NamedNode {
     void beginContactWithDispatchLateWall(GB2Node* other, GB2Collision*) {
         g_calls.push_back(describe(this, "beginLateWall", other));
     }
+    void postContactWithDispatchLateWall(GB2Node* other, GB2Collision*) {
+        g_calls.push_back(describe(this, "postLateWall", other));
+    }
 };
 
 class DispatchNet : public NamedNode {
@@ -236,6 +239,17 @@ TEST_F(DispatchTest, RememberedHandlersFollowTheNamesAndTheRegistry) {
     g_calls.clear();
     listener->notifyObjects(contact, "begin");
     EXPECT_EQ(g_calls, std::vector<std::string>{"DispatchBall.beginLateWall(DispatchLateWall)"});
+
+    // A kind no key named before (no handler answers "post" in the game) is answered as soon as one
+    // does.
+    g_calls.clear();
+    listener->notifyObjects(contact, "post");
+    EXPECT_TRUE(g_calls.empty());
+    gbox2d::GB2CollisionRegistry::sharedInstance()->registerCollision(
+        "DispatchBall::postContactWithDispatchLateWall",
+        new gbox2d::GB2ContactCallback<DispatchBall>(&DispatchBall::postContactWithDispatchLateWall));
+    listener->notifyObjects(contact, "post");
+    EXPECT_EQ(g_calls, std::vector<std::string>{"DispatchBall.postLateWall(DispatchLateWall)"});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "SDK/Tools/TxBox2d/GB2CollisionRegistry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "engine/base/log.h"
 
@@ -43,6 +45,9 @@ bool GB2CollisionRegistry::registerCollision(const char* key, GB2ContactCallback
     if (!key) return false;
     engine::log("registering %s as %i", key, static_cast<int>(reinterpret_cast<std::uintptr_t>(callback)));
     m_callbacks[key] = std::move(owned);
+    for (Kind& kind : m_kinds)
+        kind.named = kind.named || std::string_view(key).find(std::string("::") + kind.name +
+                                                              "ContactWith") != std::string_view::npos;
     // The memo may point at the callback just freed, or miss the new key.
     m_resolved.clear();
     return true;
@@ -69,9 +74,15 @@ const GB2CollisionRegistry::Resolved& GB2CollisionRegistry::resolve(const char* 
     return r;
 }
 
+bool GB2CollisionRegistry::mayHandle(const char* kind) const {
+    for (const Kind& k : m_kinds)
+        if (std::strcmp(k.name, kind) == 0) return k.named;
+    return true;  // a kind of the caller's own: looked up
+}
+
 void GB2CollisionRegistry::callCollision(GB2Node* self, GB2Node* other, GB2Collision* collision,
                                          const char* kind) {
-    if (!self || !other || !kind) return;
+    if (!self || !other || !kind || !mayHandle(kind)) return;
     const char* selfName = self->nameForObject();
     const char* otherName = other->nameForObject();
     if (!selfName || !otherName) return;

@@ -46,8 +46,17 @@ class GB2CollisionRegistry {
     };
     const Resolved& resolve(const char* self, const char* kind, const char* other);
 
+    // False for one of the listener's kinds that no key names (most triples are "pre" and "post"
+    // of touching contacts, which no handler answers): those calls end before any lookup.
+    bool mayHandle(const char* kind) const;
+
     std::map<std::string, std::shared_ptr<GB2ContactCallbackBase>, std::less<>> m_callbacks;
     std::unordered_map<NamePointers, Resolved, NamePointersHash> m_resolved;
+    struct Kind {
+        const char* name;
+        bool named = false;  // some key is "...::<name>ContactWith..."
+    };
+    Kind m_kinds[4] = {{"begin"}, {"end"}, {"pre"}, {"post"}};
 };
 
 // Registers `T::handler` under its key from a static initialiser:
