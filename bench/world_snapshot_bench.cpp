@@ -2,12 +2,14 @@
 // plays it: a save, a restore, and a restore followed by 8 ticks of the world played again, as a
 // rollback does. The closing lines give the figures beside their goals: the whole match state saves
 // and restores in under 10 us each (the world is a share of it, so it should be far under), and 8
-// ticks played again take under 0.1 ms (the world's step is most of a tick).
+// ticks played again take under 0.1 ms (the world's step is most of a tick). The same three for the
+// whole match state follow.
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
 
 #include "Match/AxGameScene.h"
+#include "Match/AxMatchState.h"
 #include "SDK/Tools/TxBox2d/GB2Engine.h"
 #include "bench/autoplay_game.h"
 #include "bench/bench_clock.h"
@@ -38,7 +40,7 @@ struct Figure {
         if (us == 0 || mean < us) us = mean;
     }
 };
-Figure g_save, g_restore, g_again;
+Figure g_save, g_restore, g_again, g_stateSave, g_stateRestore, g_stateAgain;
 std::size_t g_bytes = 0, g_reserve = 0;
 int g_bodies = 0, g_contacts = 0;
 
@@ -87,12 +89,66 @@ void BM_WorldRestoredAndEightTicksAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldRestoredAndEightTicksAgain)->Repetitions(3);
 
+// The whole match state (AxMatchState: the world, the match's, the players' and the seats' fields,
+// the sprites), as a rollback takes it: saved, restored, and restored with 8 match ticks played again.
+AxGameScene* matchInPlay(AxMatchState& state, benchmark::State& bench) {
+    worldInPlay();
+    AxGameScene* match = AutoplayGame::match();
+    if (!match || !match->saveState(state)) bench.SkipWithError("the match state cannot be saved");
+    return match;
+}
+
+void BM_MatchStateSave(benchmark::State& state) {
+    AxMatchState saved;
+    AxGameScene* match = matchInPlay(saved, state);
+    const double start = bench::threadMicros();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(match->saveState(saved));
+        benchmark::ClobberMemory();
+    }
+    g_stateSave.take(bench::threadMicros() - start, state.iterations());
+}
+BENCHMARK(BM_MatchStateSave)->Repetitions(3);
+
+void BM_MatchStateRestore(benchmark::State& state) {
+    AxMatchState saved;
+    AxGameScene* match = matchInPlay(saved, state);
+    const double start = bench::threadMicros();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(match->restoreState(saved));
+        benchmark::ClobberMemory();
+    }
+    g_stateRestore.take(bench::threadMicros() - start, state.iterations());
+}
+BENCHMARK(BM_MatchStateRestore)->Repetitions(3);
+
+void BM_MatchStateRestoredAndEightTicksAgain(benchmark::State& state) {
+    AxMatchState saved;
+    AxGameScene* match = matchInPlay(saved, state);
+    match->setReplaying(true);
+    const double start = bench::threadMicros();
+    for (auto _ : state) {
+        match->restoreState(saved);
+        for (int i = 0; i < 8; ++i) match->playTick();
+    }
+    g_stateAgain.take(bench::threadMicros() - start, state.iterations());
+    match->restoreState(saved);
+    match->setReplaying(false);
+}
+BENCHMARK(BM_MatchStateRestoredAndEightTicksAgain)->Repetitions(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_stateSave.us > 0 && g_stateRestore.us > 0 && g_stateAgain.us > 0)
+        std::printf(
+            "the whole match state in play:\n"
+            "  save %.2f us (goal under 10 us), restore %.2f us (goal under 10 us)\n"
+            "  restored and 8 match ticks played again %.1f us (goal under 100 us)\n",
+            g_stateSave.us, g_stateRestore.us, g_stateAgain.us);
     if (g_save.us == 0 || g_restore.us == 0 || g_again.us == 0) return 0;
     std::printf(
         "the match's world in play: %d bodies, %d contacts, %.0f KB used of the arena's %.0f KB\n"
