@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -224,6 +225,44 @@ TEST_F(BuiltAssets, ShapeBodiesArePresent) {
     ASSERT_EQ(bodies->second.getType(), engine::Value::Type::Map);
     for (const auto* e : m().of("shape"))
         EXPECT_TRUE(bodies->second.asValueMap().count(e->args[0])) << e->where << ": no body " << e->args[0];
+}
+
+// The match loads its own copies of the characters' and the items' sheets (on its pages): every
+// frame of the menus' sheet is there, the same size and the same pixels.
+TEST_F(BuiltAssets, TheMatchsCopiesOfSheetsShowWhatTheMenusSheetsShow) {
+    const std::pair<const char*, const char*> copies[] = {
+        {"rolelayer/roleitems", "gamelayer/roleitems"},
+        {"equiplayer/equipitems", "turntablelayer/equipitems"},
+    };
+    for (const auto& [original, copy] : copies) {
+        BuiltSheet a, b;
+        std::string error;
+        ASSERT_TRUE(loadSheet(original, a, error)) << original << ": " << error;
+        ASSERT_TRUE(loadSheet(copy, b, error)) << copy << ": " << error;
+        EXPECT_EQ(a.frames.size(), b.frames.size()) << copy;
+        for (const auto& [name, entry] : a.frames) {
+            auto other = b.frames.find(name);
+            if (other == b.frames.end()) {
+                ADD_FAILURE() << name << " of " << original << " is not in " << copy;
+                continue;
+            }
+            const auto& ea = entry.asValueMap();
+            const auto& eb = other->second.asValueMap();
+            for (const char* key : {"offset", "sourceSize", "sourceColorRect"})
+                EXPECT_EQ(ea.at(key).asString(), eb.at(key).asString()) << copy << " " << name << " " << key;
+            int ax, ay, aw, ah, bx, by, bw, bh;
+            ASSERT_TRUE(probes::parseRect(ea.at("frame").asString(), ax, ay, aw, ah));
+            ASSERT_TRUE(probes::parseRect(eb.at("frame").asString(), bx, by, bw, bh));
+            ASSERT_EQ(aw, bw) << copy << " " << name;
+            ASSERT_EQ(ah, bh) << copy << " " << name;
+            int differing = 0;
+            for (int y = 0; y < ah; ++y)
+                differing += std::memcmp(&a.page.rgba[(static_cast<size_t>(ay + y) * a.page.width + ax) * 4],
+                                         &b.page.rgba[(static_cast<size_t>(by + y) * b.page.width + bx) * 4],
+                                         static_cast<size_t>(aw) * 4) != 0;
+            EXPECT_EQ(differing, 0) << copy << " " << name << ": rows differing from " << original;
+        }
+    }
 }
 
 // A char map lives in a sheet stored whole (its cells on the grid the label counts), its digits in
