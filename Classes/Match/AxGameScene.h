@@ -485,6 +485,7 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate, privat
     int m_nShownScore2 = INT_MIN;
     bool m_bMatchPaused = false;
     bool m_bReplaying = false;
+    bool m_bEndShown = false;  // the match's end was shown (not the state's: it happens once)
     // The bodies whose sprites are state (AxMatchState::views), in a fixed order.
     template <class Fn>
     void forEachStateView(Fn&& fn) const;

@@ -2,6 +2,7 @@
 // leaderboard, character unlocks), the rating and video offers, the result layer, the gift box
 // offered at the start and the ways out of the scene.
 #include <cstdio>
+#include <utility>
 
 #include "Data/AxPayment.h"
 #include "Data/AxPublicData.h"
@@ -130,6 +131,12 @@ void AxGameScene::setGameOver(bool player1Won) {
     // The win bonus is part of the score the result layer shows, so it is credited with it (also in
     // a match that pays nothing: its replay plays as a local one and ends in the same state).
     if (player1Won) m_currScore1.add(kWinBonus);
+    // A restore to before the end and the end played again (a rollback): the match ends in the same
+    // state, but what the end shows, pays and tells happened once.
+    if (std::exchange(m_bEndShown, true)) {
+        noteMatchEnd(player1Won);
+        return;
+    }
     if (m_watch) {
         noteMatchEnd(player1Won);
         endWatchedMatch();

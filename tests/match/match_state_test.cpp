@@ -108,6 +108,24 @@ TEST_F(MatchStateTest, TicksPlayedAgainFromARestoreAreTheStraightRunsAtEveryMome
     for (const Moment& m : moments) EXPECT_GT(m.seen, 0) << m.name << ": never came";
 }
 
+// The match's end played again after a restore (a late input before it, online) ends the match in
+// the same state, and what the end shows happens once: one result layer.
+TEST_F(MatchStateTest, TheEndPlayedAgainEndsTheSameOnce) {
+    int kept = 0;
+    while (!scene()->isGameOver() && scene()->getTick() < 60 * 60 * 20) {
+        step();
+        keep();
+        kept = std::min(kept + 1, kKept);
+    }
+    ASSERT_TRUE(scene()->isGameOver());
+    ASSERT_GT(kept, 3);
+    playAgain(3);
+    EXPECT_TRUE(scene()->isGameOver());
+    int results = 0;
+    for (engine::Node* child : scene()->getChildren()) results += child->getTag() == AxGameScene::kTagResult;
+    EXPECT_EQ(results, 1);
+}
+
 // A point scored on a tick that is then taken back is gone from the screen too.
 TEST_F(MatchStateTest, ARestoreTakesAPointOffTheScoreboard) {
     waitForServe();
