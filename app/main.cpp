@@ -195,6 +195,9 @@ int main(int argc, char** argv) {
                         engine::Director::getInstance()->getTotalFrames(),
                         app.getBackend() ? app.getBackend()->name() : "no");
         if (runner) code = runner->exitCode();
+        if (rollbackCheck && !rollbackCheck->finished())
+            std::printf("rollback check: only %llu rollbacks of %lu before the run ended\n",
+                        static_cast<unsigned long long>(rollbackCheck->rollbacks()), options->rollbackCheck);
         if (rollbackCheck) code = rollbackCheck->failed() || !rollbackCheck->finished() ? 1 : 0;
         if (gameBot) code = gameBot->exitCode();
     }
