@@ -193,6 +193,13 @@ struct SeatButtonRow {
 constexpr SeatButtonRow kDirectionButtons[2] = {{kSeatLeft, ButtonLeft}, {kSeatRight, ButtonRight}};
 constexpr SeatButtonRow kActionButtons[2] = {{kSeatJump, ButtonA}, {kSeatSwing, ButtonB}};
 
+// The walk the held direction buttons ask for (1 left, 2 right: the first row held), 0 for none.
+int heldWalk(std::uint8_t held) {
+    for (const SeatButtonRow& b : kDirectionButtons)
+        if (held & b.bit) return b.type == ButtonLeft ? 1 : 2;
+    return 0;
+}
+
 }  // namespace
 
 void AxGameScene::onPressedLR(ButtonType type) {
@@ -224,6 +231,12 @@ AxPersonSeat* AxGameScene::padSeat() const {
 void AxGameScene::takeSeatInput(int side, const AxSeatInput& in) {
     if (side != 1 && side != 2) return;
     const AxSeatInput last = std::exchange(m_lastInput[side - 1], in);
+    // Most ticks change nothing: the same buttons held, none pressed, and the side walking the way
+    // its held direction asks (or holding none). Nothing below acts on such a tick.
+    const int asked = heldWalk(in.held);
+    if (in.pressed == 0 && in.held == last.held &&
+        (asked == 0 || asked == (side == 1 ? m_nMoveDirection : m_nMoveDirection2)))
+        return;
     std::uint8_t& taken = m_takenButtons[side - 1];
     AxGameButtonPad* pad = getGameButtonPad();
     // The left side's buttons are the pad's; the right side has none on screen, and takes input while
