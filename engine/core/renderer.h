@@ -58,7 +58,8 @@ class Renderer {
     // Loads the image at `fullPath`. False (and a log line) when it is missing or unreadable.
     virtual bool loadTexture(const std::string& fullPath, TextureInfo& out) = 0;
     virtual void releaseTexture(unsigned /*handle*/) {}
-    // Makes a texture from premultiplied RGBA pixels, rows top to bottom (text, generated images).
+    // Makes a texture from premultiplied RGBA pixels, rows top to bottom (text, generated images);
+    // without `rgba`, of transparent pixels for updateTexture to fill.
     virtual bool createTexture(const uint8_t* rgba, int width, int height, TextureInfo& out) = 0;
     // Replaces a `width` x `height` rectangle of a made texture whose top-left pixel is (x, y) with
     // `rgba` (premultiplied, rows top to bottom). False when the texture has no such rectangle.

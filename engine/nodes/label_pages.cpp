@@ -154,8 +154,7 @@ std::shared_ptr<LabelPicture::Page> LabelPages::pageFor(int width, int height, S
         }
     }
     if (!found) {
-        const std::vector<uint8_t> clear(size_t(kPageSide) * kPageSide * 4, 0);
-        Texture2D* texture = Texture2D::createWithPixels(clear.data(), kPageSide, kPageSide);
+        Texture2D* texture = Texture2D::createWithPixels(nullptr, kPageSide, kPageSide);
         if (!texture) {
             log("label pages: cannot make a page of %d x %d; labels draw from textures of their own",
                 kPageSide, kPageSide);

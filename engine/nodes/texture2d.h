@@ -16,7 +16,8 @@ class Texture2D : public Ref {
   public:
     // Loads an image by full path through the director's renderer; nullptr when it cannot be read.
     static Texture2D* createWithFile(const std::string& fullPath);
-    // Premultiplied RGBA pixels, rows top to bottom (text, generated images).
+    // Premultiplied RGBA pixels, rows top to bottom (text, generated images); nullptr: transparent,
+    // for updatePixels to fill.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
     // Wraps a texture the renderer already made (a render target's colour).
     static Texture2D* createWithInfo(const TextureInfo& info, bool ownsHandle);

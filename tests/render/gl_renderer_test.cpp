@@ -461,5 +461,49 @@ TEST_F(GlRendererTest, ContextRebuildKeepsTexturesAndProgramsUsable) {
     expectColor(at(852, 320), {76, 76, 76, 255}, 2, "grey program after reload");
 }
 
+TEST_F(GlRendererTest, UpdatedPixelsShowAndOutliveAContextRebuild) {
+    TextureInfo made;
+    ASSERT_TRUE(renderer().createTexture(nullptr, 64, 64, made)) << "a transparent texture to fill";
+    const std::vector<uint8_t> green = [] {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 32 * 64; ++i) px.insert(px.end(), {0, 200, 0, 255});
+        return px;
+    }();
+    EXPECT_TRUE(renderer().updateTexture(made.handle, 32, 0, 32, 64, green.data())) << "its right half";
+    TextureInfo target;
+    ASSERT_NE(renderer().createRenderTarget(16, 16, target), 0u);
+    struct Refused {
+        const char* what;
+        unsigned handle;
+        int x, y, w, h;
+    } refused[] = {
+        {"past the right edge", made.handle, 40, 0, 32, 64},
+        {"above the top", made.handle, 0, -1, 8, 8},
+        {"empty", made.handle, 0, 0, 0, 8},
+        {"no such texture", made.handle + 1000, 0, 0, 8, 8},
+        {"a render target's", target.handle, 0, 0, 8, 8},
+    };
+    for (const Refused& r : refused)
+        EXPECT_FALSE(renderer().updateTexture(r.handle, r.x, r.y, r.w, r.h, green.data())) << r.what;
+
+    for (const bool rebuilt : {false, true}) {
+        SCOPED_TRACE(rebuilt ? "after a context rebuild" : "as updated");
+        if (rebuilt) {
+            renderer().invalidateStateCache();
+            renderer().reloadPrograms();
+            renderer().reloadTextures();
+        }
+        beginFrame();
+        fill(0, 0, 1136, 640, {255, 255, 255, 255});
+        DrawState s;
+        s.texture = made.handle;
+        fill(0, 0, 1136, 640, {255, 255, 255, 255}, s);
+        endFrame();
+        capture(rebuilt ? "updated_after_reload" : "updated");
+        expectColor(at(284, 320), {255, 255, 255, 255}, 1, "the half left transparent");
+        expectColor(at(852, 320), {0, 200, 0, 255}, 1, "the half updated");
+    }
+}
+
 }  // namespace
 }  // namespace render_test

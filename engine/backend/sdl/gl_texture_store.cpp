@@ -57,13 +57,18 @@ bool loadImagePremultiplied(const std::string& path, std::vector<uint8_t>& rgba,
     return true;
 }
 
-bool GlTextureStore::upload(Texture& t, const uint8_t* rgba) {
+namespace {
+bool takesSize(int width, int height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (t.width <= 0 || t.height <= 0 || t.width > maxSize || t.height > maxSize) {
-        logWarning("texture: %d x %d is not a size this GPU takes (at most %d)", t.width, t.height, maxSize);
-        return false;
-    }
+    if (width > 0 && height > 0 && width <= maxSize && height <= maxSize) return true;
+    logWarning("texture: %d x %d is not a size this GPU takes (at most %d)", width, height, maxSize);
+    return false;
+}
+}  // namespace
+
+bool GlTextureStore::upload(Texture& t, const uint8_t* rgba) {
+    if (!takesSize(t.width, t.height)) return false;
     // The renderer remembers what it bound last and skips binding it again: put that back after.
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -101,12 +106,19 @@ bool GlTextureStore::load(const std::string& fullPath, TextureInfo& out) {
 }
 
 bool GlTextureStore::create(const uint8_t* rgba, int width, int height, TextureInfo& out) {
-    if (!rgba) return createBlank(width, height, out);
+    if (!takesSize(width, height)) return false;
     Texture t;
     t.width = width;
     t.height = height;
-    if (!upload(t, rgba)) return false;
-    t.pixels.assign(rgba, rgba + size_t(width) * height * 4);
+    const size_t bytes = size_t(width) * height * 4;
+    t.pixels.reset(static_cast<uint8_t*>(rgba ? std::malloc(bytes) : std::calloc(bytes, 1)));
+    if (!t.pixels) {
+        logWarning("texture: no memory for %d x %d pixels", width, height);
+        return false;
+    }
+    if (rgba) std::memcpy(t.pixels.get(), rgba, bytes);
+    // Transparent from the start: GL leaves a texture made without pixels undefined.
+    if (!upload(t, rgba ? rgba : t.pixels.get())) return false;
     add(std::move(t), out);
     return true;
 }
@@ -114,12 +126,12 @@ bool GlTextureStore::create(const uint8_t* rgba, int width, int height, TextureI
 bool GlTextureStore::update(unsigned handle, int x, int y, int width, int height, const uint8_t* rgba) {
     auto it = m_textures.find(handle);
     // Only made textures: a loaded image's pixels come back from its file, a target's from drawing.
-    if (it == m_textures.end() || it->second.pixels.empty() || !rgba) return false;
+    if (it == m_textures.end() || !it->second.pixels || !rgba) return false;
     Texture& t = it->second;
     if (!insideTexture(x, y, width, height, t.width, t.height)) return false;
     const size_t row = size_t(width) * 4;
     for (int r = 0; r < height; ++r)
-        std::memcpy(&t.pixels[(size_t(y + r) * t.width + x) * 4], rgba + r * row, row);
+        std::memcpy(t.pixels.get() + (size_t(y + r) * t.width + x) * 4, rgba + r * row, row);
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -155,7 +167,7 @@ void GlTextureStore::reloadAll() {
     for (auto& [handle, t] : m_textures) {
         t.id = 0;
         std::vector<uint8_t> rgba;
-        const uint8_t* data = t.pixels.empty() ? nullptr : t.pixels.data();
+        const uint8_t* data = t.pixels.get();
         if (!t.path.empty()) {
             int w = 0, h = 0;
             if (!loadImagePremultiplied(t.path, rgba, w, h) || w != t.width || h != t.height) {
