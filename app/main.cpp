@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     launch.opponent = options->opponent;
     launch.difficulty = options->difficulty;
     if (options->online)
-        launch.online =
-            AxOnlineOptions{options->online->host, options->online->address, options->online->port};
+        launch.online = AxOnlineOptions{options->online->host, options->online->address,
+                                        options->online->port, options->netcode == "lockstep"};
 
     // The wheel and the gift box reseed from the clock, and daily limits read its date: a seeded run,
     // and the matches the program plays by itself (recorded and replayed alike, or through the menus),

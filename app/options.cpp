@@ -42,6 +42,9 @@ const char* const kUsage =
     "  --host [ADDR:]PORT     online: wait for a player on PORT (0: the system picks one and\n"
     "                         says which), on every address or only on ADDR; the host plays left\n"
     "  --join HOST:PORT       online: join the player waiting at HOST:PORT; plays the right side\n"
+    "  --netcode HOW          online: rollback (the default: your input plays at once, the other\n"
+    "                         player's is predicted and corrected) or lockstep (each tick waits\n"
+    "                         for both players' inputs, a few ticks after they were given)\n"
     "  --realtime             headless, ticks follow the clock (60 a second) as in a window\n"
     "  --rollback-check N     headless autoplay matches that N times, at random ticks, restore the\n"
     "                         state of 1 to 10 ticks back and play on again, every tick's hash\n"
@@ -200,6 +203,11 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
                 return std::nullopt;
             }
             o.online = online;
+        } else if (arg == "--netcode") {
+            if (!value(v)) return std::nullopt;
+            if (std::strcmp(v, "rollback") != 0 && std::strcmp(v, "lockstep") != 0)
+                return bad(v, "rollback or lockstep");
+            o.netcode = v;
         } else if (arg == "--panel") {
             if (!value(v)) return std::nullopt;
             if (!panel_names::isPanelName(v)) return bad(v, "tasks, wheel, giftbox, video or rate");
@@ -254,6 +262,10 @@ std::optional<ProgramOptions> parseOptions(int argc, const char* const* argv, st
         error =
             "--host and --join play online against the other player; they take no --replay, "
             "--autoplay-game, --panel, --characters, --opponent or --difficulty";
+        return std::nullopt;
+    }
+    if (!o.netcode.empty() && !o.online) {
+        error = "--netcode is how online play keeps in step; it needs --host or --join";
         return std::nullopt;
     }
     if (!o.record.empty() && o.matches > 1) {

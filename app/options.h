@@ -43,6 +43,7 @@ struct ProgramOptions {
         std::uint16_t port = 0;
     };
     std::optional<Online> online;
+    std::string netcode;  // "", "rollback" or "lockstep"
 };
 
 // Parses argv. On a bad command line returns nullopt and sets `error` to a message for the user.

@@ -367,13 +367,14 @@ void AxGameScene::matchTick(float /*dt*/) {
         if (!player) continue;
         const AxSeatInput input = player->input(*this, side);
         if (input.held != m_lastInput[side - 1].held || input.pressed) {
-            // The kept replay takes the ticks played again too (a restore cut it back to its tick).
+            // The kept replay and the listener take the ticks played again too (a restore cut them
+            // back to its tick): what the match ends with is what was played last.
             if (m_keptReplay) m_keptReplay->inputs.push_back({m_nTick, side, input});
-            if (listener && !m_bReplaying) listener->matchInput(*this, m_nTick, side, input);
+            if (listener) listener->matchInput(*this, m_nTick, side, input);
         }
         takeSeatInput(side, input);
     }
-    if (listener && !m_bReplaying) listener->matchTick(*this, m_nTick);
+    if (listener) listener->matchTick(*this, m_nTick);
 }
 
 void AxGameScene::ruleTimersTick(float dt) {

@@ -291,8 +291,9 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate, privat
     // clocks and the rule timers, the physics step and the match's update; the engine's actions
     // (looks only) and the release pool are left to the frame. Nothing while paused.
     void playTick();
-    // While true, the ticks played are ticks played again: no sound starts, no effect is shown, and
-    // the listener (the recorder) hears nothing; they were heard and seen when first played.
+    // While true, the ticks played are ticks played again: no sound starts and no effect is shown;
+    // they were heard and seen when first played. The listener (the recorder) hears them again,
+    // told by the restore what to forget.
     void setReplaying(bool replaying);
     bool isReplaying() const { return m_bReplaying; }
     // The match's own fields (its part of the state), for the hasher.

@@ -5,6 +5,8 @@
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPad.h"
 #include "Match/AxGameScene.h"
+#include "Match/AxKeptReplay.h"
+#include "Match/AxMatchListener.h"
 #include "Match/AxMatchState.h"
 #include "Objects/AxGameBall.h"
 #include "Objects/AxGameNet.h"
@@ -117,10 +119,9 @@ bool AxGameScene::restoreState(const AxMatchState& state) {
         view->setRotation(v.rotation);
         view->setVisible(v.visible);
     });
-    // What the kept replay heard after the restored tick is played again.
-    if (m_keptReplay)
-        while (!m_keptReplay->inputs.empty() && m_keptReplay->inputs.back().tick > m_nTick)
-            m_keptReplay->inputs.pop_back();
+    // What the kept replay and the listener heard after the restored tick is played again.
+    if (m_keptReplay) forgetReplayAfter(*m_keptReplay, m_nTick);
+    if (AxMatchListener* listener = AxMatchListener::current()) listener->matchRestored(*this, m_nTick);
     if (AxGameButtonPad* pad = getGameButtonPad()) {
         pad->setEnabled(state.padEnabled);
         for (int tag = kTagPadLeft; tag <= kTagPadHit; ++tag)

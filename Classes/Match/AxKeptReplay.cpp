@@ -1,5 +1,6 @@
 #include "Match/AxKeptReplay.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -64,4 +65,13 @@ std::string missingReplayItem(const AxReplay& replay) {
         }
     }
     return "";
+}
+
+void forgetReplayAfter(AxReplay& replay, std::uint64_t tick) {
+    while (!replay.inputs.empty() && replay.inputs.back().tick > tick) replay.inputs.pop_back();
+    // trail[i] is the hash taken in tick firstTrailTick + i.
+    if (!replay.trail.empty())
+        replay.trail.resize(tick >= replay.firstTrailTick
+                                ? std::min<std::size_t>(replay.trail.size(), tick - replay.firstTrailTick + 1)
+                                : 0);
 }

@@ -24,3 +24,7 @@ void seatReplay(AxGameScene& match, const AxReplay& replay);
 
 // "" when every item of both of the replay's outfits is one of this save's; else what is not.
 std::string missingReplayItem(const AxReplay& replay);
+
+// The match went back to its state of `tick`: what the replay heard of later ticks goes (they are
+// heard again as they are played again).
+void forgetReplayAfter(AxReplay& replay, std::uint64_t tick);

@@ -33,6 +33,10 @@ class AxMatchListener {
     virtual void matchTick(AxGameScene&, std::uint64_t /*tick*/) {}
     // A side's input of this tick (`side` 1 or 2).
     virtual void matchInput(AxGameScene&, std::uint64_t /*tick*/, int /*side*/, const AxSeatInput&) {}
+    // The match went back to its state of `tick` (a restore: online, to play again what the other
+    // player's late inputs changed): what was heard of later ticks is void; they are heard again as
+    // they are played again.
+    virtual void matchRestored(AxGameScene&, std::uint64_t /*tick*/) {}
     virtual void matchEnded(AxGameScene&, const AxMatchSummary&) {}
     // False for a match that must play from its inputs alone (recorded, or played back): the gift
     // box is then not offered, since what it gives (and the numbers it draws) is no input a replay

@@ -273,6 +273,10 @@ void AxMatchRunner::matchInput(AxGameScene&, std::uint64_t tick, int side, const
     m_record.inputs.push_back({tick, side, input});
 }
 
+void AxMatchRunner::matchRestored(AxGameScene&, std::uint64_t tick) {
+    forgetReplayAfter(m_record, tick);
+}
+
 void AxMatchRunner::matchEnded(AxGameScene& scene, const AxMatchSummary& summary) {
     if (m_finished) return;
     if (AxOnlinePlay* online = AxOnlinePlay::current())

@@ -51,6 +51,7 @@ class AxMatchRunner : public AxMatchListener {
 
     void matchTick(AxGameScene& scene, std::uint64_t tick) override;
     void matchInput(AxGameScene& scene, std::uint64_t tick, int side, const AxSeatInput& input) override;
+    void matchRestored(AxGameScene& scene, std::uint64_t tick) override;
     void matchEnded(AxGameScene& scene, const AxMatchSummary& summary) override;
     bool offersGiftBox() const override { return !m_replay && m_options.recordPath.empty(); }
 
@@ -78,8 +79,8 @@ class AxMatchRunner : public AxMatchListener {
     std::FILE* m_out;
     std::shared_ptr<AxAutoplayBot> m_bot;          // player 1's seat in every match of the run
     std::shared_ptr<AxAutoplayBot> m_opponentBot;  // player 2's, with --opponent bot
-    std::optional<AxReplay> m_replay;      // the replay played back
-    AxReplay m_record;                     // the match being played, as a replay
+    std::optional<AxReplay> m_replay;              // the replay played back
+    AxReplay m_record;                             // the match being played, as a replay
     std::vector<AxMatchSummary> m_results;
     bool m_finished = false;
     bool m_decided = false;

@@ -1,5 +1,6 @@
 #include "Match/AxOnlinePlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -104,9 +105,12 @@ std::unique_ptr<AxOnlinePlay> AxOnlinePlay::open(const AxOnlineOptions& options,
     std::unique_ptr<AxOnlinePlay> play(new AxOnlinePlay);
     play->m_host = options.host;
     const AxNetHello hello = localHello(seed);
+    AxNetSessionConfig config;
+    config.netcode = options.lockstep ? AxNetcode::Lockstep : AxNetcode::Rollback;
     play->m_connection =
-        options.host ? AxNetConnection::host(options.address, options.port, hello, gameLimits(), error)
-                     : AxNetConnection::join(options.address, options.port, hello, gameLimits(), error);
+        options.host
+            ? AxNetConnection::host(options.address, options.port, hello, gameLimits(), error, config)
+            : AxNetConnection::join(options.address, options.port, hello, gameLimits(), error, config);
     if (!play->m_connection) return nullptr;
     g_current = play.get();
     AxOnlinePlay* raw = play.get();
@@ -182,9 +186,17 @@ void AxOnlinePlay::startMatch(AxGameScene& match, std::shared_ptr<AxSeat> localP
     m_match = &match;
     m_endTick = 0;
     m_sampled = false;
-    m_lastHashed = 0;
+    m_keptTick = 0;
+    m_keptAny = false;
     m_ticks.fill({});
-    session()->netcode().startMatch(++m_matchNumber);
+    AxNetSession& s = *session();
+    s.netcode().startMatch(++m_matchNumber);
+    if (const AxRollback* rollback = s.rollback(); rollback && m_states.empty()) {
+        // The last tick whose inputs are all known, and every tick played on a guess since.
+        m_states.resize(rollback->maxPrediction() + 2);
+        m_stateTicks.assign(m_states.size(), 0);
+    }
+    std::fill(m_stateTicks.begin(), m_stateTicks.end(), ~0u);
 
     // What holds one side still while the other plays on is off online: out of sight too.
     if (engine::Node* wheel = match.getTurntableButton()) {
@@ -255,33 +267,36 @@ void AxOnlinePlay::showWaiting(bool waiting) {
     if (m_waitingLabel && m_waitingLabel->isVisible() != waiting) m_waitingLabel->setVisible(waiting);
 }
 
+void AxOnlinePlay::keepPlayedTick(AxNetSession& s) {
+    AxGameScene& match = *m_match;
+    const std::uint32_t done = static_cast<std::uint32_t>(match.getTick());
+    if (done == m_keptTick && m_keptAny) return;
+    m_keptTick = done;
+    m_keptAny = true;
+    // The hash of the tick just run, taken between ticks: the same moment of the match on both sides.
+    if (done > 0 && s.netcode().wantsHash(done)) s.netcode().noteHash(done, hashMatch(match));
+    // And its state, for a rollback to come back to.
+    if (s.rollback() && !m_states.empty()) {
+        match.saveState(m_states[done % m_states.size()]);
+        m_stateTicks[done % m_states.size()] = done;
+    }
+}
+
 bool AxOnlinePlay::gate() {
     const std::uint64_t now = nowMs();
+    // What the last tick left is kept before the line is read: a late input may send play back to it.
+    if (AxNetSession* s = session(); s && m_match && m_match->isRunning() && !s->ended()) keepPlayedTick(*s);
     m_connection->update(now);
     AxNetSession* s = session();
     // Nothing to hold back: no match on, or the session is over (the game then shows why and leaves).
     if (!m_match || !m_match->isRunning() || !s || s->ended()) return true;
+    if (AxRollback* rollback = s->rollback()) return rollbackGate(*s, *rollback, now);
     AxGameScene& match = *m_match;
     const std::uint32_t next = static_cast<std::uint32_t>(match.getTick()) + 1;
-    // The hash of the tick just run, taken between ticks: the same moment of the match on both sides.
-    const std::uint32_t done = next - 1;
-    if (done > 0 && done != m_lastHashed && s->netcode().wantsHash(done)) {
-        s->netcode().noteHash(done, hashMatch(match));
-        m_lastHashed = done;
-    }
     while (s->netcode().nextTick() <= next) {
-        if (!m_sampled) {
-            const AxSeatInput in = m_localSeat->sample(match, localSide());
-            s->netcode().give({in.held, in.pressed});
-            m_sampled = true;
-        }
-        const std::optional<AxLockstep::Tick> tick = s->tryAdvance(now);
-        if (!tick) {
-            showWaiting(s->waiting(now));
-            // Headless, the frame loop would spin: a moment for the line instead.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return false;
-        }
+        sampleLocalInput(*s);
+        const std::optional<AxNetTick> tick = s->tryAdvance(now);
+        if (!tick) return holdTick(*s, now);
         m_ticks[tick->tick % kTicksKept] = *tick;
         m_sampled = false;
     }
@@ -289,18 +304,82 @@ bool AxOnlinePlay::gate() {
     return true;
 }
 
+void AxOnlinePlay::sampleLocalInput(AxNetSession& s) {
+    if (m_sampled) return;
+    const AxSeatInput in = m_localSeat->sample(*m_match, localSide());
+    s.netcode().give({in.held, in.pressed});
+    m_sampled = true;
+}
+
+bool AxOnlinePlay::holdTick(AxNetSession& s, std::uint64_t now) {
+    showWaiting(s.waiting(now));
+    // Headless, the frame loop would spin: a moment for the line instead.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+}
+
+bool AxOnlinePlay::rollbackGate(AxNetSession& s, AxRollback& rollback, std::uint64_t now) {
+    if (const std::optional<std::uint32_t> to = rollback.takeRollback()) {
+        if (!playAgainFrom(s, rollback, *to)) return true;
+    }
+    AxGameScene& match = *m_match;
+    // The end of a match is played on both sides' real inputs only: it is never taken back.
+    const std::uint32_t next = static_cast<std::uint32_t>(match.getTick()) + 1;
+    if (match.isMatchDecided() && next > rollback.remoteThrough()) {
+        // The other side may be waiting for this side's input of that tick just the same.
+        sampleLocalInput(s);
+        rollback.submitLocal();
+        return holdTick(s, now);
+    }
+    if (s.yieldTick(now)) {
+        engine::Director::getInstance()->giveBackTick();
+        return false;
+    }
+    sampleLocalInput(s);
+    const std::optional<AxNetTick> tick = s.tryAdvance(now);
+    if (!tick) return holdTick(s, now);
+    m_ticks[tick->tick % kTicksKept] = *tick;
+    m_sampled = false;
+    showWaiting(false);
+    return true;
+}
+
+bool AxOnlinePlay::playAgainFrom(AxNetSession& s, AxRollback& rollback, std::uint32_t tick) {
+    AxGameScene& match = *m_match;
+    const std::size_t slot = tick % m_states.size();
+    // A state that was not kept, or that cannot be restored, leaves this side unable to follow the
+    // match the other side plays: said as going out of step, on both sides.
+    if (m_stateTicks[slot] != tick || !match.restoreState(m_states[slot])) {
+        engine::logWarning("online: the state of tick %u could not be restored", tick);
+        s.leave(AxNetGoodbyeReason::OutOfStep, tick + 1);
+        return false;
+    }
+    m_keptTick = tick;
+    // The ticks since, with what is known now; what they show and sound was shown and heard once.
+    match.setReplaying(true);
+    for (std::uint32_t t = tick + 1; t < rollback.nextTick(); ++t) {
+        m_ticks[t % kTicksKept] = rollback.replay(t);
+        match.playTick();
+        keepPlayedTick(s);
+    }
+    match.setReplaying(false);
+    return true;
+}
+
 std::string AxOnlinePlay::summary() const {
     const AxNetSession* s = session();
     if (!s) return "online: no session";
     const AxNetCounters& c = m_connection->link().counters();
-    char line[256];
+    const AxRollbackCounts rollbacks = s->rollback() ? s->rollback()->counts() : AxRollbackCounts{};
+    char line[320];
     std::snprintf(
         line, sizeof line,
         "online: delay %d ticks, round trip %.0f ms, packets sent %llu received %llu, ticks repeated "
-        "%llu, stalls %d (longest %u ms)",
+        "%llu, stalls %d (longest %u ms), rollbacks %llu (longest %u ticks), ticks played again %llu",
         s->netcode().delay(), s->netcode().roundTripMs(), static_cast<unsigned long long>(c.packetsSent),
         static_cast<unsigned long long>(c.packetsReceived),
-        static_cast<unsigned long long>(s->netcode().resentTicks()), s->stalls().count,
-        s->stalls().longestMs);
+        static_cast<unsigned long long>(s->netcode().resentTicks()), s->stalls().count, s->stalls().longestMs,
+        static_cast<unsigned long long>(rollbacks.rollbacks), rollbacks.longest,
+        static_cast<unsigned long long>(rollbacks.ticksReplayed));
     return line;
 }

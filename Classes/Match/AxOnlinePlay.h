@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Match/AxMatchState.h"
 #include "Match/AxSeat.h"
-#include "Net/AxLockstep.h"
+#include "Net/AxInputExchange.h"
 #include "Scenes/AxLaunchOptions.h"
 #include "engine/base/ref.h"
 
@@ -15,6 +17,7 @@ class AxDelayedSeat;
 class AxGameScene;
 class AxNetConnection;
 class AxNetSession;
+class AxRollback;
 
 namespace engine {
 class LabelTTF;
@@ -76,8 +79,9 @@ class AxOnlinePlay {
     // says goodbye and closes the line.
     void finish();
 
-    // "delay 6 ticks, round trip 104 ms, packets sent 3120 received 3098, ticks repeated 17000,
-    // stalls 2 (longest 50 ms)".
+    // "online: delay 2 ticks, round trip 104 ms, packets sent 3120 received 3098, ticks repeated
+    // 17000, stalls 0 (longest 16 ms), rollbacks 310 (longest 5 ticks), ticks played again 930"
+    // (rollbacks all 0 in lockstep).
     std::string summary() const;
 
     // The inputs of `tick` of the running match (for its seats).
@@ -86,8 +90,18 @@ class AxOnlinePlay {
 
   private:
     AxOnlinePlay() = default;
-    // The director's tick gate: true when the match's next tick has both inputs.
+    // The director's tick gate: true when the match's next tick may run (in lockstep, when both inputs
+    // are in; with rollback, after any tick played again, when the prediction is not too far ahead).
     bool gate();
+    bool rollbackGate(AxNetSession& s, AxRollback& rollback, std::uint64_t now);
+    // The tick just played: its hash when one is due, its state when ticks may be played again.
+    void keepPlayedTick(AxNetSession& s);
+    // Back to the state of `tick` and every tick since played again, inside this frame; false when
+    // the state could not be had (the session then ends as out of step).
+    bool playAgainFrom(AxNetSession& s, AxRollback& rollback, std::uint32_t tick);
+    void sampleLocalInput(AxNetSession& s);
+    // No tick now: the wait said on screen after a moment.
+    bool holdTick(AxNetSession& s, std::uint64_t now);
     void showWaiting(bool waiting);
     AxNetSession* session() const;
 
@@ -99,8 +113,13 @@ class AxOnlinePlay {
     std::uint16_t m_matchNumber = 0;
     std::uint32_t m_endTick = 0;
     bool m_left = false;
-    bool m_sampled = false;  // this side's input for the next tick was given to the lockstep
-    std::uint32_t m_lastHashed = 0;
+    bool m_sampled = false;        // this side's input for the next tick was given to the netcode
+    std::uint32_t m_keptTick = 0;  // the last tick whose hash and state were kept
+    bool m_keptAny = false;
     static constexpr std::uint32_t kTicksKept = 64;
-    std::array<AxLockstep::Tick, kTicksKept> m_ticks{};
+    std::array<AxNetTick, kTicksKept> m_ticks{};
+    // The states of the last ticks, by tick (a ring sized once for the session's prediction, each state's
+    // memory reused from then on), and the tick each holds.
+    std::vector<AxMatchState> m_states;
+    std::vector<std::uint32_t> m_stateTicks;
 };

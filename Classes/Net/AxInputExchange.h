@@ -55,6 +55,10 @@ class AxInputExchange {
     // once, the last buttons held count and every press is kept; the next advance() gives it its tick.
     void give(const AxNetTickInput& input);
 
+    // Decides this side's input of the tick `delay` ticks on now, before the next tick runs (which
+    // advance() does anyway): a side that waits for the other's input of the next tick with no delay
+    // of its own lets the other run that tick with this side's input meanwhile. Once per tick.
+    void submitLocal();
     // True when the next tick may run now.
     virtual bool ready() const = 0;
     // Runs the next tick (only when ready): its inputs, and this side's waiting inputs given their tick.
@@ -98,9 +102,6 @@ class AxInputExchange {
     // The inputs of `tick` (this side's must be decided, the other side's known).
     AxNetTickInput localInput(std::uint32_t tick) const { return m_local[tick % kRing].input; }
     AxNetTickInput remoteInput(std::uint32_t tick) const { return m_remote[tick % kRing].input; }
-    // The next tick is about to run: this side's waiting input takes its tick (which, with a delay,
-    // decided this one long ago). This side's input of the next tick is known after it.
-    void submitLocal();
     // The next tick ran: on to the one after, the delay looked at.
     void moveOn();
     // The other side's inputs of ticks (from, through] have just come in, before any hash of the

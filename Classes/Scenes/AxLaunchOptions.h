@@ -9,6 +9,8 @@ struct AxOnlineOptions {
     bool host = true;
     std::string address;  // the host's own address to wait on ("" for all), or the one to join
     std::uint16_t port = 0;
+    // The other player's input is predicted and corrected (rollback), or each tick waits for it.
+    bool lockstep = false;
 };
 
 // What the desktop program was asked to do beyond showing the game; read by the screens it affects.

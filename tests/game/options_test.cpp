@@ -152,9 +152,14 @@ TEST(ProgramOptions, OnlinePlayTakesAPortOrAnAddressAndPort) {
         bool host;
         const char* address;
         std::uint16_t port;
+        const char* netcode = "";
     };
     const Case cases[] = {
         {{"--host", "0"}, true, true, "", 0},
+        {{"--host", "0", "--netcode", "lockstep"}, true, true, "", 0, "lockstep"},
+        {{"--netcode", "rollback", "--join", "127.0.0.1:40001"}, true, false, "127.0.0.1", 40001, "rollback"},
+        {{"--host", "0", "--netcode", "predict"}, false, false, "", 0},
+        {{"--netcode", "lockstep"}, false, false, "", 0},
         {{"--host", "40000"}, true, true, "", 40000},
         {{"--host", "127.0.0.1:40001"}, true, true, "127.0.0.1", 40001},
         {{"--join", "127.0.0.1:40001"}, true, false, "127.0.0.1", 40001},
@@ -176,6 +181,7 @@ TEST(ProgramOptions, OnlinePlayTakesAPortOrAnAddressAndPort) {
         EXPECT_EQ(o->online->host, c.host);
         EXPECT_EQ(o->online->address, c.address);
         EXPECT_EQ(o->online->port, c.port);
+        EXPECT_EQ(o->netcode, c.netcode);
     }
 }
 

@@ -1,7 +1,9 @@
 // The built program online, two copies on this machine over 127.0.0.1 (the host on a port the system
-// picks): a whole match played bot against bot prints the same lines on both sides, is recorded on
-// both and replays offline, and leaves both saves as they were; a copy killed in the middle is
-// noticed by the other within 5 s with one line and a failing exit; a call nobody answers fails.
+// picks): a whole match played bot against bot, with rollback and in lockstep, prints the same lines
+// on both sides, is recorded on both and replays offline, and leaves both saves as they were; through
+// the lossy relay (tools/net/relay, on 127.0.0.1) two copies roll back and stay in step; a copy killed in
+// the middle is noticed by the other within 5 s with one line and a failing exit; a call nobody answers
+// fails.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Data/AxPublicData.h"
@@ -66,41 +69,88 @@ int freePort() {
 
 }  // namespace
 
+// The figures of the summary line: rollbacks and ticks played again (-1 when the line has none).
+std::pair<long, long> rollbackFigures(const Program& p) {
+    const std::vector<std::string> lines = p.lines("online: delay ");
+    long rollbacks = -1, again = -1;
+    if (lines.size() == 1)
+        std::sscanf(lines[0].c_str() + lines[0].find(", rollbacks "),
+                    ", rollbacks %ld (longest %*u ticks), ticks played again %ld", &rollbacks, &again);
+    return {rollbacks, again};
+}
+
 TEST(OnlineProgram, TwoCopiesPlayAWholeMatchAlikeRecordItAndLeaveTheirSavesAsTheyWere) {
-    testing_support::TempDir hostSave, joinSave, files;
-    // The saves exist before the match, so what the match did to them shows.
-    for (const auto* dir : {&hostSave, &joinSave}) {
-        Program first("--headless --frames 600 --data-dir " + dir->str());
-        ASSERT_EQ(first.finish(30), 0) << first.output();
-    }
-    const std::string hostBefore = saveContents(hostSave), joinBefore = saveContents(joinSave);
-    ASSERT_NE(hostBefore.find("INSERT INTO config"), std::string::npos) << hostBefore;
+    for (const char* netcode : {"rollback", "lockstep"}) {
+        SCOPED_TRACE(netcode);
+        testing_support::TempDir hostSave, joinSave, files;
+        // The saves exist before the match, so what the match did to them shows.
+        for (const auto* dir : {&hostSave, &joinSave}) {
+            Program first("--headless --frames 600 --data-dir " + dir->str());
+            ASSERT_EQ(first.finish(30), 0) << first.output();
+        }
+        const std::string hostBefore = saveContents(hostSave), joinBefore = saveContents(joinSave);
+        ASSERT_NE(hostBefore.find("INSERT INTO config"), std::string::npos) << hostBefore;
 
-    Program host("--headless --autoplay --host 127.0.0.1:0 --matches 1 --seed 5 --data-dir " +
-                 hostSave.str() + " --record " + files.str() + "host.replay");
+        const std::string online = std::string(" --netcode ") + netcode + " --matches 1 ";
+        Program host("--headless --autoplay --host 127.0.0.1:0 --seed 5 --data-dir " + hostSave.str() +
+                     online + "--record " + files.str() + "host.replay");
+        ASSERT_TRUE(host.waitFor("waiting for a player on port", 20)) << host.output();
+        Program join("--headless --autoplay --join 127.0.0.1:" + hostPort(host) + " --seed 9 --data-dir " +
+                     joinSave.str() + online + "--record " + files.str() + "join.replay");
+        EXPECT_EQ(join.finish(120), 0) << join.output();
+        EXPECT_EQ(host.finish(30), 0) << host.output();
+
+        ASSERT_EQ(host.lines("match 1:").size(), 1u) << host.output();
+        EXPECT_EQ(host.lines("match 1:"), join.lines("match 1:"));
+        EXPECT_EQ(host.lines("1 matches played"), join.lines("1 matches played"));
+        for (const Program* p : {&host, &join}) {
+            EXPECT_EQ(p->lines("online: delay ").size(), 1u) << p->output();
+            EXPECT_EQ(p->output().find("out of step"), std::string::npos) << p->output();
+            if (std::string(netcode) == "lockstep") {
+                EXPECT_EQ(rollbackFigures(*p), std::make_pair(0L, 0L));
+            }
+        }
+        EXPECT_EQ(saveContents(hostSave), hostBefore) << "the host's save changed";
+        EXPECT_EQ(saveContents(joinSave), joinBefore) << "the joining side's save changed";
+
+        // What was recorded is what both sides' real inputs played, whatever was guessed on the way.
+        for (const char* name : {"host.replay", "join.replay"}) {
+            Program replay("--headless --replay " + files.str() + name);
+            EXPECT_EQ(replay.finish(120), 0) << replay.output();
+            EXPECT_EQ(replay.lines("replay matches").size(), 1u) << name << ": " << replay.output();
+            EXPECT_EQ(replay.lines("match 1:"), host.lines("match 1:")) << name;
+        }
+    }
+}
+
+TEST(OnlineProgram, ThroughALineWithDelayAndLossTwoCopiesRollBackAndStayInStep) {
+    testing_support::TempDir hostSave, joinSave;
+    // 2400 ticks each: the sides compare their hashes every 30 ticks, and one that differed would
+    // stop both with "out of step".
+    Program host("--headless --autoplay --host 127.0.0.1:0 --frames 2400 --seed 3 --data-dir " +
+                 hostSave.str());
     ASSERT_TRUE(host.waitFor("waiting for a player on port", 20)) << host.output();
-    Program join("--headless --autoplay --join 127.0.0.1:" + hostPort(host) +
-                 " --matches 1 --seed 9 --data-dir " + joinSave.str() + " --record " + files.str() +
-                 "join.replay");
-    EXPECT_EQ(join.finish(120), 0) << join.output();
+    // 60 ms round trip and 5 % loss each way, on 127.0.0.1 only; the relay stops by itself.
+    testing_support::ChildProgram relay(SHUTTLEDUEL_SOURCE_DIR "/tools/net/relay",
+                                        "--target " + hostPort(host) + " --rtt 60 --loss 5 --seconds 120");
+    ASSERT_TRUE(relay.waitFor("relay listening on 127.0.0.1:", 20)) << relay.output();
+    const std::string relayPort = relay.output().substr(relay.output().find("127.0.0.1:") + 10);
+    Program join("--headless --autoplay --join 127.0.0.1:" + std::to_string(std::stoi(relayPort)) +
+                 " --frames 2400 --data-dir " + joinSave.str());
+    // Whichever stops first is done; the other hears so.
+    const int joinCode = join.finish(120);
+    EXPECT_TRUE(joinCode == 0 ||
+                (joinCode == 3 && join.lines("shuttleduel: the other player is done").size() == 1))
+        << join.output();
     EXPECT_EQ(host.finish(30), 0) << host.output();
-
-    ASSERT_EQ(host.lines("match 1:").size(), 1u) << host.output();
-    EXPECT_EQ(host.lines("match 1:"), join.lines("match 1:"));
-    EXPECT_EQ(host.lines("1 matches played"), join.lines("1 matches played"));
+    long rolledBack = 0;
     for (const Program* p : {&host, &join}) {
-        EXPECT_EQ(p->lines("online: delay ").size(), 1u) << p->output();
         EXPECT_EQ(p->output().find("out of step"), std::string::npos) << p->output();
+        const auto [rollbacks, again] = rollbackFigures(*p);
+        EXPECT_GE(again, rollbacks) << p->output();
+        rolledBack += rollbacks;
     }
-    EXPECT_EQ(saveContents(hostSave), hostBefore) << "the host's save changed";
-    EXPECT_EQ(saveContents(joinSave), joinBefore) << "the joining side's save changed";
-
-    for (const char* name : {"host.replay", "join.replay"}) {
-        Program replay("--headless --replay " + files.str() + name);
-        EXPECT_EQ(replay.finish(120), 0) << replay.output();
-        EXPECT_EQ(replay.lines("replay matches").size(), 1u) << name << ": " << replay.output();
-        EXPECT_EQ(replay.lines("match 1:"), host.lines("match 1:")) << name;
-    }
+    EXPECT_GT(rolledBack, 0) << "inputs came late and differed: " << host.output();
 }
 
 TEST(OnlineProgram, ACopyKilledInTheMiddleIsNoticedWithinFiveSecondsWithOneLine) {
