@@ -76,7 +76,8 @@ void BM_Line(benchmark::State& state) {
 BENCHMARK(BM_Line)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct RollbackFigures {
-    int delay = 0;  // the most either side used
+    int delay = 0;         // the most either side used
+    int settledDelay = 0;  // where it ended, the larger of the two
     int stalls = 0;
     unsigned longestStallMs = 0;
     std::uint64_t rollbacks = 0;  // both sides
@@ -102,6 +103,7 @@ void BM_RollbackLine(benchmark::State& state) {
         f = {};
         for (const auto& side : r.side) {
             for (int d : side.delays) f.delay = std::max(f.delay, d);
+            if (!side.delays.empty()) f.settledDelay = std::max(f.settledDelay, side.delays.back());
             f.stalls += side.stalls.count;
             f.longestStallMs = std::max(f.longestStallMs, side.stalls.longestMs);
             f.rollbacks += side.counts.rollbacks;
@@ -160,13 +162,14 @@ int main(int argc, char** argv) {
                     f.resentPerPacket, f.sameInputs ? "yes" : "NO");
     std::printf("a silent peer noticed after %.0f ms\n", g_noticeMs);
     std::printf(
-        "\nrollback: round trip | delay | stalls | longest stall | rollbacks | longest | ticks played again "
+        "\nrollback: round trip | delay (settled / most) | stalls | longest stall | rollbacks | longest | "
+        "ticks played again "
         "a second | ticks given back | same end\n");
     for (const auto& [rtt, f] : g_rollbackLines)
-        std::printf("%6d ms  | %5d | %6d | %10u ms | %9llu | %4u ticks | %8.1f | %4llu | %s\n", rtt, f.delay,
-                    f.stalls, f.longestStallMs, static_cast<unsigned long long>(f.rollbacks), f.longest,
-                    f.replayedPerSecond, static_cast<unsigned long long>(f.yielded),
-                    f.sameEnd ? "yes" : "NO");
+        std::printf("%6d ms  | %d / %d | %6d | %10u ms | %9llu | %4u ticks | %8.1f | %4llu | %s\n", rtt,
+                    f.settledDelay, f.delay, f.stalls, f.longestStallMs,
+                    static_cast<unsigned long long>(f.rollbacks), f.longest, f.replayedPerSecond,
+                    static_cast<unsigned long long>(f.yielded), f.sameEnd ? "yes" : "NO");
     if (const auto at = g_rollbackLines.find(100); at != g_rollbackLines.end()) {
         const RollbackFigures& f = at->second;
         std::printf(

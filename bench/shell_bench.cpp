@@ -26,6 +26,7 @@
 #include "Scenes/Loading/AxLoadresScene.h"
 #include "Scenes/Player/AxPlayerScene.h"
 #include "Scenes/Player/AxRoleLayer.h"
+#include "bench/embedded_game.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/base/log.h"
@@ -58,36 +59,8 @@ std::unique_ptr<engine::Backend> makeBackend(bool sdl) {
 }
 
 // The game booted in a fresh save, the way the program boots it.
-class Game {
-  public:
-    explicit Game(bool sdl) {
-        testing_support::resetEngine();
-        engine::setLogToStderr(false);
-        engine::FileUtils::getInstance()->setWritablePath(m_save.str());
-        engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
-        m_app = std::make_unique<AppDelegate>();
-        m_app->setLanguageOverride("en");
-        m_opened = m_app->startEmbedded(makeBackend(sdl));
-    }
-    ~Game() {
-        m_app.reset();
-        testing_support::resetEngine();
-    }
-    bool opened() const { return m_opened; }
-    void frame() {
-        m_app->getBackend()->pumpEvents();
-        engine::Director::getInstance()->drawScene();
-        m_app->getBackend()->present();
-    }
-    template <class T>
-    T* waitFor(int frames = 600) {
-        return testing_support::waitFor<T>([this] { frame(); }, frames);
-    }
-
-  private:
-    testing_support::TempDir m_save;
-    std::unique_ptr<AppDelegate> m_app;
-    bool m_opened = false;
+struct Game : bench::EmbeddedGame {
+    explicit Game(bool sdl) : EmbeddedGame(makeBackend(sdl)) {}
 };
 
 // In-process: the application made, its backend opened, the game launched and the start loading's
