@@ -216,6 +216,7 @@ void AxGameScene::onEnterTransitionDidFinish() {
 
 void AxGameScene::onExit() {
     removeListener();
+    AxAudioManager::instance()->setEffectTick(0);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_nTick);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(&m_ruleTimers);
     unschedule("updateTurnTableTime");
@@ -361,6 +362,8 @@ void AxGameScene::matchTick(float /*dt*/) {
     // The fingers on the pad hold the left seat's buttons (the pad follows them while it is off).
     if (AxPersonSeat* person = padSeat()) person->setFingers(fingerButtons());
     ++m_nTick;
+    // What this tick sounds is heard once, however often the tick is played.
+    AxAudioManager::instance()->setEffectTick(m_nTick);
     AxMatchListener* listener = AxMatchListener::current();
     for (int side = 1; side <= 2; ++side) {
         AxSeat* player = seat(side);

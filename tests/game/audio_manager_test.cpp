@@ -67,6 +67,33 @@ TEST_F(AudioManagerTest, EffectsPlayOnceAndReturnTheEnginesId) {
     EXPECT_EQ(calls().back(), "playEffect sound/whistle.ogg loop=0 -> " + std::to_string(id));
 }
 
+TEST_F(AudioManagerTest, TicksPlayedAgainSoundOnlyWhatTheirFirstPlayDidNot) {
+    // First play: tick 10 hits, tick 11 scores.
+    manager()->setEffectTick(10);
+    manager()->playGameEffect("sound/hit.ogg");
+    manager()->setEffectTick(11);
+    manager()->playGameEffect("sound/score.ogg");
+    m_audio->clearCalls();
+    // Played again: tick 10 hits again (heard), tick 11 now also hits (the other player's hit, learned
+    // late) and scores again (heard).
+    manager()->setEffectsHeld(true);
+    manager()->setEffectTick(10);
+    EXPECT_EQ(manager()->playGameEffect("sound/hit.ogg"), 0u);
+    manager()->setEffectTick(11);
+    EXPECT_NE(manager()->playGameEffect("sound/hit.ogg"), 0u);
+    EXPECT_EQ(manager()->playGameEffect("sound/score.ogg"), 0u);
+    // A third play of tick 11 has heard that hit too.
+    EXPECT_EQ(manager()->playGameEffect("sound/hit.ogg"), 0u);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].rfind("playEffect sound/hit.ogg", 0), 0u) << calls()[0];
+    // Held outside a match's ticks, nothing plays; the match over, nothing is remembered.
+    manager()->setEffectTick(0);
+    EXPECT_EQ(manager()->playGameEffect("sound/whistle.ogg"), 0u);
+    manager()->setEffectsHeld(false);
+    manager()->setEffectTick(10);
+    EXPECT_NE(manager()->playGameEffect("sound/hit.ogg"), 0u) << "a new match's tick 10";
+}
+
 TEST_F(AudioManagerTest, TheSameTrackGoesOnButIsRestartedWhenPausedOrStopped) {
     manager()->playBgMusic("sound/menu.mp3");
     manager()->playBgMusic("sound/menu.mp3");  // already sounding: no restart

@@ -1,5 +1,8 @@
 #include "SDK/Cores/AxAudioManager.h"
 
+#include <functional>
+#include <string_view>
+
 #include "Data/AxSettingsKeys.h"
 #include "engine/platform/audio_engine.h"
 
@@ -96,8 +99,27 @@ void AxAudioManager::stopBgMusic() {
     audio()->stopBackgroundMusic(true);
 }
 
+void AxAudioManager::setEffectTick(std::uint64_t tick) {
+    m_effectTick = tick;
+    if (tick == 0) m_heard.fill({});
+}
+
+bool AxAudioManager::heardInTick(std::size_t file) const {
+    for (const Heard& h : m_heard)
+        if (h.tick == m_effectTick && h.file == file) return true;
+    return false;
+}
+
 unsigned int AxAudioManager::playGameEffect(const char* file) {
-    if (!m_bAudioSwitch || m_bEffectsHeld) return 0;
+    if (!m_bAudioSwitch) return 0;
+    const std::size_t name = std::hash<std::string_view>{}(file ? file : "");
+    if (m_effectTick != 0) {
+        if (m_bEffectsHeld && heardInTick(name)) return 0;
+        m_heard[m_nextHeard] = {m_effectTick, name};
+        m_nextHeard = (m_nextHeard + 1) % m_heard.size();
+    } else if (m_bEffectsHeld) {
+        return 0;
+    }
     return audio()->playEffect(file, false);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The one way the game makes sound. It owns the player's sound switch and the two volumes (kept in
@@ -40,7 +43,13 @@ class AxAudioManager {
     void pauseAllGameEffect();
     void resumeAllGameEffect();
     void stopAllGameEffect();
-    // While held, playGameEffect plays nothing (a match playing ticks again has heard them once).
+    // The match tick the effects asked for now belong to: an effect is remembered with its tick for
+    // a few ticks. 0 when the match is over (what was remembered is forgotten).
+    void setEffectTick(std::uint64_t tick);
+    // While held (a match playing ticks again), playGameEffect plays only what was not heard in that
+    // tick when it was first played: a sound heard once is not heard twice, and one the first play
+    // did not have (the other player's hit, learned late online) is heard now, a few ticks late,
+    // rather than never.
     void setEffectsHeld(bool held) { m_bEffectsHeld = held; }
     bool effectsHeld() const { return m_bEffectsHeld; }
 
@@ -49,8 +58,18 @@ class AxAudioManager {
     // Plays the current music name looping from its beginning.
     void startCurrentMusic();
 
+    // An effect heard in a tick: the tick, and the file's name hashed.
+    struct Heard {
+        std::uint64_t tick = 0;
+        std::size_t file = 0;
+    };
+    bool heardInTick(std::size_t file) const;
+
     bool m_bAudioSwitch = true;
     bool m_bEffectsHeld = false;
+    std::uint64_t m_effectTick = 0;
+    std::array<Heard, 64> m_heard{};  // the last effects heard in ticks, a ring
+    std::size_t m_nextHeard = 0;
     float m_fBgMusicVolume = 0.5f;
     float m_fGameEffectVolume = 0.5f;
     std::string m_strCurrentMusic;
