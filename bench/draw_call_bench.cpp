@@ -16,43 +16,32 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/AppDelegate.h"
+#include "bench/embedded_game.h"
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/renderer.h"
-#include "engine/platform/file_utils.h"
-#include "tests/support/engine_fixture.h"
 #include "tests/support/screen_tour.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
+// The window's backend, with the game's numbers started alike before the game boots, so the tour is
+// the same tick for tick.
+std::unique_ptr<engine::Backend> seededWindow() {
+    std::srand(1);
+    return std::make_unique<engine::SdlBackend>();
+}
+
 class Tour {
   public:
-    explicit Tour(std::string folder) : m_folder(std::move(folder)) {
-        testing_support::resetEngine();
-        engine::setLogToStderr(false);
-        std::srand(1);
-        engine::FileUtils::getInstance()->setWritablePath(m_save.str());
-        engine::FileUtils::getInstance()->addSearchPath(SHUTTLEDUEL_ASSET_DIR);
-        m_app = std::make_unique<AppDelegate>();
-        m_app->setLanguageOverride("en");
-        m_opened = m_app->startEmbedded(std::make_unique<engine::SdlBackend>());
-    }
-    ~Tour() {
-        m_app.reset();
-        testing_support::resetEngine();
-    }
-    bool opened() const { return m_opened; }
+    explicit Tour(std::string folder) : m_folder(std::move(folder)), m_game(seededWindow()) {}
+    bool opened() const { return m_game.opened(); }
 
     size_t frame() {
-        m_app->getBackend()->pumpEvents();
-        engine::Director::getInstance()->drawScene();
+        m_game.draw();
         const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
         const size_t calls = renderer->drawCalls();
         if (calls > m_busiest.size()) m_busiest = renderer->drawnTextures();
-        m_app->getBackend()->present();
+        m_game.present();
         return calls;
     }
     // `frames` frames on a settled screen: the most draw calls of one, and the screen's picture.
@@ -65,7 +54,7 @@ class Tour {
             most = std::max(most, calls);
             total += calls;
         }
-        if (!m_folder.empty()) m_app->getBackend()->saveScreenshot(m_folder + "/" + stop.screen + ".png");
+        if (!m_folder.empty()) m_game.backend()->saveScreenshot(m_folder + "/" + stop.screen + ".png");
 
         std::printf("%-16s draw calls: most %3zu, mean %5.1f over %d frames (goal <= %zu)%s\n",
                     stop.screen.c_str(), most, double(total) / stop.frames, stop.frames, goal,
@@ -79,10 +68,8 @@ class Tour {
     static constexpr size_t kMatchGoal = 10, kMenuGoal = 15;
 
   private:
-    testing_support::TempDir m_save;
     std::string m_folder;
-    std::unique_ptr<AppDelegate> m_app;
-    bool m_opened = false;
+    bench::EmbeddedGame m_game;
     int m_over = 0;
     bool m_listTextures = false;
     std::vector<unsigned> m_busiest;  // the textures of the busiest frame's draw calls

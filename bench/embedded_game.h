@@ -32,10 +32,16 @@ class EmbeddedGame {
     }
     bool opened() const { return m_opened; }
     void frame() {
+        draw();
+        present();
+    }
+    // A frame in two halves, for a bench that reads the renderer's counts before the frame is shown.
+    void draw() {
         m_app->getBackend()->pumpEvents();
         engine::Director::getInstance()->drawScene();
-        m_app->getBackend()->present();
     }
+    void present() { m_app->getBackend()->present(); }
+    engine::Backend* backend() const { return m_app->getBackend(); }
     template <class T>
     T* waitFor(int frames = 600) {
         return testing_support::waitFor<T>([this] { frame(); }, frames);
