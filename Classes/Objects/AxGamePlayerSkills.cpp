@@ -144,7 +144,6 @@ void AxGamePlayer::onExit() {
 }
 
 void AxGamePlayer::skillTick(float dt) {
-    putAwayBananas();  // one a trip took during the last step
     // The stars, then the bananas, then the effect: what one of them starts counts from the next tick.
     if (m_skill.dizzy) {
         m_skill.dizzyElapsed += dt;
@@ -161,7 +160,7 @@ void AxGamePlayer::skillTick(float dt) {
         if (!sequenceReached(m_skill.bananaElapsed[slot], total, total)) continue;
         m_skill.banana[slot] = false;
     }
-    putAwayBananas();
+    putAwayBananas();  // those whose time ran out, and one a trip took during the last step
     if (m_skill.skill == kSkillNone) return;
     const TxSkillType skill = m_skill.skill;
     const SkillTimeline& line = timelineOf(skill);
