@@ -112,8 +112,8 @@ bool AxAudioManager::heardInTick(std::size_t file) const {
 
 unsigned int AxAudioManager::playGameEffect(const char* file) {
     if (!m_bAudioSwitch) return 0;
-    const std::size_t name = std::hash<std::string_view>{}(file ? file : "");
     if (m_effectTick != 0) {
+        const std::size_t name = std::hash<std::string_view>{}(file ? file : "");
         if (m_bEffectsHeld && heardInTick(name)) return 0;
         m_heard[m_nextHeard] = {m_effectTick, name};
         m_nextHeard = (m_nextHeard + 1) % m_heard.size();
