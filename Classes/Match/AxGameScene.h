@@ -492,6 +492,8 @@ class AxGameScene : public engine::Layer, public AxGameButtonPadDelegate, privat
     void forEachStateView(Fn&& fn) const;
     // The HUD as the fields now say (after a restore).
     void showStateOnHud();
+    // A side's points on its score board, in two digits.
+    static void showScore(engine::LabelAtlas* label, int score);
     bool m_bMatchStarted = false;
     // A key held now: which device (0 the keyboard, else a controller), which key, and what it plays.
     struct HeldKey {

@@ -1,7 +1,6 @@
 // The end of a point and of the match: the win or lose picture, the match's bookkeeping (score,
 // leaderboard, character unlocks), the rating and video offers, the result layer, the gift box
 // offered at the start and the ways out of the scene.
-#include <cstdio>
 #include <utility>
 
 #include "Data/AxPayment.h"
@@ -289,9 +288,7 @@ void AxGameScene::callbackClickOpenGiftBox(engine::Ref* obj) {
         m_bWaitKickOff = true;
         AxAudioManager::instance()->playGameEffect("sound/score.ogg");
         m_nWinBallCount = m_nPlayer1Score = box->amount;
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d", m_nPlayer1Score);
-        if (m_pScoreLabel1) m_pScoreLabel1->setString(text);
+        showScore(m_pScoreLabel1, m_nPlayer1Score);
         showSkillAnimation(true);
         showWinLose(true);
         // The score jumps to the round's end at once: the player is told where it came from.

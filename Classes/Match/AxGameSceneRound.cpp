@@ -58,14 +58,14 @@ bool worldIsStepping() {
     return physics && physics->getworld() && physics->getworld()->IsLocked();
 }
 
-void showScore(engine::LabelAtlas* label, int score) {
+}  // namespace
+
+void AxGameScene::showScore(engine::LabelAtlas* label, int score) {
     if (!label) return;
     char text[16];
     std::snprintf(text, sizeof text, "%02d", score);
     label->setString(text);
 }
-
-}  // namespace
 
 // --- serve
 

@@ -1,6 +1,4 @@
 // The match as one state: saved, restored and played a tick at a time (rollback).
-#include <cstdio>
-
 #include "Data/AxPublicData.h"
 #include "Match/AxGameButton.h"
 #include "Match/AxGameButtonPad.h"
@@ -17,7 +15,6 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/scheduler.h"
-#include "engine/nodes/label_atlas.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/menu_item.h"
@@ -137,14 +134,8 @@ bool AxGameScene::restoreState(const AxMatchState& state) {
 }
 
 void AxGameScene::showStateOnHud() {
-    engine::LabelAtlas* points[2] = {m_pScoreLabel1, m_pScoreLabel2};
-    const int scores[2] = {m_nPlayer1Score, m_nPlayer2Score};
-    for (int i = 0; i < 2; ++i) {
-        if (!points[i]) continue;
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d", scores[i]);
-        points[i]->setString(text);
-    }
+    showScore(m_pScoreLabel1, m_nPlayer1Score);
+    showScore(m_pScoreLabel2, m_nPlayer2Score);
     m_nShownScore1 = m_nShownScore2 = INT_MIN;
     updateScore();
     const AxGamePlayer* players[2] = {m_pGamePlayer1, m_pGamePlayer2};
